@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Kind : unsigned char { Press, Release };
+    Kind kind = Kind::Press;
+    Vector2 position;  // screen pixels, origin bottom-left, y up
+};
+
+// What the backend polled for this frame (frame step 1).
+struct InputState {
+    static constexpr std::size_t kMaxPointerEvents = 16;
+
+    int touchCount = 0;
+    bool backKeyDown = false;  // went down in this frame
+    Vector2 pointerPosition;
+    std::array<PointerEvent, kMaxPointerEvents> pointerEvents{};
+    std::size_t pointerEventCount = 0;
+
+    void AddPointerEvent(PointerEvent event) {
+        if (pointerEventCount < kMaxPointerEvents) {
+            pointerEvents[pointerEventCount++] = event;
+        }
+    }
+    void ClearFrameEvents() {
+        backKeyDown = false;
+        pointerEventCount = 0;
+    }
+};
+
+}  // namespace engine

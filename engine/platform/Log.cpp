@@ -1,0 +1,148 @@
+#include "engine/platform/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::sink> console;
+    std::shared_ptr<spdlog::sinks::sink> file;
+    bool consoleEnabled = true;
+    std::map<int, Log::Listener> listeners;
+    int nextListener = 1;
+
+    LogState() {
+        console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        logger = std::make_shared<spdlog::logger>("hollowmere", console);
+        logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        logger->set_level(spdlog::level::info);
+        logger->flush_on(spdlog::level::warn);
+    }
+
+    void Rebuild() {
+        auto& sinks = logger->sinks();
+        sinks.clear();
+        if (consoleEnabled) {
+            sinks.push_back(console);
+        }
+        if (file) {
+            sinks.push_back(file);
+        }
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    s.logger->log(ToSpd(level), "{}", message);
+    // A listener may remove itself; iterate over a copy of the ids.
+    if (!s.listeners.empty()) {
+        auto listeners = s.listeners;
+        for (auto& [id, listener] : listeners) {
+            listener(level, message);
+        }
+    }
+}
+
+void Log::OpenFile(const std::filesystem::path& file) {
+    LogState& s = State();
+    try {
+        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+    } catch (const spdlog::spdlog_ex& e) {
+        s.file.reset();
+        s.Rebuild();
+        Error(std::string("The log file could not be opened: ") + e.what());
+        return;
+    }
+    s.Rebuild();
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+    State().Rebuild();
+}
+
+int Log::AddListener(Listener listener) {
+    LogState& s = State();
+    const int id = s.nextListener++;
+    s.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
+
+LogCapture::LogCapture()
+    : listener_(Log::AddListener([this](LogLevel level, std::string_view message) {
+          lines_.push_back(LogLine{level, std::string(message)});
+      })) {}
+
+LogCapture::~LogCapture() {
+    Log::RemoveListener(listener_);
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view message) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.level == level && l.message == message; });
+}
+
+bool LogCapture::ContainsText(std::string_view part) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.message.find(part) != std::string::npos; });
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+}
+
+}  // namespace engine
