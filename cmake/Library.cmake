@@ -1,0 +1,12 @@
+# A static library of every .cpp below the current folder, with our warning set.
+function(hm_folder_library name)
+  hm_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    hm_target_defaults(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
