@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+// An RGBA8 pixel grid. Pixel (0, 0) is the bottom-left pixel; a read gives each channel as
+// value / 255 exactly. A texture made from a PNG file knows its size from the file's header and
+// decodes its pixels on first use.
+class Texture2D {
+public:
+    Texture2D(std::int32_t width, std::int32_t height);  // all pixels (0, 0, 0, 0)
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    // Reads the header only; nullptr with `error` set (naming the file) when the file is not a
+    // PNG within the size limits.
+    static std::shared_ptr<Texture2D> FromPngFile(const std::filesystem::path& file,
+                                                  std::string* error);
+    // Decodes at once.
+    static std::shared_ptr<Texture2D> FromPngBytes(const std::vector<std::uint8_t>& bytes,
+                                                   std::string* error);
+
+    [[nodiscard]] std::int32_t width() const { return width_; }
+    [[nodiscard]] std::int32_t height() const { return height_; }
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Out-of-range coordinates are clamped onto the edge.
+    [[nodiscard]] Color GetPixel(std::int32_t x, std::int32_t y) const;
+    void SetPixel(std::int32_t x, std::int32_t y, Color color);
+    // Makes SetPixel changes visible to the renderer.
+    void Apply();
+    // Increases with every Apply (renderers cache uploads by it).
+    [[nodiscard]] std::uint64_t revision() const { return revision_; }
+
+    // RGBA8 rows, bottom row first; decodes on first use. Empty if decoding failed.
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
+    [[nodiscard]] bool isDecoded() const { return decoded_; }
+
+    [[nodiscard]] std::vector<std::uint8_t> EncodeToPNG() const;
+
+private:
+    Texture2D() = default;
+    void EnsureDecoded() const;
+
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::string name_;
+    std::filesystem::path source_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool decoded_ = false;
+    std::uint64_t revision_ = 1;
+};
+
+}  // namespace engine
