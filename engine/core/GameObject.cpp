@@ -15,6 +15,11 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 GameObject* GameObject::Create(std::string name, GameObject* parent,
                                std::unique_ptr<Transform> transform) {
     Scene& scene = parent != nullptr ? *parent->scene_ : World::Current().activeScene();
+    return CreateIn(scene, std::move(name), parent, std::move(transform));
+}
+
+GameObject* GameObject::CreateIn(Scene& scene, std::string name, GameObject* parent,
+                                 std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> object(
         new GameObject(std::move(name), scene, std::move(transform)));
     GameObject* raw = object.get();
@@ -52,10 +57,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::AttachDormant(std::unique_ptr<Component> component) {
-    Component* raw = component.get();
-    raw->gameObject_ = this;
+    component->gameObject_ = this;
     components_.push_back(std::move(component));
-    World::Current().OnComponentAttached(raw, false);
+}
+
+void GameObject::DiscardChild(GameObject* child) {
+    std::erase_if(children_, [child](const std::unique_ptr<GameObject>& p) { return p.get() == child; });
 }
 
 void GameObject::SetActive(bool active) {

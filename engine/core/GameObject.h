@@ -22,6 +22,13 @@ public:
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     static GameObject* Create(std::string name, GameObject* parent,
                               std::unique_ptr<Transform> transform);
+    // Creates an object in a given scene (a screen being built, not yet the active one).
+    static GameObject* CreateIn(Scene& scene, std::string name, GameObject* parent,
+                                std::unique_ptr<Transform> transform);
+    // Layout building: attaches a component that the engine creates later (World::Adopt).
+    void AttachDormant(std::unique_ptr<Component> component);
+    // Frees a child that was never part of a running screen (a failed template copy).
+    void DiscardChild(GameObject* child);
 
     ~GameObject() override;
 
@@ -107,7 +114,6 @@ private:
 
     GameObject(std::string name, Scene& scene, std::unique_ptr<Transform> transform);
     void PropagateActive(bool parentActive);
-    void AttachDormant(std::unique_ptr<Component> component);  // layout building: no Awake yet
 
     std::string name_;
     Scene* scene_;

@@ -30,16 +30,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
-// Builds screens from their layout data. Preparing reads and checks a screen's data without
-// touching the current screen, so that a screen that cannot load leaves the game where it is.
+// Builds screens from their layout data. A screen is built apart from the current one, so that
+// a screen that cannot be built leaves the game where it is.
 class SceneSource {
 public:
     virtual ~SceneSource() = default;
-    // Reads the named screen; false (with the error logged) when it cannot be built.
-    virtual bool Prepare(const std::string& name) = 0;
-    // Builds the prepared screen's objects into `scene`; their components are attached but not
-    // yet created. Returns them in tree order, for the engine to create after its hooks ran.
-    virtual void Build(Scene& scene, std::vector<class Component*>& dormant) = 0;
+    // Builds the named screen's objects into `scene`; their components are attached but not yet
+    // created, and are returned in tree order for the engine to create after its hooks ran.
+    // False (with the error logged) when the screen cannot be built.
+    virtual bool Build(const std::string& name, Scene& scene,
+                       std::vector<class Component*>& dormant) = 0;
 };
 
 }  // namespace engine

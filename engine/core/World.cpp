@@ -252,8 +252,19 @@ void World::DontDestroyOnLoad(GameObject* object) {
     persistentScene_.roots_.push_back(std::move(owned));
 }
 
+void World::Adopt(const std::vector<Component*>& dormant) {
+    for (Component* c : dormant) {
+        OnComponentAttached(c, false);
+    }
+    for (Component* c : dormant) {
+        Wake(c);
+    }
+}
+
 bool World::ChangeScene(const std::string& name, bool firstScene) {
-    if (!scenes_.Prepare(name)) {
+    auto staged = std::make_unique<Scene>(name);
+    std::vector<Component*> dormant;
+    if (!scenes_.Build(name, *staged, dormant)) {
         Log::Error("Screen \"" + name + "\" could not be loaded");
         return false;
     }
@@ -267,15 +278,11 @@ bool World::ChangeScene(const std::string& name, bool firstScene) {
         FlushDestroyed();
         OnSceneUnloaded.Raise();
     }
-    activeScene_ = std::make_unique<Scene>(name);
-    std::vector<Component*> dormant;
-    scenes_.Build(*activeScene_, dormant);
+    activeScene_ = std::move(staged);
     if (firstScene) {
         StartupHooks::Run(StartupStage::AfterFirstSceneBuilt);
     }
-    for (Component* c : dormant) {
-        Wake(c);
-    }
+    Adopt(dormant);
     OnSceneLoaded.Raise(name);
     return true;
 }

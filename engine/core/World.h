@@ -81,6 +81,9 @@ public:
 
     // Component bookkeeping, used by GameObject.
     void OnComponentAttached(Component* component, bool wake);
+    // Takes dormant components of a built layout into the frame and creates them (Awake, then
+    // OnEnable), in the order given.
+    void Adopt(const std::vector<Component*>& dormant);
     void Wake(Component* component);
     void Sleep(Component* component);  // OnDisable, routines stopped when the object deactivates
 

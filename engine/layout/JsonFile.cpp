@@ -1,0 +1,32 @@
+#include "engine/layout/JsonFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *error = file.string() + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        *error = file.string() + ": cannot be read";
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The message holds the line and column ("parse error at line 3, column 7: ...").
+        *error = file.string() + ": malformed JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class TemplateLibrary;
+struct TypeInfo;
+
+// Builds object trees from layout data in two passes: first every object and component, then
+// every field, so that references may point anywhere in the tree. Components are attached
+// dormant; the caller hands them to World::Adopt.
+class LayoutBuilder {
+public:
+    LayoutBuilder(TemplateLibrary& templates, std::string file)
+        : templates_(templates), file_(std::move(file)) {}
+
+    // A screen: `objects` is the list of root objects. References are paths from a root.
+    bool BuildScreen(const nlohmann::json& objects, Scene& scene, std::vector<Component*>& dormant);
+    // A template copy under `parent` (a root of `scene` when null). References are paths from
+    // the template's root ("" is the root itself).
+    GameObject* BuildTemplate(const nlohmann::json& root, Scene& scene, GameObject* parent,
+                              std::vector<Component*>& dormant);
+
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    struct Pending {
+        Component* component;
+        const TypeInfo* type;
+        const nlohmann::json* node;
+        std::string objectPath;
+    };
+
+    GameObject* CreateNode(const nlohmann::json& node, Scene& scene, GameObject* parent,
+                           const std::string& parentPath, std::vector<Component*>& dormant);
+    template <class Find>
+    bool BindAll(Find&& find);
+    bool Fail(const std::string& objectPath, const std::string& what);
+
+    TemplateLibrary& templates_;
+    std::string file_;
+    std::vector<Pending> pending_;
+    std::string error_;
+};
+
+}  // namespace engine

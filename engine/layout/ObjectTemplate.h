@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+struct TemplateData;
+
+// A stored object tree of the layout data (a prefab) that can be copied under a parent.
+class ObjectTemplate {
+public:
+    ObjectTemplate() = default;
+    explicit ObjectTemplate(std::shared_ptr<const TemplateData> data) : data_(std::move(data)) {}
+
+    [[nodiscard]] bool empty() const { return data_ == nullptr; }
+    [[nodiscard]] const std::string& name() const;
+
+    // Copies the template under `parent` (a root of the active screen when null). The copy's
+    // components are created at once, in tree order; references inside the template point into
+    // the copy. Null (with the error logged) for an empty template.
+    GameObject* Instantiate(GameObject* parent) const;
+
+private:
+    std::shared_ptr<const TemplateData> data_;
+};
+
+}  // namespace engine

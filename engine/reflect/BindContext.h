@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class ObjectTemplate;
+
+// Where a value being bound comes from (for error messages) and how references resolve.
+class BindContext {
+public:
+    std::string file;        // the layout or asset file
+    std::string objectPath;  // the object being bound, if any
+    std::string component;   // the component type being bound, if any
+    std::string field;       // the field being bound (nested records add ".name")
+
+    // Resolves an object path; null when this context has no objects (data assets).
+    std::function<GameObject*(std::string_view path)> findObject;
+    // Resolves a template by name.
+    std::function<const ObjectTemplate*(std::string_view name, std::string* error)> findTemplate;
+
+    // Sets the error (naming file, object, component and field) and returns false.
+    bool Fail(std::string_view what);
+    [[nodiscard]] const std::string& error() const { return error_; }
+    [[nodiscard]] bool failed() const { return !error_.empty(); }
+
+private:
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/reflect/JsonField.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace engine {
+
+// Component types by name, for the layout loader: "StageManager" -> factory and field table.
+class TypeRegistry {
+public:
+    template <class T>
+    static bool AddComponent(std::string name);
+
+    [[nodiscard]] static const TypeInfo* FindComponent(std::string_view name);
+    // The registered name of a component's type; the empty text for an unregistered one.
+    [[nodiscard]] static std::string_view NameOf(const Component& component);
+
+private:
+    static bool Add(TypeInfo info);
+};
+
+// The keys of a component's layout object that are not fields.
+inline constexpr std::initializer_list<std::string_view> kLayoutComponentKeys = {"type", "enabled"};
+
+template <class T>
+bool TypeRegistry::AddComponent(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info.bind = [](Component& c, const nlohmann::json& j, BindContext& ctx) {
+        if constexpr (Reflected<T>) {
+            return ReadJsonFields(j, static_cast<T&>(c), ctx, kLayoutComponentKeys);
+        } else {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() != "type" && it.key() != "enabled") {
+                    ctx.field = it.key();
+                    return ctx.Fail("no such field");
+                }
+            }
+            return true;
+        }
+    };
+    return Add(std::move(info));
+}
+
+}  // namespace engine
+
+// Registers a component type under its own name, at static initialisation.
+#define HM_REGISTER_COMPONENT(Type) \
+    [[maybe_unused]] static const bool hm_registered_##Type = ::engine::TypeRegistry::AddComponent<Type>(#Type)
