@@ -24,6 +24,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class LayoutBuilder;
     friend class World;
 
     std::string name_;

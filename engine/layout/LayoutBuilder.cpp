@@ -1,5 +1,8 @@
 #include "engine/layout/LayoutBuilder.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,8 +15,8 @@
 namespace engine {
 namespace {
 
-constexpr std::initializer_list<std::string_view> kObjectKeys = {
-    "name", "active", "rect", "transform", "components", "children"};
+constexpr std::array<std::string_view, 6> kObjectKeys = {"name",      "active",     "rect",
+                                                         "transform", "components", "children"};
 
 GameObject* FindBelow(GameObject* root, std::string_view path) {
     GameObject* node = root;
@@ -29,7 +32,8 @@ GameObject* FindBelow(GameObject* root, std::string_view path) {
 
 bool LayoutBuilder::Fail(const std::string& objectPath, const std::string& what) {
     if (error_.empty()) {
-        error_ = file_ + (objectPath.empty() ? "" : ": object \"" + objectPath + "\"") + ": " + what;
+        error_ =
+            file_ + (objectPath.empty() ? "" : ": object \"" + objectPath + "\"") + ": " + what;
     }
     return false;
 }
@@ -63,16 +67,15 @@ GameObject* LayoutBuilder::CreateNode(const nlohmann::json& node, Scene& scene, 
     if (auto rect = node.find("rect"); rect != node.end()) {
         transform = MakeRectTransform(*rect, ctx);
     } else {
-        transform = MakePlainTransform(node.contains("transform") ? node["transform"]
-                                                                  : nlohmann::json::object(),
-                                       ctx);
+        transform = MakePlainTransform(
+            node.contains("transform") ? node["transform"] : nlohmann::json::object(), ctx);
     }
     if (!transform) {
         Fail(path, ctx.error());
         return nullptr;
     }
-    GameObject* object = GameObject::CreateIn(scene, name->get<std::string>(), parent,
-                                              std::move(transform));
+    GameObject* object =
+        GameObject::CreateIn(scene, name->get<std::string>(), parent, std::move(transform));
     if (auto active = node.find("active"); active != node.end()) {
         if (!active->is_boolean()) {
             Fail(path, "\"active\" must be true or false");

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,10 +17,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/layout/ObjectTemplate.h"
 #include "engine/reflect/BindContext.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Field.h"
-#include "engine/layout/ObjectTemplate.h"
 
 namespace engine {
 
@@ -134,8 +135,9 @@ struct JsonField<std::shared_ptr<A>> {
         out = Resources::Load<A>(name);
         if (!out) {
             const std::string why = Resources::LastError();
-            return ctx.Fail("resource \"" + name + "\" " +
-                            (why.empty() ? std::string("does not exist") : "cannot be loaded: " + why));
+            return ctx.Fail(
+                "resource \"" + name + "\" " +
+                (why.empty() ? std::string("does not exist") : "cannot be loaded: " + why));
         }
         return true;
     }
@@ -150,7 +152,7 @@ struct JsonField<Ref<GameObject>> {
 // A reference to a component, by the path of its object; "path#Type" picks the component of
 // that registered type when the object carries several that would fit.
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct JsonField<Ref<C>> {
     static bool Read(const nlohmann::json& j, Ref<C>& out, BindContext& ctx) {
         GameObject* object = nullptr;
@@ -171,7 +173,8 @@ struct JsonField<Ref<C>> {
             }
         }
         if (found == nullptr) {
-            return ctx.Fail("object \"" + object->Path() + "\" has no component of the type this field needs" +
+            return ctx.Fail("object \"" + object->Path() +
+                            "\" has no component of the type this field needs" +
                             (typeName.empty() ? std::string() : " named " + typeName));
         }
         out = found;
@@ -212,11 +215,10 @@ struct JsonField<std::vector<T>> {
 // fields without a key keep their value.
 template <Reflected T>
 bool ReadJsonFields(const nlohmann::json& j, T& out, BindContext& ctx,
-                    std::initializer_list<std::string_view> reservedKeys = {});
+                    std::span<const std::string_view> reservedKeys = {});
 
 template <Reflected T>
-    requires(!std::is_base_of_v<Component, T>)
-struct JsonField<T> {
+requires(!std::is_base_of_v<Component, T>) struct JsonField<T> {
     static bool Read(const nlohmann::json& j, T& out, BindContext& ctx) {
         return ReadJsonFields(j, out, ctx);
     }
@@ -228,21 +230,21 @@ bool ResolveComponentPathImpl(const nlohmann::json& j, BindContext& ctx, GameObj
 std::string RegisteredComponentName(const Component& c);
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 bool JsonField<Ref<C>>::ResolveComponentPath(const nlohmann::json& j, BindContext& ctx,
                                              GameObject*& object, std::string& typeName) {
     return ResolveComponentPathImpl(j, ctx, object, typeName);
 }
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
-std::string JsonField<Ref<C>>::RegisteredNameOf(const Component& c) {
+requires std::is_base_of_v<Component, C> std::string JsonField<Ref<C>>::RegisteredNameOf(
+    const Component& c) {
     return RegisteredComponentName(c);
 }
 
 template <Reflected T>
 bool ReadJsonFields(const nlohmann::json& j, T& out, BindContext& ctx,
-                    std::initializer_list<std::string_view> reservedKeys) {
+                    std::span<const std::string_view> reservedKeys) {
     if (!j.is_object()) {
         return ctx.Fail("expected an object with fields, found " + JsonTypeName(j));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ private:
 };
 
 // The keys of a component's layout object that are not fields.
-inline constexpr std::initializer_list<std::string_view> kLayoutComponentKeys = {"type", "enabled"};
+inline constexpr std::array<std::string_view, 2> kLayoutComponentKeys = {"type", "enabled"};
 
 template <class T>
 bool TypeRegistry::AddComponent(std::string name) {
@@ -53,5 +54,6 @@ bool TypeRegistry::AddComponent(std::string name) {
 }  // namespace engine
 
 // Registers a component type under its own name, at static initialisation.
-#define HM_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const bool hm_registered_##Type = ::engine::TypeRegistry::AddComponent<Type>(#Type)
+#define HM_REGISTER_COMPONENT(Type)                           \
+    [[maybe_unused]] static const bool hm_registered_##Type = \
+        ::engine::TypeRegistry::AddComponent<Type>(#Type)

@@ -1,0 +1,34 @@
+#include "engine/layout/ObjectTemplate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/layout/LayoutBuilder.h"
+#include "engine/layout/TemplateData.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+const std::string& ObjectTemplate::name() const {
+    static const std::string kEmpty;
+    return data_ != nullptr ? data_->name : kEmpty;
+}
+
+GameObject* ObjectTemplate::Instantiate(GameObject* parent) const {
+    if (data_ == nullptr) {
+        Log::Error("An empty object template cannot be copied");
+        return nullptr;
+    }
+    World& world = World::Current();
+    Scene& scene = parent != nullptr ? parent->scene() : world.activeScene();
+    std::vector<Component*> dormant;
+    LayoutBuilder builder(*data_->library, data_->file);
+    GameObject* object = builder.BuildTemplate(data_->root, scene, parent, dormant);
+    if (object == nullptr) {
+        Log::Error(builder.error());
+        return nullptr;
+    }
+    world.Adopt(dormant);
+    return object;
+}
+
+}  // namespace engine

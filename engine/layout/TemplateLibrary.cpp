@@ -1,0 +1,48 @@
+#include "engine/layout/TemplateLibrary.h"
+
+#include "engine/core/Scene.h"
+#include "engine/layout/JsonFile.h"
+#include "engine/layout/LayoutBuilder.h"
+#include "engine/layout/TemplateData.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxTemplateDepth = 16;
+}  // namespace
+
+const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::string* error) {
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        return &it->second;
+    }
+    if (name.empty() || name.find("..") != std::string_view::npos) {
+        *error = "not a template name";
+        return nullptr;
+    }
+    if (depth_ >= kMaxTemplateDepth) {
+        *error = "templates name each other in a cycle";
+        return nullptr;
+    }
+    const std::filesystem::path file = folder_ / (std::string(name) + ".json");
+    auto data = std::make_shared<TemplateData>();
+    data->name = std::string(name);
+    data->file = file.string();
+    data->library = this;
+    if (!ReadJsonFile(file, data->root, error)) {
+        return nullptr;
+    }
+    // Build it once apart from any screen, so that its errors show now.
+    ++depth_;
+    Scene scratch("template check");
+    std::vector<Component*> dormant;
+    LayoutBuilder builder(*this, data->file);
+    const bool ok = builder.BuildTemplate(data->root, scratch, nullptr, dormant) != nullptr;
+    --depth_;
+    if (!ok) {
+        *error = builder.error();
+        return nullptr;
+    }
+    auto [it, inserted] = templates_.emplace(std::string(name), ObjectTemplate(data));
+    return &it->second;
+}
+
+}  // namespace engine
