@@ -97,8 +97,8 @@ std::vector<PlayerPrefs::WriteListener> Listeners(PrefsState& s) {
     return listeners;
 }
 
-// One write (a deletion when `value` is empty), then the listeners, outside the lock.
-void Write(std::string_view key, const std::optional<PrefValue>& value) {
+// One write (a deletion when `value` is null), then the listeners, outside the lock.
+void Write(std::string_view key, const PrefValue* value) {
     PrefsState& s = State();
     std::vector<PlayerPrefs::WriteListener> listeners;
     {
@@ -174,7 +174,10 @@ std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue
 }
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
-    GuardVoid("SetInt", [&] { Write(key, PrefValue{value}); });
+    GuardVoid("SetInt", [&] {
+        const PrefValue stored(std::in_place_index<0>, value);
+        Write(key, &stored);
+    });
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
@@ -186,7 +189,10 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    GuardVoid("SetFloat", [&] { Write(key, PrefValue{value}); });
+    GuardVoid("SetFloat", [&] {
+        const PrefValue stored(std::in_place_index<1>, value);
+        Write(key, &stored);
+    });
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -198,7 +204,10 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    GuardVoid("SetString", [&] { Write(key, PrefValue{std::string(value)}); });
+    GuardVoid("SetString", [&] {
+        const PrefValue stored(std::in_place_index<2>, value);
+        Write(key, &stored);
+    });
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -206,7 +215,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    GuardVoid("DeleteKey", [&] { Write(key, std::nullopt); });
+    GuardVoid("DeleteKey", [&] { Write(key, nullptr); });
 }
 
 void PlayerPrefs::DeleteAll() {

@@ -59,6 +59,13 @@ std::string ColumnBytes(sqlite3_stmt* statement, int column) {
     return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+// Built in place: GCC 12 with the sanitizers warns on moving a temporary variant here.
+template <PrefType Type, typename T>
+std::optional<PrefValue> Decoded(T&& value) {
+    return std::optional<PrefValue>(
+        std::in_place, std::in_place_index<static_cast<std::size_t>(Type)>, std::forward<T>(value));
+}
+
 // A row's (type, value) columns as a pref; nullopt for a row no version of the store writes.
 std::optional<PrefValue> DecodeValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     const sqlite3_int64 type = sqlite3_column_int64(statement, typeColumn);
@@ -73,22 +80,23 @@ std::optional<PrefValue> DecodeValue(sqlite3_stmt* statement, int typeColumn, in
                 v > std::numeric_limits<std::int32_t>::max()) {
                 return std::nullopt;
             }
-            return PrefValue{static_cast<std::int32_t>(v)};
+            return Decoded<PrefType::Int>(static_cast<std::int32_t>(v));
         }
         case static_cast<sqlite3_int64>(PrefType::Float):
             // SQLite stores a NaN as NULL.
             if (storage == SQLITE_NULL) {
-                return PrefValue{std::numeric_limits<float>::quiet_NaN()};
+                return Decoded<PrefType::Float>(std::numeric_limits<float>::quiet_NaN());
             }
             if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) {
                 return std::nullopt;
             }
-            return PrefValue{static_cast<float>(sqlite3_column_double(statement, valueColumn))};
+            return Decoded<PrefType::Float>(
+                static_cast<float>(sqlite3_column_double(statement, valueColumn)));
         case static_cast<sqlite3_int64>(PrefType::String):
             if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) {
                 return std::nullopt;
             }
-            return PrefValue{ColumnBytes(statement, valueColumn)};
+            return Decoded<PrefType::String>(ColumnBytes(statement, valueColumn));
         default:
             return std::nullopt;
     }
@@ -445,8 +453,9 @@ PrefsStore::~PrefsStore() {
         return;
     }
     if (HasPending() && !FlushOverlay()) {
-        Log::Error("Prefs store " + file_.string() + ": " + std::to_string(overlay_.size()) +
-                   " change(s) kept in memory could not be saved (" + lastError_ + ").");
+        Log::Error("Prefs store " + file_.string() +
+                   ": the changes kept in memory could not be saved at closing (" + lastError_ +
+                   "); they are lost.");
     }
     statements_.reset();
     sqlite3_close(db_);

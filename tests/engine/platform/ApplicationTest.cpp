@@ -10,7 +10,6 @@
 #include <cstring>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -155,43 +154,49 @@ TEST_F(ApplicationTest, LanguageFromTheLocaleEnvironment) {
 }
 
 TEST_F(ApplicationTest, VersionHasTwoParts) {
-    EXPECT_TRUE(std::regex_match(Application::version(), std::regex(R"(\d+\.\d+)")))
-        << Application::version();
+    const std::string version = Application::version();
+    const std::size_t dot = version.find('.');
+    ASSERT_NE(dot, std::string::npos) << version;
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    EXPECT_TRUE(digits(std::string_view(version).substr(0, dot))) << version;
+    EXPECT_TRUE(digits(std::string_view(version).substr(dot + 1))) << version;
 }
 
 // A fake interface list as getifaddrs gives it.
 class Interfaces {
 public:
     enum class Address { None, IPv4, IPv6 };
-    struct Spec {
+    struct Fake {
         const char* name;
         unsigned flags;
         Address address;
         const char* text;  // the address, for IPv4 and IPv6
     };
 
-    explicit Interfaces(const std::vector<Spec>& specs) : nodes_(specs.size()) {
-        storage_.resize(specs.size());
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            const Spec& spec = specs[i];
+    explicit Interfaces(const std::vector<Fake>& fakes) : nodes_(fakes.size()) {
+        storage_.resize(fakes.size());
+        for (std::size_t i = 0; i < fakes.size(); ++i) {
+            const Fake& fake = fakes[i];
             ifaddrs& node = nodes_[i];
-            node.ifa_name = const_cast<char*>(spec.name);
-            node.ifa_flags = spec.flags;
-            node.ifa_next = i + 1 < specs.size() ? &nodes_[i + 1] : nullptr;
+            node.ifa_name = const_cast<char*>(fake.name);
+            node.ifa_flags = fake.flags;
+            node.ifa_next = i + 1 < fakes.size() ? &nodes_[i + 1] : nullptr;
             sockaddr_storage& address = storage_[i];
-            if (spec.address == Address::IPv4) {
+            if (fake.address == Address::IPv4) {
                 sockaddr_in v4{};
                 v4.sin_family = AF_INET;
-                EXPECT_EQ(inet_pton(AF_INET, spec.text, &v4.sin_addr), 1);
+                EXPECT_EQ(inet_pton(AF_INET, fake.text, &v4.sin_addr), 1);
                 std::memcpy(&address, &v4, sizeof v4);
-            } else if (spec.address == Address::IPv6) {
+            } else if (fake.address == Address::IPv6) {
                 sockaddr_in6 v6{};
                 v6.sin6_family = AF_INET6;
-                EXPECT_EQ(inet_pton(AF_INET6, spec.text, &v6.sin6_addr), 1);
+                EXPECT_EQ(inet_pton(AF_INET6, fake.text, &v6.sin6_addr), 1);
                 std::memcpy(&address, &v6, sizeof v6);
             }
             node.ifa_addr =
-                spec.address == Address::None ? nullptr : reinterpret_cast<sockaddr*>(&address);
+                fake.address == Address::None ? nullptr : reinterpret_cast<sockaddr*>(&address);
         }
     }
 
@@ -208,7 +213,7 @@ TEST_F(ApplicationTest, ReachabilityFromTheInterfaces) {
     constexpr unsigned kLive = IFF_UP | IFF_RUNNING;
     struct Case {
         const char* name;
-        std::vector<Interfaces::Spec> interfaces;
+        std::vector<Interfaces::Fake> interfaces;
         NetworkReachability expected;
     };
     const std::vector<Case> cases{
