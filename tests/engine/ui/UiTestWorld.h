@@ -38,6 +38,7 @@ protected:
         TextMeasurer::SetCurrent(nullptr);
     }
 
+public:
     static GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         GameObject* o = GameObject::Create(name, nullptr, std::make_unique<RectTransform>());
         o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -67,6 +68,7 @@ protected:
         return dynamic_cast<RectTransform&>(o->transform());
     }
 
+protected:
     void Press(Vector2 at) {
         backend.nextInput().touchCount = 1;
         backend.nextInput().pointerPosition = at;
