@@ -197,5 +197,29 @@ TEST_F(RichTextTest, AutoSizeIsKeptUntilTheTextSizesOrRectChange) {
     EXPECT_EQ(t->EffectiveFontSize(), 30.0f);
 }
 
+TEST_F(RichTextTest, LinesArePlacedByTheAlignment) {
+    const CountingMeasurer m;
+    TextMeasurer::SetCurrent(&m);
+    GameObject* canvas = MakeCanvas("Canvas");
+    RichText* t = MakeText(canvas, {100, 100}, "abc\nde");  // rect (0, 0, 100, 100)
+    t->fontSize = 10;                                       // lines 30 and 20 wide, 12 high
+    struct Case {
+        Alignment alignment;
+        Rect first;
+        Rect second;
+    };
+    const Case cases[] = {
+        {Alignment::TopLeft, {0, 88, 30, 12}, {0, 76, 20, 12}},
+        {Alignment::MiddleCenter, {35, 50, 30, 12}, {40, 38, 20, 12}},
+        {Alignment::BottomRight, {70, 12, 30, 12}, {80, 0, 20, 12}},
+    };
+    for (const Case& c : cases) {
+        t->alignment = c.alignment;
+        EXPECT_EQ(t->LineRect(0), c.first) << static_cast<int>(c.alignment);
+        EXPECT_EQ(t->LineRect(1), c.second) << static_cast<int>(c.alignment);
+    }
+    EXPECT_EQ(t->LineRect(2), Rect{});
+}
+
 }  // namespace
 }  // namespace engine::testing
