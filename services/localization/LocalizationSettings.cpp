@@ -55,8 +55,8 @@ State& TheState() {
     return true;
 }();
 
-// With no TableLocalizer on the first screen this is the start-up locale: the device language
-// when it is one of the available locales, and Korean otherwise.
+// The framework's own start-up choice, which stands unless the game selects a locale itself:
+// the device language when it is one of the available locales, and Korean otherwise.
 LocaleId StartupLocale() {
     const auto& locales = LocalizationSettings::AvailableLocales();
     switch (engine::Application::systemLanguage()) {
