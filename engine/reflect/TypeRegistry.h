@@ -16,6 +16,10 @@ class TypeRegistry {
 public:
     template <class T>
     static bool AddComponent(std::string name);
+    // A component whose layout values need their own binding (fields behind setters).
+    template <class T>
+    static bool AddComponent(std::string name,
+                             bool (*bind)(Component&, const nlohmann::json&, BindContext&));
 
     [[nodiscard]] static const TypeInfo* FindComponent(std::string_view name);
     // The registered name of a component's type; the empty text for an unregistered one.
@@ -48,6 +52,17 @@ bool TypeRegistry::AddComponent(std::string name) {
             return true;
         }
     };
+    return Add(std::move(info));
+}
+
+template <class T>
+bool TypeRegistry::AddComponent(std::string name,
+                                bool (*bind)(Component&, const nlohmann::json&, BindContext&)) {
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info.bind = bind;
     return Add(std::move(info));
 }
 

@@ -13,7 +13,7 @@ void UITextLocalizer::Awake() {
     }
     const std::string text = GameManager::Instance().uiLocalization.GetStringByKey(_key).ToString();
     if (_targetText) {
-        _targetText->text = text;
+        _targetText->SetText(text);
     }
 }
 

@@ -270,8 +270,7 @@ TEST_F(ApplicationTest, ReachabilityCanBeForced) {
 
 class NoScenes final : public SceneSource {
 public:
-    bool Prepare(const std::string&) override { return true; }
-    void Build(Scene&, std::vector<Component*>&) override {}
+    bool Build(const std::string&, Scene&, std::vector<Component*>&) override { return true; }
 };
 
 TEST_F(ApplicationTest, QuitAsksTheRunningWorldToStop) {

@@ -21,8 +21,10 @@ namespace engine::testing {
 
 class EmptySceneSource final : public SceneSource {
 public:
-    bool Prepare(const std::string& /*name*/) override { return true; }
-    void Build(Scene& /*scene*/, std::vector<Component*>& /*dormant*/) override {}
+    bool Build(const std::string& /*name*/, Scene& /*scene*/,
+               std::vector<Component*>& /*dormant*/) override {
+        return true;
+    }
 };
 
 // A running headless world with the event system installed and a 1080 x 1920 screen.
