@@ -32,6 +32,7 @@ protected:
     engine::HeadlessBackend backend_;
     engine::HeadlessDriver driver_{backend_};
     std::unique_ptr<engine::Runtime> runtime_;
+    bool networkChosen_ = false;
 };
 
 }  // namespace game::testing
