@@ -1,0 +1,280 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+struct PrefsState {
+    PrefsState() {
+        // The log is touched first so that it is built before, and so destroyed after, this
+        // state: closing the store at exit may still log.
+        Log::RemoveListener(0);
+    }
+    ~PrefsState() {
+        // A store whose pending changes cannot be saved logs from its destructor; never let
+        // that escape at exit.
+        try {
+            store.reset();
+        } catch (...) {
+        }
+    }
+
+    // Recursive: a log listener reached from inside a store operation may use prefs too.
+    std::recursive_mutex mutex;
+    std::unique_ptr<PrefsStore> store;
+    std::map<int, PlayerPrefs::WriteListener> listeners;
+    int nextListener = 1;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+// The open store, or a memory store opened on first use. The caller holds the mutex.
+PrefsStore& Store(PrefsState& s) {
+    if (!s.store) {
+        s.store = PrefsStore::InMemory();
+    }
+    return *s.store;
+}
+
+void LogFailure(std::string_view what, const char* cause) noexcept {
+    try {
+        Log::Error("PlayerPrefs." + std::string(what) + " failed: " + cause);
+    } catch (...) {
+    }
+}
+
+// Runs a facade call; anything thrown (running out of memory, say) is logged, never passed on.
+template <typename T, typename Body>
+T Guard(std::string_view what, T fallback, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        LogFailure(what, e.what());
+    } catch (...) {
+        LogFailure(what, "unknown error");
+    }
+    return fallback;
+}
+
+template <typename Body>
+void GuardVoid(std::string_view what, Body&& body) noexcept {
+    Guard(what, 0, [&] {
+        body();
+        return 0;
+    });
+}
+
+void Notify(const std::vector<PlayerPrefs::WriteListener>& listeners,
+            const std::vector<std::pair<std::string, std::string>>& writes) {
+    for (const auto& [key, text] : writes) {
+        for (const auto& listener : listeners) {
+            try {
+                listener(key, text);
+            } catch (const std::exception& e) {
+                LogFailure("write listener", e.what());
+            }
+        }
+    }
+}
+
+std::vector<PlayerPrefs::WriteListener> Listeners(PrefsState& s) {
+    std::vector<PlayerPrefs::WriteListener> listeners;
+    listeners.reserve(s.listeners.size());
+    for (const auto& [id, listener] : s.listeners) {
+        listeners.push_back(listener);
+    }
+    return listeners;
+}
+
+// One write (a deletion when `value` is null), then the listeners, outside the lock.
+void Write(std::string_view key, const PrefValue* value) {
+    PrefsState& s = State();
+    std::vector<PlayerPrefs::WriteListener> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        PrefsStore& store = Store(s);
+        if (value) {
+            store.Set(key, *value);
+        } else {
+            store.Delete(key);
+        }
+        listeners = Listeners(s);
+    }
+    if (!listeners.empty()) {
+        Notify(listeners, {{std::string(key), value ? PrefValueText(*value) : "absent"}});
+    }
+}
+
+std::optional<PrefValue> Read(std::string_view key) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    return Store(s).Get(key);
+}
+
+void Replace(std::unique_ptr<PrefsStore> next) {
+    PrefsState& s = State();
+    std::unique_ptr<PrefsStore> previous;
+    {
+        std::lock_guard lock(s.mutex);
+        previous = std::move(s.store);
+        s.store = std::move(next);
+    }
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+    GuardVoid("Open", [&] {
+        Close();  // first, so that the same file is never open twice
+        Replace(PrefsStore::OpenFolder(dataDir));
+    });
+}
+
+void PlayerPrefs::OpenInMemory() {
+    GuardVoid("OpenInMemory", [] { Replace(PrefsStore::InMemory()); });
+}
+
+void PlayerPrefs::Close() {
+    GuardVoid("Close", [] { Replace(nullptr); });
+}
+
+bool PlayerPrefs::IsOpen() {
+    return Guard("IsOpen", false, [] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        return s.store != nullptr;
+    });
+}
+
+bool PlayerPrefs::IsPersistent() {
+    return Guard("IsPersistent", false, [] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        return s.store != nullptr && s.store->persistent();
+    });
+}
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return Guard("GetInt", defaultValue, [&] {
+        const auto value = Read(key);
+        const auto* i = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+        return i != nullptr ? *i : defaultValue;
+    });
+}
+
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+    GuardVoid("SetInt", [&] {
+        const PrefValue stored(std::in_place_index<0>, value);
+        Write(key, &stored);
+    });
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Guard("GetFloat", defaultValue, [&] {
+        const auto value = Read(key);
+        const auto* f = value ? std::get_if<float>(&*value) : nullptr;
+        return f != nullptr ? *f : defaultValue;
+    });
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    GuardVoid("SetFloat", [&] {
+        const PrefValue stored(std::in_place_index<1>, value);
+        Write(key, &stored);
+    });
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Guard("GetString", std::string(), [&] {
+        auto value = Read(key);
+        auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+        return text != nullptr ? std::move(*text) : std::string(defaultValue);
+    });
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    GuardVoid("SetString", [&] {
+        const PrefValue stored(std::in_place_index<2>, value);
+        Write(key, &stored);
+    });
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Guard("HasKey", false, [&] { return Read(key).has_value(); });
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    GuardVoid("DeleteKey", [&] { Write(key, nullptr); });
+}
+
+void PlayerPrefs::DeleteAll() {
+    GuardVoid("DeleteAll", [] {
+        PrefsState& s = State();
+        std::vector<WriteListener> listeners;
+        std::vector<std::pair<std::string, std::string>> writes;
+        {
+            std::lock_guard lock(s.mutex);
+            PrefsStore& store = Store(s);
+            listeners = Listeners(s);
+            if (!listeners.empty()) {
+                for (PrefEntry& entry : store.List()) {
+                    writes.emplace_back(std::move(entry.key), "absent");
+                }
+            }
+            store.DeleteAll();
+        }
+        Notify(listeners, writes);
+    });
+}
+
+std::vector<PrefEntry> PlayerPrefs::List() {
+    return Guard("List", std::vector<PrefEntry>(), [] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        return Store(s).List();
+    });
+}
+
+int PlayerPrefs::AddWriteListener(WriteListener listener) {
+    return Guard("AddWriteListener", 0, [&] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        const int id = s.nextListener++;
+        s.listeners.emplace(id, std::move(listener));
+        return id;
+    });
+}
+
+void PlayerPrefs::RemoveWriteListener(int id) {
+    GuardVoid("RemoveWriteListener", [&] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        s.listeners.erase(id);
+    });
+}
+
+std::filesystem::path PlayerPrefs::DefaultDataDir() {
+    // Relative values are ignored, as the XDG base directory rules ask.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "hollowmere";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "hollowmere";
+    }
+    return std::filesystem::path(".") / "hollowmere-data";
+}
+
+}  // namespace engine

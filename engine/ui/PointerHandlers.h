@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+// What a pointer handler learns of the pointer, in screen pixels.
+struct PointerEventData {
+    Vector2 position;       // where the pointer is now
+    Vector2 pressPosition;  // where it went down
+};
+
+// A component that is clicked: pressed and released over the same raycast target. The event
+// system looks for it on the hit graphic's object and then on its ancestors.
+class IPointerClickHandler {
+public:
+    virtual void OnPointerClick(const PointerEventData& eventData) = 0;
+
+protected:
+    ~IPointerClickHandler() = default;
+};
+
+// A component that follows the pointer once a press on it (or below it) has moved farther than
+// the drag threshold. A press that turns into a drag clicks nothing.
+class IDragHandler {
+public:
+    virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
+    virtual void OnDrag(const PointerEventData& eventData) = 0;
+    virtual void OnEndDrag(const PointerEventData& eventData) = 0;
+
+protected:
+    ~IDragHandler() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMarkup.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine {
+
+void RichText::SetText(std::string text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    ++textRevision_;
+}
+
+const std::vector<TextRun>& RichText::ParsedRuns() const {
+    if (runsRevision_ != textRevision_) {
+        TextMarkup::Parse(text_, runs_);
+        runsRevision_ = textRevision_;
+    }
+    return runs_;
+}
+
+std::string RichText::PlainText() const {
+    return TextMarkup::Plain(ParsedRuns());
+}
+
+float RichText::EffectiveFontSize() const {
+    EnsureLayout();
+    return effectiveSize_;
+}
+
+const TextLayout& RichText::Layout() const {
+    EnsureLayout();
+    return layout_;
+}
+
+Rect RichText::LineRect(std::size_t line) const {
+    EnsureLayout();
+    if (line >= layout_.lines().size()) {
+        return {};
+    }
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt != nullptr ? rt->rect() : Rect{};
+    const TextLine& l = layout_.lines()[line];
+    const float blockTop = r.yMax() - (r.height - layout_.height()) * VerticalFraction(alignment);
+    const float x = r.x + (r.width - l.width) * HorizontalFraction(alignment);
+    return {x, blockTop - l.top - l.height, l.width, l.height};
+}
+
+void RichText::EnsureLayout() const {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt != nullptr ? rt->rect() : Rect{};
+    const TextMeasurer& measurer = TextMeasurer::Current();
+    const LayoutKey key{textRevision_, enableAutoSizing, fontSize, fontSizeMin,
+                        fontSizeMax,   r.width,          r.height, &measurer};
+    if (layoutValid_ && key == layoutKey_) {
+        return;
+    }
+    layoutKey_ = key;
+    layoutValid_ = true;
+    const std::vector<TextRun>& runs = ParsedRuns();
+    if (!enableAutoSizing) {
+        effectiveSize_ = fontSize;
+        layout_.Build(runs, effectiveSize_, r.width, measurer);
+        return;
+    }
+    // Whole sizes from the largest down; the smallest allowed when none fits.
+    const float low = std::min(fontSizeMin, fontSizeMax);
+    const float high = std::max(fontSizeMin, fontSizeMax);
+    for (float size = std::floor(high); size >= low; size -= 1.0f) {
+        layout_.Build(runs, size, r.width, measurer);
+        if (layout_.FitsIn(r.width, r.height)) {
+            effectiveSize_ = size;
+            return;
+        }
+    }
+    effectiveSize_ = low;
+    layout_.Build(runs, effectiveSize_, r.width, measurer);
+}
+
+}  // namespace engine

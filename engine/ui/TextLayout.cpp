@@ -1,0 +1,213 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSlack = 0.001f;  // keeps a line that fits exactly from wrapping on rounding
+
+enum class CharClass { Word, Space, Solo };
+
+CharClass Classify(char32_t c) {
+    if (Utf8::IsSpace(c)) {
+        return CharClass::Space;
+    }
+    return Utf8::BreaksAnywhere(c) ? CharClass::Solo : CharClass::Word;
+}
+
+}  // namespace
+
+bool TextLayout::FitsIn(float width, float height) const {
+    return width_ <= width + kSlack && height_ <= height + kSlack;
+}
+
+void TextLayout::Split(const std::vector<TextRun>& runs, float baseSize,
+                       const TextMeasurer& measurer) {
+    units_.clear();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const TextRun& run = runs[r];
+        const float size = run.SizeAt(baseSize);
+        if (run.lineBreak) {
+            Unit unit;
+            unit.kind = Unit::Kind::Break;
+            unit.run = r;
+            unit.size = size;
+            units_.push_back(unit);
+            continue;
+        }
+        const std::string_view text = run.text;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const std::size_t begin = i;
+            const CharClass cls = Classify(Utf8::Next(text, i));
+            if (cls != CharClass::Solo) {
+                // Extend over characters of the same class.
+                while (i < text.size()) {
+                    std::size_t next = i;
+                    if (Classify(Utf8::Next(text, next)) != cls) {
+                        break;
+                    }
+                    i = next;
+                }
+            }
+            Unit unit;
+            unit.kind = cls == CharClass::Space ? Unit::Kind::Space : Unit::Kind::Word;
+            unit.run = r;
+            unit.begin = begin;
+            unit.end = i;
+            unit.size = size;
+            unit.width = measurer.MeasureWidth(text.substr(begin, i - begin), size, run.bold);
+            units_.push_back(unit);
+        }
+    }
+    // A word whose style changes mid-word stays one word: mark the joins across runs.
+    for (std::size_t k = 0; k + 1 < units_.size(); ++k) {
+        Unit& a = units_[k];
+        const Unit& b = units_[k + 1];
+        if (a.kind != Unit::Kind::Word || b.kind != Unit::Kind::Word || a.run == b.run) {
+            continue;
+        }
+        std::size_t lastStart = a.begin;
+        for (std::size_t i = a.begin; i < a.end;) {
+            lastStart = i;
+            (void)Utf8::Next(runs[a.run].text, i);
+        }
+        std::size_t i = lastStart;
+        const bool aSolo = Classify(Utf8::Next(runs[a.run].text, i)) == CharClass::Solo;
+        std::size_t j = b.begin;
+        const bool bSolo = Classify(Utf8::Next(runs[b.run].text, j)) == CharClass::Solo;
+        a.joinsNext = !aSolo && !bSolo;
+    }
+}
+
+void TextLayout::OpenLine() {
+    TextLine line;
+    line.firstFragment = fragments_.size();
+    lines_.push_back(line);
+    open_ = true;
+    x_ = 0.0f;
+    contentEnd_ = 0.0f;
+    lineSize_ = 0.0f;
+}
+
+void TextLayout::CloseLine() {
+    TextLine& line = lines_.back();
+    line.fragmentCount = fragments_.size() - line.firstFragment;
+    line.top = height_;
+    line.width = contentEnd_;
+    line.height = kLineHeight * (lineSize_ > 0.0f ? lineSize_ : emptyLineSize_);
+    width_ = std::max(width_, line.width);
+    height_ += line.height;
+    open_ = false;
+}
+
+void TextLayout::Place(const Unit& unit, float x) {
+    TextFragment f;
+    f.run = unit.run;
+    f.begin = unit.begin;
+    f.end = unit.end;
+    f.x = x;
+    f.width = unit.width;
+    f.size = unit.size;
+    fragments_.push_back(f);
+    lineSize_ = std::max(lineSize_, unit.size);
+}
+
+void TextLayout::PlaceBrokenWord(const std::vector<TextRun>& runs, std::size_t first,
+                                 std::size_t last, const TextMeasurer& measurer) {
+    for (std::size_t k = first; k <= last; ++k) {
+        const Unit& unit = units_[k];
+        const TextRun& run = runs[unit.run];
+        const std::string_view text = run.text;
+        for (std::size_t i = unit.begin; i < unit.end;) {
+            const std::size_t begin = i;
+            (void)Utf8::Next(text, i);
+            Unit piece = unit;
+            piece.begin = begin;
+            piece.end = i;
+            piece.width = measurer.MeasureWidth(text.substr(begin, i - begin), unit.size, run.bold);
+            if (x_ > 0.0f && x_ + piece.width > maxWidth_ + kSlack) {
+                CloseLine();
+                OpenLine();
+                wrapped_ = true;
+            }
+            Place(piece, x_);
+            x_ += piece.width;
+            contentEnd_ = x_;
+        }
+    }
+}
+
+void TextLayout::Build(const std::vector<TextRun>& runs, float baseSize, float maxWidth,
+                       const TextMeasurer& measurer) {
+    lines_.clear();
+    fragments_.clear();
+    maxWidth_ = maxWidth;
+    width_ = 0.0f;
+    height_ = 0.0f;
+    open_ = false;
+    wrapped_ = false;
+    emptyLineSize_ = baseSize;
+    Split(runs, baseSize, measurer);
+
+    const bool wraps = maxWidth > 0.0f;
+    std::size_t k = 0;
+    while (k < units_.size()) {
+        const Unit& unit = units_[k];
+        if (unit.kind == Unit::Kind::Break) {
+            if (!open_) {
+                OpenLine();
+            }
+            emptyLineSize_ = unit.size;
+            CloseLine();
+            OpenLine();
+            wrapped_ = false;
+            ++k;
+            continue;
+        }
+        if (!open_) {
+            OpenLine();
+        }
+        if (unit.kind == Unit::Kind::Space) {
+            if (!wrapped_ || x_ > 0.0f) {
+                Place(unit, x_);
+                x_ += unit.width;
+            }
+            ++k;
+            continue;
+        }
+        // A word: this unit and the ones it joins.
+        std::size_t last = k;
+        float wordWidth = unit.width;
+        while (units_[last].joinsNext) {
+            ++last;
+            wordWidth += units_[last].width;
+        }
+        if (wraps && contentEnd_ > 0.0f && x_ + wordWidth > maxWidth + kSlack) {
+            CloseLine();
+            OpenLine();
+            wrapped_ = true;
+        }
+        if (wraps && wordWidth > maxWidth + kSlack) {
+            PlaceBrokenWord(runs, k, last, measurer);
+        } else {
+            for (std::size_t w = k; w <= last; ++w) {
+                Place(units_[w], x_);
+                x_ += units_[w].width;
+            }
+            contentEnd_ = x_;
+        }
+        wrapped_ = false;
+        k = last + 1;
+    }
+    if (open_) {
+        CloseLine();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,497 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                ("hm-prefs-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A second, plain connection to a store file, as another process would have it.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
+                  SQLITE_OK);
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << sql << ": " << (error != nullptr ? error : "");
+        sqlite3_free(error);
+    }
+
+    // The first column of each row of a query with one bound text parameter (or none).
+    std::vector<std::string> Column(const std::string& sql, std::optional<std::string> param = {}) {
+        sqlite3_stmt* statement = nullptr;
+        std::vector<std::string> values;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+        if (param) {
+            sqlite3_bind_text(statement, 1, param->data(), static_cast<int>(param->size()),
+                              SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            values.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        sqlite3_finalize(statement);
+        return values;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Close(); }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    [[nodiscard]] fs::path dataDir() const { return temp_.path() / "data"; }
+    [[nodiscard]] fs::path storeFile() const { return dataDir() / "prefs.sqlite3"; }
+
+    void Reopen() {
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(dataDir());
+    }
+
+    TempDir temp_;
+};
+
+bool HasErrorNaming(const LogCapture& log, const fs::path& path) {
+    for (const LogLine& line : log.lines()) {
+        if (line.level == LogLevel::Error &&
+            line.message.find(path.string()) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+void WriteBytes(const fs::path& file, std::size_t count, unsigned seed) {
+    std::mt19937 bytes(seed);
+    std::ofstream out(file, std::ios::binary);
+    for (std::size_t i = 0; i < count; ++i) {
+        out.put(static_cast<char>(bytes() & 0xFFu));
+    }
+}
+
+TEST_F(PlayerPrefsTest, AbsentKeysGiveTheDefaults) {
+    PlayerPrefs::Open(dataDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "none"), "none");
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+    EXPECT_TRUE(PlayerPrefs::List().empty());
+}
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    const auto* fa = std::get_if<float>(&a);
+    const auto* fb = std::get_if<float>(&b);
+    if (fa != nullptr && fb != nullptr) {
+        return std::isnan(*fa)
+                   ? std::isnan(*fb)
+                   : std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+    }
+    return a == b;
+}
+
+void Store(const std::string& key, const PrefValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        PlayerPrefs::SetInt(key, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        PlayerPrefs::SetFloat(key, *f);
+    } else {
+        PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+}
+
+PrefValue Load(const std::string& key, const PrefValue& like) {
+    if (std::holds_alternative<std::int32_t>(like)) {
+        return PlayerPrefs::GetInt(key, -12345);
+    }
+    if (std::holds_alternative<float>(like)) {
+        return PlayerPrefs::GetFloat(key, -12345.0f);
+    }
+    return PlayerPrefs::GetString(key, "<default>");
+}
+
+TEST_F(PlayerPrefsTest, ValuesRoundTripAndPersistAcrossReopening) {
+    const std::vector<std::pair<std::string, PrefValue>> cases{
+        {"int zero", std::int32_t{0}},
+        {"int negative", std::int32_t{-1}},
+        {"int min", std::numeric_limits<std::int32_t>::min()},
+        {"int max", std::numeric_limits<std::int32_t>::max()},
+        {"float tenth", 0.1f},
+        {"float whole", 3.0f},
+        {"float negative zero", -0.0f},
+        {"float denormal", std::numeric_limits<float>::denorm_min()},
+        {"float max", std::numeric_limits<float>::max()},
+        {"float infinity", -std::numeric_limits<float>::infinity()},
+        {"float nan", std::numeric_limits<float>::quiet_NaN()},
+        {"string empty", std::string()},
+        {"string korean", std::string("스테이지 순서")},
+        {"string with nul", std::string("a\0b", 3)},
+        {"string long", std::string(100000, 'x')},
+        {"", std::string("the empty key")},
+    };
+    PlayerPrefs::Open(dataDir());
+    for (const auto& [key, value] : cases) {
+        Store(key, value);
+        EXPECT_TRUE(SameValue(Load(key, value), value)) << "written: " << key;
+    }
+    Reopen();
+    ASSERT_TRUE(PlayerPrefs::IsPersistent());
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(SameValue(Load(key, value), value)) << "reopened: " << key;
+    }
+}
+
+TEST_F(PlayerPrefsTest, ReadingAnotherTypeGivesTheDefault) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("n", 5);
+    PlayerPrefs::SetFloat("f", 1.5f);
+    PlayerPrefs::SetString("s", "7");
+    EXPECT_EQ(PlayerPrefs::GetFloat("n", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("f", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.0f), -1.0f);
+    EXPECT_TRUE(PlayerPrefs::HasKey("s"));
+
+    PlayerPrefs::SetString("n", "now text");  // a write of another type replaces the type
+    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetString("n"), "now text");
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyDeleteAllAndList) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetFloat("a", 0.5f);
+    PlayerPrefs::SetString("c", "x");
+    EXPECT_EQ(PlayerPrefs::List(), (std::vector<PrefEntry>{{"a", PrefType::Float, "0.5"},
+                                                           {"b", PrefType::Int, "2"},
+                                                           {"c", PrefType::String, "x"}}));
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::DeleteKey("never there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b", 4), 4);
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(PlayerPrefs::List().empty());
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::List().empty());
+}
+
+TEST_F(PlayerPrefsTest, EachWriteIsCommittedAtOnce) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("stage", 12);
+    RawDb raw(storeFile());
+    EXPECT_EQ(raw.Column("SELECT value FROM prefs WHERE key = ?1", "stage"),
+              std::vector<std::string>{"12"});
+    EXPECT_EQ(raw.Column("SELECT type FROM prefs WHERE key = ?1", "stage"),
+              std::vector<std::string>{"0"});
+
+    PlayerPrefs::SetString("stage", "twelve");
+    EXPECT_EQ(raw.Column("SELECT value FROM prefs WHERE key = ?1", "stage"),
+              std::vector<std::string>{"twelve"});
+    PlayerPrefs::DeleteKey("stage");
+    EXPECT_TRUE(raw.Column("SELECT value FROM prefs WHERE key = ?1", "stage").empty());
+    EXPECT_EQ(raw.Column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+}
+
+TEST_F(PlayerPrefsTest, AnUnusableStoreIsSetAsideAndReplaced) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& dir, const fs::path& file);
+        const char* alsoSetAside;  // a companion file that must move along, or nullptr
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const fs::path&, const fs::path& file) {
+             WriteBytes(file, 8192, 1);
+             WriteBytes(fs::path(file.string() + "-wal"), 4096, 2);
+         },
+         "-wal"},
+        {"truncated store",
+         [](const fs::path& dir, const fs::path& file) {
+             PlayerPrefs::Open(dir);
+             for (int i = 0; i < 300; ++i) {
+                 PlayerPrefs::SetString("key " + std::to_string(i), std::string(200, 'v'));
+             }
+             PlayerPrefs::Close();
+             fs::resize_file(file, fs::file_size(file) / 2);
+         },
+         nullptr},
+        {"wrong schema",
+         [](const fs::path&, const fs::path& file) {
+             RawDb raw(file);
+             raw.Exec(
+                 "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', 1)");
+         },
+         nullptr},
+        {"another program's tables",
+         [](const fs::path&, const fs::path& file) {
+             RawDb raw(file);
+             raw.Exec(
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                 "CREATE TABLE scores (who TEXT, points INTEGER)");
+         },
+         nullptr},
+        {"a folder in its place",
+         [](const fs::path&, const fs::path& file) { fs::create_directories(file / "inside"); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir());
+        fs::create_directories(dataDir());
+        c.make(dataDir(), storeFile());
+
+        LogCapture log;
+        PlayerPrefs::Open(dataDir());
+        EXPECT_TRUE(HasErrorNaming(log, storeFile()));
+        const auto aside = FilesStartingWith(dataDir(), "prefs.sqlite3.corrupt-");
+        ASSERT_FALSE(aside.empty());
+        if (c.alsoSetAside != nullptr) {
+            // The junk companion moved along (the fresh store may have its own by now).
+            const auto companion = std::find_if(
+                aside.begin(), aside.end(),
+                [&](const std::string& name) { return name.ends_with(c.alsoSetAside); });
+            ASSERT_NE(companion, aside.end());
+            EXPECT_EQ(fs::file_size(dataDir() / *companion), 4096u);
+        }
+
+        EXPECT_TRUE(PlayerPrefs::IsPersistent());
+        EXPECT_TRUE(fs::is_regular_file(storeFile()));
+        EXPECT_TRUE(PlayerPrefs::List().empty());
+        PlayerPrefs::SetInt("after", 3);
+        log.Clear();
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFolderThatCannotBeCreatedFallsBackToMemory) {
+    const fs::path file = temp_.path() / "file";
+    std::ofstream(file) << "a regular file";
+    const fs::path unusable = file / "sub";
+
+    LogCapture log;
+    PlayerPrefs::Open(unusable);
+    EXPECT_TRUE(HasErrorNaming(log, unusable));
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    PlayerPrefs::SetString("name", "still works");
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "still works");
+}
+
+TEST_F(PlayerPrefsTest, AFailedWriteStaysReadableAndIsSavedWithTheNextWrite) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("before", 1);
+    PlayerPrefs::SetInt("kept", 2);
+    RawDb other(storeFile());
+
+    other.Exec("BEGIN IMMEDIATE");  // another connection holds the write lock
+    {
+        LogCapture log;
+        PlayerPrefs::SetInt("locked", 5);
+        PlayerPrefs::DeleteKey("before");
+        EXPECT_TRUE(HasErrorNaming(log, storeFile()));
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("locked"), 5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("before"));
+    EXPECT_EQ(PlayerPrefs::List(), (std::vector<PrefEntry>{{"kept", PrefType::Int, "2"},
+                                                           {"locked", PrefType::Int, "5"}}));
+    other.Exec("COMMIT");
+
+    PlayerPrefs::SetInt("after", 6);
+    EXPECT_EQ(other.Column("SELECT key FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"after", "kept", "locked"}));
+
+    // A DeleteAll that cannot reach the disk hides the stale rows until it does.
+    other.Exec("BEGIN IMMEDIATE");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("new", 7);
+    EXPECT_EQ(PlayerPrefs::List(), (std::vector<PrefEntry>{{"new", PrefType::Int, "7"}}));
+    other.Exec("COMMIT");
+    PlayerPrefs::Close();  // closing writes out what is still pending
+    EXPECT_EQ(other.Column("SELECT key FROM prefs"), (std::vector<std::string>{"new"}));
+    PlayerPrefs::Open(dataDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 7);
+    EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+}
+
+TEST_F(PlayerPrefsTest, WriteListenerHearsEveryWrite) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("old", 1);
+    std::vector<std::string> heard;
+    const int id =
+        PlayerPrefs::AddWriteListener([&](const std::string& key, const std::string& text) {
+            heard.push_back(key + "=" + text);
+        });
+
+    PlayerPrefs::SetInt("a", -3);
+    PlayerPrefs::SetFloat("f", 0.1f);
+    PlayerPrefs::SetFloat("g", 1e10f);
+    PlayerPrefs::SetString("s", "hi there");
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::RemoveWriteListener(id);
+    PlayerPrefs::SetInt("unheard", 1);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"a=-3", "f=0.1", "g=1e+10", "s=hi there", "a=absent",
+                                               "f=absent", "g=absent", "old=absent", "s=absent"}));
+}
+
+TEST_F(PlayerPrefsTest, KeysAndValuesHoldingSqlAreStoredVerbatim) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"'); DROP TABLE prefs;--", "Robert'); DROP TABLE prefs;--"},
+        {"\"double\" and 'single' quotes", "?1 :name @x $y %"},
+        {"x' OR '1'='1", "'"},
+    };
+    PlayerPrefs::Open(dataDir());
+    for (const auto& [key, value] : cases) {
+        PlayerPrefs::SetString(key, value);
+    }
+    Reopen();
+    for (const auto& [key, value] : cases) {
+        EXPECT_EQ(PlayerPrefs::GetString(key), value) << key;
+    }
+    PlayerPrefs::DeleteKey("x' OR '1'='1");
+    EXPECT_EQ(PlayerPrefs::List().size(), 2u);
+    PlayerPrefs::Close();
+    RawDb raw(storeFile());
+    EXPECT_EQ(raw.Column("SELECT value FROM prefs WHERE key = ?1", cases[0].first),
+              std::vector<std::string>{cases[0].second});
+}
+
+TEST_F(PlayerPrefsTest, WithoutAnOpenStoreAMemoryStoreIsUsed) {
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    PlayerPrefs::SetInt("k", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+
+    PlayerPrefs::OpenInMemory();  // a fresh, empty memory store
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+}
+
+// Sets or unsets environment variables for one scope.
+class EnvScope {
+public:
+    void Set(const char* name, const char* value) {
+        if (saved_.find(name) == saved_.end()) {
+            const char* old = std::getenv(name);
+            saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvScope() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(PlayerPrefsDataDirTest, FollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/hollowmere"},
+        {"", "/home/p", "/home/p/.local/share/hollowmere"},
+        {"relative/data", "/home/p", "/home/p/.local/share/hollowmere"},
+        {nullptr, "/home/p", "/home/p/.local/share/hollowmere"},
+        {nullptr, nullptr, "./hollowmere-data"},
+        {nullptr, "", "./hollowmere-data"},
+    };
+    EnvScope env;
+    for (const Case& c : cases) {
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(PlayerPrefs::DefaultDataDir(), fs::path(c.expected))
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace engine
