@@ -13,7 +13,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 template <NamedEnum E>
 [[nodiscard]] std::optional<E> EnumFromName(std::string_view name) {
@@ -40,8 +42,8 @@ template <NamedEnum E>
 }  // namespace engine
 
 // HM_ENUM_NAMES(ClickEventType, "Clear", "Script") at namespace scope (outside any namespace).
-#define HM_ENUM_NAMES(Enum, ...)                                                           \
-    template <>                                                                            \
-    struct engine::EnumNames<Enum> {                                                       \
-        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__});      \
+#define HM_ENUM_NAMES(Enum, ...)                                                      \
+    template <>                                                                       \
+    struct engine::EnumNames<Enum> {                                                  \
+        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__}); \
     }

@@ -46,7 +46,12 @@ struct FieldTable;
 
 // A type with a field table, its own or an external one.
 template <class T>
-concept Reflected = requires { T::Fields(); } || requires { FieldTable<T>::Fields(); };
+concept Reflected = requires {
+    T::Fields();
+}
+|| requires {
+    FieldTable<T>::Fields();
+};
 
 template <Reflected T>
 constexpr auto FieldsOf() {
@@ -66,6 +71,13 @@ constexpr void ForEachField(F&& f) {
 }  // namespace engine
 
 // A field entry named after its member: HM_FIELD(StageManager, _pictureUI).
-#define HM_FIELD(Owner, member) ::engine::Field<&Owner::member>{#member}
+#define HM_FIELD(Owner, member)       \
+    ::engine::Field<&Owner::member> { \
+#member                       \
+    }
 #define HM_FIELD_MARKED(Owner, member, ...) \
-    ::engine::Field<&Owner::member>{#member, ::engine::FieldMarks{__VA_ARGS__}}
+    ::engine::Field<&Owner::member> {       \
+#member, ::engine::FieldMarks {     \
+            __VA_ARGS__                     \
+        }                                   \
+    }

@@ -16,6 +16,10 @@ class TypeRegistry {
 public:
     template <class T>
     static bool AddComponent(std::string name);
+    // A component whose layout values need their own binding (fields behind setters).
+    template <class T>
+    static bool AddComponent(std::string name,
+                             bool (*bind)(Component&, const nlohmann::json&, BindContext&));
 
     [[nodiscard]] static const TypeInfo* FindComponent(std::string_view name);
     // The registered name of a component's type; the empty text for an unregistered one.
@@ -24,6 +28,11 @@ public:
 private:
     static bool Add(TypeInfo info);
 };
+
+template <class T>
+struct IsObjectRef : std::false_type {};
+template <class T>
+struct IsObjectRef<Ref<T>> : std::true_type {};
 
 // The keys of a component's layout object that are not fields.
 inline constexpr std::array<std::string_view, 2> kLayoutComponentKeys = {"type", "enabled"};
@@ -48,6 +57,39 @@ bool TypeRegistry::AddComponent(std::string name) {
             return true;
         }
     };
+    if constexpr (Reflected<T>) {
+        info.fieldObject = [](Component& c, std::string_view fieldName, bool& known) {
+            GameObject* found = nullptr;
+            known = false;
+            ForEachField<T>([&](const auto& field) {
+                if (known || field.name != fieldName) {
+                    return;
+                }
+                using FieldType = std::remove_cvref_t<decltype(field.Get(static_cast<T&>(c)))>;
+                if constexpr (IsObjectRef<FieldType>::value) {
+                    known = true;
+                    auto* target = field.Get(static_cast<T&>(c)).get();
+                    if constexpr (std::is_same_v<FieldType, Ref<GameObject>>) {
+                        found = target;
+                    } else {
+                        found = target != nullptr ? &target->gameObject() : nullptr;
+                    }
+                }
+            });
+            return found;
+        };
+    }
+    return Add(std::move(info));
+}
+
+template <class T>
+bool TypeRegistry::AddComponent(std::string name,
+                                bool (*bind)(Component&, const nlohmann::json&, BindContext&)) {
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info.bind = bind;
     return Add(std::move(info));
 }
 

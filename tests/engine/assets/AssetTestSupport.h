@@ -245,8 +245,7 @@ inline Bytes WriteWav(const WavLayout& layout) {
 
 // A running World with no screens of its own, for tests of components.
 struct NoScenes : SceneSource {
-    bool Prepare(const std::string&) override { return true; }
-    void Build(Scene&, std::vector<Component*>&) override {}
+    bool Build(const std::string&, Scene&, std::vector<Component*>&) override { return true; }
 };
 
 struct TestWorld {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/layout/JsonFile.h"
+#include "engine/reflect/JsonField.h"
+
+namespace engine {
+
+// A data asset type may check itself after its fields are read (sizes that must match and the
+// like), reporting through the context so that the error names the file and the field.
+template <class T>
+concept SelfChecking = requires(const T& t, BindContext& ctx) {
+    { t.Check(ctx) } -> std::same_as<bool>;
+};
+
+// Loads an authored data asset from a JSON file: {"type": "StageData", FIELD: VALUE, ...}.
+template <Reflected T>
+std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::string& typeName,
+                                 std::string* error) {
+    nlohmann::json j;
+    if (!ReadJsonFile(file, j, error)) {
+        return nullptr;
+    }
+    BindContext ctx;
+    ctx.file = file.string();
+    if (!j.is_object()) {
+        ctx.Fail("a data asset is a JSON object");
+        *error = ctx.error();
+        return nullptr;
+    }
+    if (auto type = j.find("type"); type != j.end() && *type != typeName) {
+        ctx.field = "type";
+        ctx.Fail("this file holds a " + type->dump() + ", not a " + typeName);
+        *error = ctx.error();
+        return nullptr;
+    }
+    // Authored assets are complete: every field of the type must be given (null where empty).
+    bool missing = false;
+    ForEachField<T>([&](const auto& field) {
+        if (!missing && !j.contains(field.name)) {
+            missing = true;
+            ctx.field = std::string(field.name);
+            ctx.Fail("missing field");
+        }
+    });
+    if (missing) {
+        *error = ctx.error();
+        return nullptr;
+    }
+    auto asset = std::make_shared<T>();
+    static constexpr std::array<std::string_view, 1> kReserved = {"type"};
+    if (!ReadJsonFields(j, *asset, ctx, kReserved)) {
+        *error = ctx.error();
+        return nullptr;
+    }
+    if constexpr (SelfChecking<T>) {
+        if (!asset->Check(ctx)) {
+            *error = ctx.error();
+            return nullptr;
+        }
+    }
+    return asset;
+}
+
+template <Reflected T>
+bool RegisterDataAsset(std::string typeName) {
+    Resources::RegisterLoader<T>(
+        {".json"},
+        [typeName](const std::filesystem::path& file, const std::string& /*name*/,
+                   std::string* error) { return LoadDataAsset<T>(file, typeName, error); });
+    return true;
+}
+
+}  // namespace engine
+
+// Makes a reflected record loadable with Resources::Load<Type>(name) from "<name>.json".
+#define HM_REGISTER_DATA_ASSET(Type)                          \
+    [[maybe_unused]] static const bool hm_data_asset_##Type = \
+        ::engine::RegisterDataAsset<Type>(#Type)

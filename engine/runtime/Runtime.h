@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Backend.h"
+#include "engine/core/World.h"
+#include "engine/layout/LayoutLoader.h"
+
+namespace engine {
+
+class EventSystem;
+
+struct RuntimeOptions {
+    // The content folder: Resources/, Layouts/ and the app's settings.
+    std::filesystem::path contentDir;
+    // Where the prefs store and the log file live; none keeps the store in memory.
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint32_t> seed;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+// Everything the engine needs to run frames on a backend: resources, layouts, the prefs store,
+// the log file, the pointer dispatch and the World. One exists per launch; destroying it closes
+// the screens and the store.
+class Runtime {
+public:
+    Runtime(Backend& backend, RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Builds the first screen (after the earliest start-up hooks). False when it cannot be built.
+    bool Start(const std::string& firstScene);
+    void RunFrame() { world_->RunFrame(); }
+
+    [[nodiscard]] World& world() { return *world_; }
+    [[nodiscard]] LayoutLoader& layouts() { return layouts_; }
+    [[nodiscard]] const RuntimeOptions& options() const { return options_; }
+
+private:
+    RuntimeOptions options_;
+    LayoutLoader layouts_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace engine

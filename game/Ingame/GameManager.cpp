@@ -1,0 +1,89 @@
+#include "game/Ingame/GameManager.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/Localization/XmlLocalization/UILocalzationHolder.h"
+
+namespace game {
+namespace {
+constexpr const char* kStageTableName = "스테이지 순서";
+constexpr const char* kUiTextName = "UILocalization";
+constexpr const char* kIsFirstPlay = "IsFirstPlay";
+constexpr const char* kLastCleared = "LastClearedStageIndex";
+constexpr const char* kLastPlayed = "LastPlayedStageIndex";
+}  // namespace
+
+std::unique_ptr<GameManager> GameManager::_instance;
+const bool GameManager::registered_ = GameManager::RegisterReset();
+
+bool GameManager::RegisterReset() {
+    engine::StaticState::OnReset([] { _instance.reset(); });
+    return true;
+}
+
+GameManager& GameManager::Instance() {
+    if (!_instance) {
+        // Stored only once construction has finished, as the one instance.
+        _instance.reset(new GameManager());
+    }
+    return *_instance;
+}
+
+GameManager::GameManager() {
+    // The program checks the content before the first screen; here a missing asset is logged
+    // and leaves an empty table, so nothing dereferences a null table.
+    stageTable = engine::Resources::Load<StageTable>(kStageTableName);
+    if (!stageTable) {
+        engine::Log::Error(std::string("The stage table \"") + kStageTableName +
+                           "\" could not be loaded: " + engine::Resources::LastError());
+        stageTable = std::make_shared<StageTable>();
+    }
+    if (auto holder = engine::Resources::Load<UILocalzationHolder>(kUiTextName)) {
+        uiLocalization = holder->uiTextLocalization;
+    } else {
+        engine::Log::Error(std::string("The UI text table \"") + kUiTextName +
+                           "\" could not be loaded: " + engine::Resources::LastError());
+    }
+    if (engine::PlayerPrefs::GetInt(kIsFirstPlay, 0) != 0) {
+        return;
+    }
+    SetLastClearedStageIndex(-1);
+    engine::PlayerPrefs::SetInt(kIsFirstPlay, 1);
+}
+
+const StageData& GameManager::SelectedStageData() const {
+    const auto count = static_cast<std::int32_t>(stageTable->stageDatas.size());
+    if (selectedStageIndex < 0 || selectedStageIndex >= count) {
+        // Every writer keeps the index in range; reading past the table would be undefined, so a
+        // broken index falls back to the first stage and says so.
+        engine::Log::Error("The selected stage " + std::to_string(selectedStageIndex) +
+                           " is outside the stage table of " + std::to_string(count));
+        static const StageData kNoStage;
+        return count > 0 ? *stageTable->stageDatas.front() : kNoStage;
+    }
+    return *stageTable->stageDatas[static_cast<std::size_t>(selectedStageIndex)];
+}
+
+std::int32_t GameManager::LastClearedStageIndex() const {
+    return engine::PlayerPrefs::GetInt(kLastCleared, 0);
+}
+
+void GameManager::SetLastClearedStageIndex(std::int32_t value) {
+    engine::PlayerPrefs::SetInt(kLastCleared, value);
+}
+
+std::int32_t GameManager::LastPlayedStageIndex() const {
+    return engine::PlayerPrefs::GetInt(kLastPlayed, 0);
+}
+
+void GameManager::SetLastPlayedStageIndex(std::int32_t value) {
+    engine::PlayerPrefs::SetInt(kLastPlayed, value);
+}
+
+std::int32_t GameManager::StageCount() const {
+    return static_cast<std::int32_t>(stageTable->stageDatas.size());
+}
+
+}  // namespace game

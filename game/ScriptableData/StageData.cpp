@@ -1,0 +1,44 @@
+#include "game/ScriptableData/StageData.h"
+
+#include "engine/reflect/DataAsset.h"
+
+namespace game {
+
+bool StageData::GetClickEventbyColor(engine::Color handleColor, ClickEvent& findedEvent) const {
+    for (const ClickEvent& event : clickEvents) {
+        if (CompareColor(event.handleColor, handleColor)) {
+            findedEvent = event;
+            return true;
+        }
+    }
+    findedEvent = ClickEvent{};
+    return false;
+}
+
+bool StageData::CompareColor(engine::Color color1, engine::Color color2) {
+    // Exact: the mask's floats are value / 255 and so are the authored event colours.
+    return color1.r == color2.r && color1.g == color2.g && color1.b == color2.b;
+}
+
+bool StageData::Check(engine::BindContext& ctx) const {
+    if (!showedSprite) {
+        ctx.field = "showedSprite";
+        return ctx.Fail("a stage needs a picture");
+    }
+    if (!answerTexture) {
+        ctx.field = "answerTexture";
+        return ctx.Fail("a stage needs an answer mask");
+    }
+    const auto& picture = *showedSprite->texture();
+    if (answerTexture->width() != picture.width() || answerTexture->height() != picture.height()) {
+        ctx.field = "answerTexture";
+        return ctx.Fail("the mask is " + std::to_string(answerTexture->width()) + " x " +
+                        std::to_string(answerTexture->height()) + " pixels but the picture is " +
+                        std::to_string(picture.width()) + " x " + std::to_string(picture.height()));
+    }
+    return true;
+}
+
+HM_REGISTER_DATA_ASSET(StageData);
+
+}  // namespace game
