@@ -47,6 +47,8 @@ protected:
 
 TEST_F(LocalizationButtonTest, ClicksBeforeTheFrameworkHasInitialisedChangeNothing) {
     StartWorld("Menu");
+    // A value that no click would store, so that any write shows.
+    PlayerPrefs::SetInt("localeIndex", 7);
     for (int i = 0; i < 3; ++i) {
         RunFrames(1);
         button_->Press();
@@ -54,13 +56,13 @@ TEST_F(LocalizationButtonTest, ClicksBeforeTheFrameworkHasInitialisedChangeNothi
     ASSERT_FALSE(LocalizationSettings::IsInitialized());
     EXPECT_TRUE(language_->_isChanging);
     EXPECT_EQ(Selected(), "ko");
-    EXPECT_FALSE(PlayerPrefs::HasKey("localeIndex"));
+    EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", -99), 7);
 
     RunUntilInitialized();
     EXPECT_FALSE(language_->_isChanging);
     // Re-selecting the selected locale writes nothing to the store.
     EXPECT_EQ(Selected(), "ko");
-    EXPECT_FALSE(PlayerPrefs::HasKey("localeIndex"));
+    EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", -99), 7);
 }
 
 TEST_F(LocalizationButtonTest, ClicksCycleKoreanEnglishJapaneseAndStoreEachStep) {

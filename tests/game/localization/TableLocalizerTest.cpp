@@ -33,20 +33,20 @@ protected:
 TEST_F(TableLocalizerTest, TheFirstLocalizerToStartStoresTheCoarseMappingOfTheDeviceLanguage) {
     struct Case {
         const char* device;
+        int builtIn;  // what the ten-language mapping stores at app start
         const char* selected;
         int stored;
     };
-    for (const Case c : {Case{"zh", "en", 1}, Case{"zh-Hans", "en", 1}, Case{"zh-TW", "en", 1},
-                         Case{"de", "en", 1}, Case{"", "en", 1}, Case{"ko", "ko", 0},
-                         Case{"ja", "ja", 2}, Case{"en", "en", 1}}) {
+    for (const Case c : {Case{"zh", 6, "en", 1}, Case{"zh-TW", 7, "en", 1}, Case{"de", 3, "en", 1},
+                         Case{"", 1, "en", 1}, Case{"ko", 0, "ko", 0}, Case{"ja", 2, "ja", 2},
+                         Case{"en", 1, "en", 1}}) {
         SCOPED_TRACE(c.device);
         world_.reset();
         engine::StaticState::ResetAll();
         engine::Application::SetSystemLanguage(c.device);
-        // What the ten-language mapping stored at app start (a Chinese device: 6).
-        PlayerPrefs::SetInt("localeIndex", 6);
         StartWorld("Localized");
-        RunFrames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", -99), c.builtIn);
+        RunFrames(1);  // the localizer starts
         EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", -99), c.stored);
         EXPECT_EQ(LocalizationSettings::SelectedLocale(), LocaleId(c.selected));
         EXPECT_EQ(static_cast<int>(TableLocalizer::currentLocale()), c.stored);
