@@ -50,6 +50,19 @@ TEST_F(MenuControlsTest, StartResumesTheStoredStageKeptInsideTheTable) {
     }
 }
 
+TEST_F(MenuControlsTest, StartWithoutStagesStaysOnTheMenu) {
+    WriteScreens(0);
+    StoreBeforeLaunch({.isFirstPlay = 1, .lastPlayed = 2});
+    ASSERT_TRUE(Launch("MenuScene"));
+    drive().RunFrames(1);
+    engine::LogCapture log;
+    TapObject("Canvas/Start");
+    drive().RunFrames(1);
+    EXPECT_EQ(ActiveScene(), "MenuScene");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "The stage table has no stages; there is nothing to start"));
+}
+
 TEST_F(MenuControlsTest, StartAfterPlayingTheFifthStageOpensItAgain) {
     WriteScreens(6);
     ASSERT_TRUE(Launch("MenuScene"));
