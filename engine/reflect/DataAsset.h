@@ -32,11 +32,7 @@ std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::s
         *error = ctx.error();
         return nullptr;
     }
-    // Compared as text: comparing the JSON value itself trips GCC 12's null-dereference
-    // warning at -O2.
-    if (auto type = j.find("type");
-        type != j.end() &&
-        (!type->is_string() || type->get_ref<const std::string&>() != typeName)) {
+    if (auto type = j.find("type"); type != j.end() && *type != typeName) {
         ctx.field = "type";
         ctx.Fail("this file holds a " + type->dump() + ", not a " + typeName);
         *error = ctx.error();
