@@ -195,7 +195,6 @@ void OverlayRenderer::DrawFullScreenAd(std::string_view kind, std::string_view c
 void OverlayRenderer::LayOutShareText(const std::string& text, float width, float height) {
     shareRuns_.clear();
     TextRun run;
-    run.text = text;
     // The text is shown as it is: line breaks break lines, nothing else is markup.
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
@@ -226,8 +225,9 @@ void OverlayRenderer::DrawShare(const OverlayState& state) {
     const float textTop = p.yMax() - margin - titleHeight;
     const float textBottom = state.shareDismiss.yMax() + margin * 0.5f;
     const float textWidth = p.width - margin * 2.0f;
-    if (!shareLaidOut_ || shareText_ != state.shareText) {
+    if (!shareLaidOut_ || shareText_ != state.shareText || shareWidth_ != textWidth) {
         shareText_ = state.shareText;
+        shareWidth_ = textWidth;
         shareLaidOut_ = true;
         LayOutShareText(shareText_, textWidth, std::max(textTop - textBottom, 1.0f));
     }

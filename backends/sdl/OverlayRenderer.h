@@ -59,8 +59,9 @@ private:
     Letterbox box_;
     Control pressed_ = Control::None;
     std::size_t pressedBanner_ = 0;
-    // The share text's layout, rebuilt when the text changes.
+    // The share text's layout, rebuilt when the text or the panel's width changes.
     std::string shareText_;
+    float shareWidth_ = 0.0f;
     bool shareLaidOut_ = false;
     std::vector<TextRun> shareRuns_;
     TextLayout shareLayout_;
