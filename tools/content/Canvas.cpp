@@ -159,18 +159,6 @@ void Canvas::FillRect(float x0, float y0, float x1, float y1, const Paint& paint
     Fill(s, paint, blend);
 }
 
-void Canvas::FillEllipse(Vec2 centre, float rx, float ry, const Paint& paint, Blend blend) {
-    Coverage& s = Shape();
-    s.Ellipse(centre, rx, ry);
-    Fill(s, paint, blend);
-}
-
-void Canvas::FillPolygon(std::span<const Vec2> points, const Paint& paint, Blend blend) {
-    Coverage& s = Shape();
-    s.Polygon(points);
-    Fill(s, paint, blend);
-}
-
 void Canvas::DrawLine(Vec2 a, Vec2 b, float width, const Paint& paint, Blend blend) {
     Coverage& s = Shape();
     s.Line(a, b, width);
@@ -197,13 +185,6 @@ void Canvas::KeepInside(const Coverage& shape) {
             Rgba8& p = pixels_[Index(x, y)];
             p.a = Quantise(ToFloat(p.a) * shape.At(x, y));
         }
-    }
-}
-
-void Canvas::FlipHorizontal() {
-    for (int y = 0; y < height_; ++y) {
-        auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(Index(0, y));
-        std::reverse(row, row + width_);
     }
 }
 

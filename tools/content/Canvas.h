@@ -45,9 +45,6 @@ public:
 
     void FillRect(float x0, float y0, float x1, float y1, const Paint& paint,
                   Blend blend = Blend::Normal);
-    void FillEllipse(Vec2 centre, float rx, float ry, const Paint& paint,
-                     Blend blend = Blend::Normal);
-    void FillPolygon(std::span<const Vec2> points, const Paint& paint, Blend blend = Blend::Normal);
     void DrawLine(Vec2 a, Vec2 b, float width, const Paint& paint, Blend blend = Blend::Normal);
 
     // Draws another canvas with its top-left corner at (x, y), by its alpha times `opacity`;
@@ -56,8 +53,6 @@ public:
     void Blit(const Canvas& source, int x, int y, float opacity = 1.0f);
     // Multiplies alpha by the shape's coverage, clearing everything outside it.
     void KeepInside(const Coverage& shape);
-    // Mirrors the picture left to right.
-    void FlipHorizontal();
 
     // Additive light with a smooth falloff to nothing at `radius`.
     void Glow(Vec2 centre, float radius, Colour colour, float intensity);

@@ -21,9 +21,6 @@
 namespace content {
 namespace {
 
-// The smallest answer region that is comfortable to tap on a phone.
-constexpr int kMinAnswerSide = 120;
-
 std::string StageStem(int index) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "Stage%02d", index);
@@ -42,41 +39,6 @@ std::uint64_t PartSeed(std::uint64_t seed, std::string_view part, int index) {
 
 std::string Describe(int index, const StageScene& scene) {
     return "stage " + std::to_string(index) + " (\"" + scene.name + "\")";
-}
-
-void CheckStage(int index, const StageScene& scene, const StageArt& art, const MaskReport& r) {
-    const std::string where = Describe(index, scene);
-    if (r.strayPixels != 0) {
-        throw std::runtime_error(where + ": mask has " + std::to_string(r.strayPixels) +
-                                 " pixels of no listed colour");
-    }
-    if (r.answerPixels == 0) {
-        throw std::runtime_error(where + ": mask has no answer region (opaque black)");
-    }
-    const int w = r.answerBox.x1 - r.answerBox.x0;
-    const int h = r.answerBox.y1 - r.answerBox.y0;
-    if (w < kMinAnswerSide || h < kMinAnswerSide) {
-        throw std::runtime_error(where + ": answer region is " + std::to_string(w) + " x " +
-                                 std::to_string(h) + " pixels, smaller than " +
-                                 std::to_string(kMinAnswerSide) + " x " +
-                                 std::to_string(kMinAnswerSide));
-    }
-    if (r.answerGridPixels == 0) {
-        throw std::runtime_error(where + ": answer region holds no pixel of the " +
-                                 std::to_string(kGridStep) + "-pixel search grid");
-    }
-    if (!r.locatedOnAnswer) {
-        throw std::runtime_error(where + ": the answer search ends at (" +
-                                 std::to_string(r.locatedX) + ", " + std::to_string(r.locatedY) +
-                                 "), outside the answer region");
-    }
-    // Colour counts follow the order: background, answer, then the regions.
-    for (std::size_t i = 0; i < art.Regions().size(); ++i) {
-        if (r.colourCounts[i + 2] == 0) {
-            throw std::runtime_error(where + ": region \"" + art.Regions()[i].label +
-                                     "\" is hidden entirely under the answer");
-        }
-    }
 }
 
 // Runs the tasks on up to `jobs` threads; the first failure is rethrown after all finish.
@@ -129,12 +91,11 @@ RenderedStage ContentGenerator::RenderStage(int index, std::uint64_t seed) {
     RenderedStage out;
     out.art = std::make_unique<StageArt>(PartSeed(seed, "stage", index));
     scene.draw(*out.art);
-    std::vector<Rgba8> allowed{kMaskBackground, kMaskAnswer};
-    for (const MaskRegion& region : out.art->Regions()) {
-        allowed.push_back(region.colour);
+    out.report = MaskInspector::Inspect(out.art->Mask(), out.art->Regions());
+    const std::string problem = MaskInspector::Problem(out.report, out.art->Regions());
+    if (!problem.empty()) {
+        throw std::runtime_error(Describe(index, scene) + ": " + problem);
     }
-    out.report = MaskInspector::Inspect(out.art->Mask(), allowed);
-    CheckStage(index, scene, *out.art, out.report);
     return out;
 }
 
@@ -186,14 +147,6 @@ GeneratedFile ContentGenerator::WriteSound(std::size_t which) const {
     file.samples = sound.samples;
     file.sampleRate = kSampleRate;
     return file;
-}
-
-std::vector<GeneratedFile> ContentGenerator::GenerateUi() const {
-    std::vector<GeneratedFile> files;
-    for (std::size_t i = 0; i < UiSprites().size(); ++i) {
-        files.push_back(WriteUiSprite(i));
-    }
-    return files;
 }
 
 std::vector<GeneratedFile> ContentGenerator::GenerateSounds() const {

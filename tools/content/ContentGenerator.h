@@ -43,7 +43,6 @@ public:
 
     // Renders one stage and writes Stages/StageNN_picture.png and Stages/StageNN_mask.png.
     StageRecord GenerateStage(int index) const;
-    std::vector<GeneratedFile> GenerateUi() const;
     std::vector<GeneratedFile> GenerateSounds() const;
     // All of the above on `jobs` threads, then Resources/Generated.json. Returns the stages.
     std::vector<StageRecord> GenerateAll(int jobs) const;

@@ -225,14 +225,6 @@ void Coverage::Blur(int radius) {
     }
 }
 
-void Coverage::Scale(float k) {
-    for (int y = bounds_.y0; y < bounds_.y1; ++y) {
-        for (int x = bounds_.x0; x < bounds_.x1; ++x) {
-            Value(x, y) *= k;
-        }
-    }
-}
-
 void Coverage::Intersect(const Coverage& other) {
     // Canvas::Shape hands out one scratch shape; intersecting it with itself is a mistake.
     assert(&other != this && other.width_ == width_ && other.height_ == height_);

@@ -47,8 +47,6 @@ public:
 
     // Softens the coverage with two box-blur passes of the given radius.
     void Blur(int radius);
-    // Multiplies every covered value by k.
-    void Scale(float k);
     // Keeps only what the other shape (of the same size) also covers.
     void Intersect(const Coverage& other);
 

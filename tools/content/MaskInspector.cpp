@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "tools/content/StageArt.h"
-
 namespace content {
 
-MaskReport MaskInspector::Inspect(const Canvas& mask, std::span<const Rgba8> allowed) {
+MaskReport MaskInspector::Inspect(const Canvas& mask, std::span<const MaskRegion> regions) {
+    std::vector<Rgba8> allowed{kMaskBackground, kMaskAnswer};
+    for (const MaskRegion& region : regions) {
+        allowed.push_back(region.colour);
+    }
     const int w = mask.Width();
     const int h = mask.Height();
     auto isBlack = [&](int x, int y) { return mask.At(x, h - 1 - y) == kMaskAnswer; };
@@ -66,6 +68,49 @@ MaskReport MaskInspector::Inspect(const Canvas& mask, std::span<const Rgba8> all
     report.locatedOnAnswer = report.locatedX >= 0 && report.locatedY >= 0 && report.locatedX < w &&
                              report.locatedY < h && isBlack(report.locatedX, report.locatedY);
     return report;
+}
+
+std::string MaskInspector::Problem(const MaskReport& r, std::span<const MaskRegion> regions) {
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const Rgba8 c = regions[i].colour;
+        const std::string name = "region \"" + regions[i].label + "\"";
+        if (c == kMaskAnswer || c == kMaskBackground) {
+            return name + " uses the answer or background colour";
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (regions[j].colour == c) {
+                return name + " has the same colour as region \"" + regions[j].label + "\"";
+            }
+        }
+    }
+    if (r.strayPixels != 0) {
+        return "mask has " + std::to_string(r.strayPixels) + " pixels of no listed colour";
+    }
+    if (r.answerPixels == 0) {
+        return "mask has no answer region (opaque black)";
+    }
+    const int w = r.answerBox.x1 - r.answerBox.x0;
+    const int h = r.answerBox.y1 - r.answerBox.y0;
+    if (w < kMinAnswerSide || h < kMinAnswerSide) {
+        return "answer region is " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels, smaller than " + std::to_string(kMinAnswerSide) + " x " +
+               std::to_string(kMinAnswerSide);
+    }
+    if (r.answerGridPixels == 0) {
+        return "answer region holds no pixel of the " + std::to_string(kGridStep) +
+               "-pixel search grid";
+    }
+    if (!r.locatedOnAnswer) {
+        return "the answer search ends at (" + std::to_string(r.locatedX) + ", " +
+               std::to_string(r.locatedY) + "), outside the answer region";
+    }
+    for (std::size_t i = 0; i < regions.size() && i + 2 < r.colourCounts.size(); ++i) {
+        if (r.colourCounts[i + 2] == 0) {
+            return "region \"" + regions[i].label +
+                   "\" has no pixels in the mask (never painted or all under the answer)";
+        }
+    }
+    return {};
 }
 
 }  // namespace content

@@ -4,7 +4,10 @@
 #include <span>
 #include <vector>
 
+#include <string>
+
 #include "tools/content/Canvas.h"
+#include "tools/content/StageArt.h"
 
 namespace content {
 
@@ -18,14 +21,23 @@ struct MaskReport {
     int locatedX = 0;  // where the game's answer search ends: the seed averaged with its rays
     int locatedY = 0;
     bool locatedOnAnswer = false;
-    std::size_t strayPixels = 0;            // pixels of none of the allowed colours
-    std::vector<std::size_t> colourCounts;  // pixels of each allowed colour, in the given order
+    std::size_t strayPixels = 0;  // pixels of none of the allowed colours
+    // Pixels of each known colour: the background, the answer, then each region in order.
+    std::vector<std::size_t> colourCounts;
 };
 
 // Inspects a mask the way the game searches it, so that content can be checked before it ships.
 class MaskInspector {
 public:
-    [[nodiscard]] static MaskReport Inspect(const Canvas& mask, std::span<const Rgba8> allowed);
+    // The smallest answer region that is comfortable to tap on a phone.
+    static constexpr int kMinAnswerSide = 120;
+
+    // Known colours are the background, the answer and the regions' colours.
+    [[nodiscard]] static MaskReport Inspect(const Canvas& mask,
+                                            std::span<const MaskRegion> regions);
+    // Empty when the mask keeps every rule, else what is wrong with it.
+    [[nodiscard]] static std::string Problem(const MaskReport& report,
+                                             std::span<const MaskRegion> regions);
 };
 
 }  // namespace content

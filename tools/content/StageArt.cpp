@@ -46,9 +46,4 @@ void StageArt::PaintAnswer(const Coverage& shape) {
     mask_.Stamp(shape, kMaskAnswer);
 }
 
-Vec2 StageArt::GridPoint(int gx, int gy) {
-    return {static_cast<float>(gx * kGridStep) + 0.5f,
-            static_cast<float>(kStageHeight - 1 - gy * kGridStep) + 0.5f};
-}
-
 }  // namespace content

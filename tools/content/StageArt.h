@@ -45,10 +45,6 @@ public:
     [[nodiscard]] const Canvas& Picture() const { return picture_; }
     [[nodiscard]] const Canvas& Mask() const { return mask_; }
 
-    // The canvas point (row from the top) of the grid pixel (gx * step, gy * step) counted
-    // from the bottom-left corner, at the pixel's centre.
-    [[nodiscard]] static Vec2 GridPoint(int gx, int gy);
-
 private:
     std::uint64_t seed_;
     Random random_;

@@ -12,7 +12,6 @@ namespace content {
 namespace {
 
 constexpr Colour kBone = Hex(0xd8cfc0);
-constexpr Colour kBlood = Hex(0x8a0e0e);
 constexpr Colour kTeal = Hex(0x5aa898);
 constexpr Colour kAsh = Hex(0x8a8278);
 constexpr float kPi = 3.14159265f;

@@ -84,14 +84,14 @@ void Forest(StageArt& art) {
 
     // Two great trunks in front frame the view.
     Coverage& near = pic.Shape();
-    near.Curve({30.0f, 1980.0f}, {120.0f, 900.0f}, {80.0f, -40.0f}, 150.0f, 84.0f);
+    near.Curve({20.0f, 1980.0f}, {170.0f, 900.0f}, {60.0f, -40.0f}, 150.0f, 84.0f);
     near.Curve({1070.0f, 1980.0f}, {990.0f, 1000.0f}, {1030.0f, -40.0f}, 130.0f, 76.0f);
     kit::Branch(near, art.Rng(), {100.0f, 320.0f}, -0.4f, 420.0f, 36.0f, 4);
     kit::Branch(near, art.Rng(), {1010.0f, 200.0f}, 3.5f, 380.0f, 34.0f, 4);
-    pic.Fill(near, Paint(Hex(0x030405)).Textured(0.4f, {8.0f, 60.0f}, 209u));
+    pic.Fill(near, Paint(Hex(0x0a0c10)).Textured(0.7f, {9.0f, 90.0f}, 209u));
     // Moonlight catches the inner edges of the trunks.
     Coverage& rim = pic.Shape();
-    rim.Curve({104.0f, 1900.0f}, {158.0f, 900.0f}, {120.0f, 0.0f}, 5.0f, 3.0f, 4.0f);
+    rim.Curve({94.0f, 1900.0f}, {210.0f, 900.0f}, {100.0f, 0.0f}, 5.0f, 3.0f, 4.0f);
     rim.Curve({1006.0f, 1900.0f}, {955.0f, 1000.0f}, {993.0f, 0.0f}, 5.0f, 3.0f, 4.0f);
     pic.Fill(rim, Hex(0x3a4a60, 0.5f), Blend::Add);
 
@@ -101,7 +101,7 @@ void Forest(StageArt& art) {
     moon.Circle(kMoon, kMoonRadius + 25.0f);
     art.PaintRegion("moon", moon);
     Coverage& trunk = art.Mask().Shape();
-    trunk.Curve({30.0f, 1980.0f}, {120.0f, 900.0f}, {80.0f, -40.0f}, 150.0f, 84.0f);
+    trunk.Curve({20.0f, 1980.0f}, {170.0f, 900.0f}, {60.0f, -40.0f}, 150.0f, 84.0f);
     art.PaintRegion("great tree", trunk);
 
     Coverage& answer = art.Mask().Shape();
