@@ -15,8 +15,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> kObjectKeys = {"name",      "active",     "rect",
-                                                         "transform", "components", "children"};
+constexpr std::array<std::string_view, 7> kObjectKeys = {
+    "name", "active", "rect", "transform", "components", "children", "template"};
 
 GameObject* FindBelow(GameObject* root, std::string_view path) {
     GameObject* node = root;
