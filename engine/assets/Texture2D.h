@@ -27,6 +27,9 @@ public:
     // Decodes at once.
     static std::shared_ptr<Texture2D> FromPngBytes(const std::vector<std::uint8_t>& bytes,
                                                    std::string* error);
+    // Takes RGBA8 rows, bottom row first; `rgba` must hold width * height * 4 bytes.
+    static std::shared_ptr<Texture2D> FromPixels(std::int32_t width, std::int32_t height,
+                                                 std::vector<std::uint8_t> rgba);
 
     [[nodiscard]] std::int32_t width() const { return width_; }
     [[nodiscard]] std::int32_t height() const { return height_; }
@@ -41,9 +44,12 @@ public:
     // Increases with every Apply (renderers cache uploads by it).
     [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
-    // RGBA8 rows, bottom row first; decodes on first use. Empty if decoding failed.
+    // RGBA8 rows, bottom row first; decodes on first use. A file that fails to decode then
+    // logs an error naming it and leaves the texture transparent black.
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
     [[nodiscard]] bool isDecoded() const { return decoded_; }
+    // The PNG file a lazy texture decodes from (empty for textures made in memory).
+    [[nodiscard]] const std::filesystem::path& source() const { return source_; }
 
     [[nodiscard]] std::vector<std::uint8_t> EncodeToPNG() const;
 

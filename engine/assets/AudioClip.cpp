@@ -1,0 +1,168 @@
+#include "engine/assets/AudioClip.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::uint16_t U16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t U32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::string ChunkName(const std::uint8_t* id) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        const auto c = static_cast<char>(id[i]);
+        name += (c >= ' ' && c <= '~') ? c : '?';
+    }
+    return name;
+}
+
+struct WavFormat {
+    std::uint16_t format = 0;
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint16_t blockAlign = 0;
+    std::uint16_t bits = 0;
+};
+
+// Checks the fmt chunk; empty when it describes a sample format we can play.
+std::string CheckFormat(const WavFormat& f) {
+    if (f.format == kFormatPcm) {
+        if (f.bits != 8 && f.bits != 16) {
+            return "fmt chunk: " + std::to_string(f.bits) +
+                   "-bit PCM is not supported (8 or 16 bits)";
+        }
+    } else if (f.format == kFormatFloat) {
+        if (f.bits != 32) {
+            return "fmt chunk: " + std::to_string(f.bits) + "-bit float is not supported (32 bits)";
+        }
+    } else {
+        return "fmt chunk: sample format " + std::to_string(f.format) +
+               " is not supported (PCM or IEEE float)";
+    }
+    if (f.channels == 0) {
+        return "fmt chunk: the channel count is 0";
+    }
+    if (f.sampleRate == 0) {
+        return "fmt chunk: the sample rate is 0";
+    }
+    const std::uint32_t frameBytes = static_cast<std::uint32_t>(f.channels) * (f.bits / 8u);
+    if (f.blockAlign != frameBytes) {
+        return "fmt chunk: block align " + std::to_string(f.blockAlign) + " does not match " +
+               std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& file,
+                                                  std::string* error) {
+    const auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
+        if (error != nullptr) {
+            *error = "\"" + Utf8(file) + "\": " + reason;
+        }
+        return nullptr;
+    };
+
+    std::error_code ec;
+    const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) {
+        return fail("cannot open the file");
+    }
+    if (fileSize == 0) {
+        return fail("it is empty (0 bytes)");
+    }
+    std::array<std::uint8_t, 12> header{};
+    if (fileSize < header.size() ||
+        !in.read(reinterpret_cast<char*>(header.data()), std::ssize(header))) {
+        return fail("not a WAV file (too short for a RIFF header)");
+    }
+    if (std::memcmp(header.data(), "RIFF", 4) != 0 ||
+        std::memcmp(header.data() + 8, "WAVE", 4) != 0) {
+        return fail("not a WAV file (no RIFF/WAVE header)");
+    }
+    // Bytes after the RIFF chunk (some tools append tags) are not part of the sound.
+    const std::uint64_t end =
+        std::min<std::uint64_t>(fileSize, static_cast<std::uint64_t>(U32(header.data() + 4)) + 8u);
+
+    WavFormat format;
+    bool haveFormat = false;
+    bool haveData = false;
+    std::uint64_t dataBytes = 0;
+    std::uint64_t position = header.size();
+    while (!(haveFormat && haveData) && position + 8u <= end) {
+        std::array<std::uint8_t, 8> chunk{};
+        in.seekg(static_cast<std::streamoff>(position));
+        if (!in.read(reinterpret_cast<char*>(chunk.data()), std::ssize(chunk))) {
+            return fail("cannot read the chunk at byte " + std::to_string(position));
+        }
+        const std::uint64_t size = U32(chunk.data() + 4);
+        const std::uint64_t payload = position + 8u;
+        if (size > end - payload) {
+            return fail("the \"" + ChunkName(chunk.data()) + "\" chunk at byte " +
+                        std::to_string(position) + " runs past the end of the file (" +
+                        std::to_string(size) + " bytes declared, " + std::to_string(end - payload) +
+                        " present)");
+        }
+        if (std::memcmp(chunk.data(), "fmt ", 4) == 0) {
+            if (size < 16) {
+                return fail("fmt chunk: " + std::to_string(size) +
+                            " bytes, too short (at least 16)");
+            }
+            std::array<std::uint8_t, 40> fmt{};
+            const auto count = static_cast<std::streamsize>(std::min<std::uint64_t>(size, 40));
+            if (!in.read(reinterpret_cast<char*>(fmt.data()), count)) {
+                return fail("fmt chunk: cannot read it");
+            }
+            format.format = U16(fmt.data());
+            format.channels = U16(fmt.data() + 2);
+            format.sampleRate = U32(fmt.data() + 4);
+            format.blockAlign = U16(fmt.data() + 12);
+            format.bits = U16(fmt.data() + 14);
+            // The extensible form names the real sample format in its sub-format GUID.
+            if (format.format == kFormatExtensible && size >= 40 && U16(fmt.data() + 16) >= 22) {
+                format.format = U16(fmt.data() + 24);
+            }
+            haveFormat = true;
+        } else if (std::memcmp(chunk.data(), "data", 4) == 0) {
+            dataBytes = size;
+            haveData = true;
+        }
+        position = payload + size + (size & 1u);  // chunks are padded to an even size
+    }
+    if (!haveFormat) {
+        return fail("no fmt chunk");
+    }
+    if (std::string problem = CheckFormat(format); !problem.empty()) {
+        return fail(problem);
+    }
+    if (!haveData) {
+        return fail("no data chunk");
+    }
+    const std::uint64_t frames = dataBytes / format.blockAlign;
+    const double seconds = static_cast<double>(frames) / static_cast<double>(format.sampleRate);
+    return std::make_shared<AudioClip>(Utf8(file.stem()), static_cast<float>(seconds), file);
+}
+
+}  // namespace engine

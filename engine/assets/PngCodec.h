@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// PNG reading and writing through libpng. Every image comes out as RGBA8 (palette, gray,
+// transparency chunks and 16-bit channels are converted), and sizes are checked against the
+// limits below from the header, before any pixel memory is allocated.
+class PngCodec {
+public:
+    static constexpr std::int32_t kMaxSide = 8192;
+    static constexpr std::uint64_t kMaxBytes = 256ull * 1024ull * 1024ull;  // RGBA8 pixel memory
+
+    enum class RowOrder { TopFirst, BottomFirst };
+
+    struct Image {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, in the requested row order
+    };
+
+    // Reads the header only. On failure returns false with `error` naming the file.
+    static bool ReadHeader(const std::filesystem::path& file, std::int32_t& width,
+                           std::int32_t& height, std::string* error);
+    static bool DecodeFile(const std::filesystem::path& file, RowOrder order, Image& out,
+                           std::string* error);
+    // `label` names the data in error messages (a file name or "PNG data").
+    static bool DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
+                            RowOrder order, Image& out, std::string* error);
+
+    // Encodes `rgba` (width * height * 4 bytes in `order`) as an 8-bit RGBA PNG. Empty on failure.
+    static std::vector<std::uint8_t> Encode(std::int32_t width, std::int32_t height,
+                                            const std::uint8_t* rgba, RowOrder order,
+                                            std::string* error);
+
+    // Empty when the size is within the limits, else the reason.
+    static std::string CheckSize(std::uint64_t width, std::uint64_t height);
+};
+
+}  // namespace engine

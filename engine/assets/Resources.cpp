@@ -1,0 +1,404 @@
+#include "engine/assets/Resources.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture2D.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    std::function<std::shared_ptr<void>(const fs::path&, const std::string&, std::string*)> load;
+};
+
+struct State {
+    fs::path root;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::unordered_map<std::type_index, LoaderEntry> loaders;
+    std::string lastError;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path PathFromUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Quoted(const fs::path& file) {
+    return "\"" + Utf8(file) + "\"";
+}
+
+// Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or
+// "..", no backslash (a separator elsewhere) and nothing absolute.
+std::string CheckName(std::string_view name) {
+    if (name.empty()) {
+        return "the resource name is empty";
+    }
+    if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
+        return "resource name \"" + std::string(name) +
+               "\" is refused: it holds a backslash or a NUL character";
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = name.find('/', start);
+        const std::string_view part = name.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") {
+            return "resource name \"" + std::string(name) +
+                   "\" is refused: it must stay inside the Resources folder (no absolute path, "
+                   "no empty, \".\" or \"..\" part)";
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    if (PathFromUtf8(name).has_root_path()) {
+        return "resource name \"" + std::string(name) + "\" is refused: it is an absolute path";
+    }
+    return {};
+}
+
+// The first existing file for `name` with one of the extensions.
+std::optional<fs::path> FindFile(const fs::path& root, std::string_view name,
+                                 const std::vector<std::string>& extensions) {
+    const fs::path base = root / PathFromUtf8(name);
+    for (const std::string& extension : extensions) {
+        fs::path file = base;
+        file += PathFromUtf8(extension);
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReadWholeFile(const fs::path& file, std::string& out, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error != nullptr) {
+            *error = Quoted(file) + ": cannot open the file";
+        }
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        if (error != nullptr) {
+            *error = Quoted(file) + ": cannot read the file";
+        }
+        return false;
+    }
+    out = std::move(text).str();
+    return true;
+}
+
+// A JSON object from a file, or nullopt with `error` naming the file.
+std::optional<Json> ReadJsonObject(const fs::path& file, std::string* error) {
+    std::string text;
+    if (!ReadWholeFile(file, text, error)) {
+        return std::nullopt;
+    }
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        if (error != nullptr) {
+            *error = Quoted(file) + ": not valid JSON (" + e.what() + ")";
+        }
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        if (error != nullptr) {
+            *error = Quoted(file) + ": expected a JSON object";
+        }
+        return std::nullopt;
+    }
+    return json;
+}
+
+// Unknown keys are errors: a misspelt field would otherwise be silently ignored.
+bool OnlyKnownKeys(const Json& json, std::initializer_list<std::string_view> known,
+                   const fs::path& file, std::string* error) {
+    for (const auto& [key, value] : json.items()) {
+        bool found = false;
+        for (std::string_view k : known) {
+            found = found || key == k;
+        }
+        if (!found) {
+            if (error != nullptr) {
+                *error = Quoted(file) + ": unknown field \"" + key + "\"";
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<AnimationLook> LookFromName(std::string_view name) {
+    if (name == "None") {
+        return AnimationLook::None;
+    }
+    if (name == "Pulse") {
+        return AnimationLook::Pulse;
+    }
+    if (name == "Burst") {
+        return AnimationLook::Burst;
+    }
+    if (name == "Sparkle") {
+        return AnimationLook::Sparkle;
+    }
+    return std::nullopt;
+}
+
+// {"length": seconds, "look": "Pulse" | "Burst" | "Sparkle" | "None"}; look defaults to None.
+std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std::string&,
+                                                 std::string* error) {
+    const auto fail = [&](const std::string& reason) -> std::shared_ptr<AnimationClip> {
+        if (error != nullptr) {
+            *error = Quoted(file) + ": " + reason;
+        }
+        return nullptr;
+    };
+    const std::optional<Json> json = ReadJsonObject(file, error);
+    if (!json || !OnlyKnownKeys(*json, {"length", "look"}, file, error)) {
+        return nullptr;
+    }
+    const auto length = json->find("length");
+    if (length == json->end()) {
+        return fail("field \"length\" is missing");
+    }
+    if (!length->is_number() || !std::isfinite(length->get<double>()) ||
+        length->get<double>() < 0.0) {
+        return fail("field \"length\" must be a number of seconds, 0 or more (it is " +
+                    length->dump() + ")");
+    }
+    AnimationLook look = AnimationLook::None;
+    if (const auto lookField = json->find("look"); lookField != json->end()) {
+        const std::optional<AnimationLook> named =
+            lookField->is_string() ? LookFromName(lookField->get<std::string>()) : std::nullopt;
+        if (!named) {
+            return fail(
+                "field \"look\" must be \"Pulse\", \"Burst\", \"Sparkle\" or \"None\" (it is " +
+                lookField->dump() + ")");
+        }
+        look = *named;
+    }
+    return std::make_shared<AnimationClip>(Utf8(file.stem()),
+                                           static_cast<float>(length->get<double>()), look);
+}
+
+// {"floats": {"_Saturation": 1.0, ...}}
+std::shared_ptr<Material> LoadMaterial(const fs::path& file, const std::string&,
+                                       std::string* error) {
+    const std::optional<Json> json = ReadJsonObject(file, error);
+    if (!json || !OnlyKnownKeys(*json, {"floats"}, file, error)) {
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(Utf8(file.stem()));
+    const auto floats = json->find("floats");
+    if (floats == json->end()) {
+        return material;
+    }
+    if (!floats->is_object()) {
+        if (error != nullptr) {
+            *error = Quoted(file) + ": field \"floats\" must be an object of names to numbers";
+        }
+        return nullptr;
+    }
+    for (const auto& [parameter, value] : floats->items()) {
+        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+            if (error != nullptr) {
+                *error = Quoted(file) + ": field \"floats." + parameter +
+                         "\" must be a number (it is " + value.dump() + ")";
+            }
+            return nullptr;
+        }
+        material->SetFloat(parameter, static_cast<float>(value.get<double>()));
+    }
+    return material;
+}
+
+std::shared_ptr<TextAsset> LoadText(const fs::path& file, const std::string&, std::string* error) {
+    std::string text;
+    if (!ReadWholeFile(file, text, error)) {
+        return nullptr;
+    }
+    // Editors on some systems start UTF-8 files with a byte-order mark; it is not text.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    return std::make_shared<TextAsset>(Utf8(file.stem()), std::move(text));
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    state().root = std::move(root);
+}
+
+const std::filesystem::path& Resources::root() {
+    return state().root;
+}
+
+std::string Resources::LastError() {
+    return state().lastError;
+}
+
+void Resources::RegisterAny(std::type_index type, std::vector<std::string> extensions,
+                            AnyLoader loader) {
+    for (std::string& extension : extensions) {
+        if (!extension.starts_with('.')) {
+            extension.insert(extension.begin(), '.');
+        }
+    }
+    state().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+}
+
+std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view name) {
+    State& s = state();
+    s.lastError.clear();
+    const std::pair<std::type_index, std::string> key{type, std::string(name)};
+    if (const auto cached = s.cache.find(key); cached != s.cache.end()) {
+        return cached->second;
+    }
+    if (std::string problem = CheckName(name); !problem.empty()) {
+        s.lastError = std::move(problem);
+        return nullptr;
+    }
+    const auto entry = s.loaders.find(type);
+    if (entry == s.loaders.end()) {
+        s.lastError = "no loader is registered for the type of resource \"" + key.second + "\"";
+        return nullptr;
+    }
+    if (s.root.empty()) {
+        s.lastError = "resource \"" + key.second + "\": the Resources folder is not set";
+        return nullptr;
+    }
+    const std::optional<fs::path> file = FindFile(s.root, name, entry->second.extensions);
+    if (!file) {
+        std::string tried;
+        for (const std::string& extension : entry->second.extensions) {
+            tried += (tried.empty() ? "" : ", ") + key.second + extension;
+        }
+        s.lastError = "no resource \"" + key.second + "\" in " + Quoted(s.root) + " (looked for " +
+                      tried + ")";
+        return nullptr;
+    }
+
+    // A copy: the loader may load other resources (a sprite loads its texture), which may
+    // register or cache while it runs.
+    const auto load = entry->second.load;
+    std::string error;
+    std::shared_ptr<void> asset;
+    try {
+        asset = load(*file, key.second, &error);
+    } catch (const std::exception& e) {
+        asset = nullptr;
+        error = Quoted(*file) + ": " + e.what();
+    }
+    if (!asset) {
+        s.lastError = error.empty() ? Quoted(*file) + ": the file could not be loaded" : error;
+        return nullptr;
+    }
+    s.lastError.clear();
+    s.cache[key] = asset;
+    return asset;
+}
+
+bool Resources::ExistsAny(std::type_index type, std::string_view name) {
+    const State& s = state();
+    if (s.cache.contains({type, std::string(name)})) {
+        return true;
+    }
+    const auto entry = s.loaders.find(type);
+    if (entry == s.loaders.end() || s.root.empty() || !CheckName(name).empty()) {
+        return false;
+    }
+    return FindFile(s.root, name, entry->second.extensions).has_value();
+}
+
+void Resources::ReleaseUnused() {
+    auto& cache = state().cache;
+    // Freeing one asset can leave another unused (a sprite held the texture): repeat until
+    // nothing changes.
+    bool released = true;
+    while (released) {
+        released = false;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.use_count() == 1) {
+                it = cache.erase(it);
+                released = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void Resources::Unload(std::string_view name) {
+    std::erase_if(state().cache, [&](const auto& item) { return item.first.second == name; });
+}
+
+void Resources::Clear() {
+    State& s = state();
+    s.cache.clear();
+    s.loaders.clear();
+    s.root.clear();
+    s.lastError.clear();
+}
+
+void Resources::RegisterBuiltInLoaders() {
+    RegisterLoader<Texture2D>({".png"},
+                              [](const fs::path& file, const std::string&, std::string* error) {
+                                  return Texture2D::FromPngFile(file, error);
+                              });
+    RegisterLoader<Sprite>({".png"},
+                           [](const fs::path&, const std::string& name,
+                              std::string* error) -> std::shared_ptr<Sprite> {
+                               std::shared_ptr<Texture2D> texture = Load<Texture2D>(name);
+                               if (!texture) {
+                                   *error = LastError();
+                                   return nullptr;
+                               }
+                               std::shared_ptr<Sprite> sprite = Sprite::Whole(texture);
+                               sprite->SetName(texture->name());
+                               return sprite;
+                           });
+    RegisterLoader<AudioClip>({".wav"},
+                              [](const fs::path& file, const std::string&, std::string* error) {
+                                  return AudioClip::FromWavFile(file, error);
+                              });
+    RegisterLoader<AnimationClip>({".anim"}, LoadAnimationClip);
+    RegisterLoader<Material>({".mat"}, LoadMaterial);
+    RegisterLoader<TextAsset>({".txt", ".xml", ".json"}, LoadText);
+}
+
+}  // namespace engine

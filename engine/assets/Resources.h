@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// Loads assets by name from the content's Resources folder. A name is the file's path below
+// that folder, UTF-8, '/'-separated, without extension ("스테이지 순서", "Stage/Mask 01"); each
+// asset type has a loader and the extensions it accepts. Loaded assets are cached by type and
+// name and shared: a second Load gives the same object. Main thread only.
+class Resources {
+public:
+    // Builds an asset from its file; nullptr with `error` set (naming the file) on failure.
+    template <class T>
+    using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path& file,
+                                                    const std::string& name, std::string* error)>;
+
+    static void SetRoot(std::filesystem::path root);
+    [[nodiscard]] static const std::filesystem::path& root();
+
+    // nullptr when there is no such resource (nothing is logged: the caller decides), when
+    // the file fails to load, or when the name leaves the Resources folder; LastError says
+    // which.
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> Load(std::string_view name) {
+        return std::static_pointer_cast<T>(LoadAny(typeid(T), name));
+    }
+    // Cached, or a file for it is there (without loading it).
+    template <class T>
+    [[nodiscard]] static bool Exists(std::string_view name) {
+        return ExistsAny(typeid(T), name);
+    }
+    // Extensions are tried in the given order ("png" and ".png" both work). Registering a
+    // type again replaces its loader.
+    template <class T>
+    static void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
+        RegisterAny(
+            typeid(T), std::move(extensions),
+            [loader = std::move(loader)](const std::filesystem::path& file, const std::string& name,
+                                         std::string* error) -> std::shared_ptr<void> {
+                return loader(file, name, error);
+            });
+    }
+    // Texture2D (.png, decoded on first use), Sprite (.png, the whole texture with the pivot
+    // at its centre, sharing the cached Texture2D of the same name), AudioClip (.wav),
+    // AnimationClip (.anim), Material (.mat) and TextAsset (.txt, .xml, .json).
+    static void RegisterBuiltInLoaders();
+
+    // Drops cached assets that nothing outside the cache holds.
+    static void ReleaseUnused();
+    // Drops the cached assets of every type under `name`; holders keep theirs.
+    static void Unload(std::string_view name);
+    // Back to the start: no cache, no loaders, no root (for tests).
+    static void Clear();
+
+    // Why the last Load returned nullptr (empty after a successful one).
+    [[nodiscard]] static std::string LastError();
+
+private:
+    using AnyLoader = std::function<std::shared_ptr<void>(
+        const std::filesystem::path& file, const std::string& name, std::string* error)>;
+
+    static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view name);
+    static bool ExistsAny(std::type_index type, std::string_view name);
+    static void RegisterAny(std::type_index type, std::vector<std::string> extensions,
+                            AnyLoader loader);
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/assets/Texture2D.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/assets/PngCodec.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+std::size_t ByteCount(std::int32_t width, std::int32_t height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+}
+
+// Rounds to the nearest byte; out-of-range values clamp and NaN reads as 0.
+std::uint8_t ToByte(float value) {
+    if (!(value > 0.0f)) {
+        return 0;
+    }
+    if (value >= 1.0f) {
+        return 255;
+    }
+    return static_cast<std::uint8_t>(value * 255.0f + 0.5f);
+}
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+Texture2D::Texture2D(std::int32_t width, std::int32_t height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), decoded_(true) {
+    assert(width >= 0 && height >= 0 && "a texture size cannot be negative");
+    pixels_.assign(ByteCount(width_, height_), 0);
+}
+
+Texture2D::~Texture2D() = default;
+
+std::shared_ptr<Texture2D> Texture2D::FromPngFile(const std::filesystem::path& file,
+                                                  std::string* error) {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (!PngCodec::ReadHeader(file, width, height, error)) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture2D> texture(new Texture2D());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->name_ = Utf8(file.stem());
+    texture->source_ = file;
+    texture->decoded_ = false;
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPngBytes(const std::vector<std::uint8_t>& bytes,
+                                                   std::string* error) {
+    PngCodec::Image image;
+    if (!PngCodec::DecodeBytes(bytes.data(), bytes.size(), "PNG data",
+                               PngCodec::RowOrder::BottomFirst, image, error)) {
+        return nullptr;
+    }
+    return FromPixels(image.width, image.height, std::move(image.rgba));
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPixels(std::int32_t width, std::int32_t height,
+                                                 std::vector<std::uint8_t> rgba) {
+    const bool valid = width >= 0 && height >= 0 && rgba.size() == ByteCount(width, height);
+    assert(valid && "FromPixels needs width * height * 4 bytes");
+    if (!valid) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture2D> texture(new Texture2D());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(rgba);
+    texture->decoded_ = true;
+    return texture;
+}
+
+void Texture2D::EnsureDecoded() const {
+    if (decoded_) {
+        return;
+    }
+    // Marked first: a failed decode is reported once, not on every read.
+    decoded_ = true;
+    PngCodec::Image image;
+    std::string error;
+    if (!PngCodec::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error)) {
+        Log::Error("Texture " + error + "; it is left transparent black");
+    } else if (image.width != width_ || image.height != height_) {
+        Log::Error("Texture \"" + Utf8(source_) + "\": the file changed from " +
+                   std::to_string(width_) + " x " + std::to_string(height_) + " to " +
+                   std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " pixels after it was opened; it is left transparent black");
+    } else {
+        pixels_ = std::move(image.rgba);
+        return;
+    }
+    pixels_.assign(ByteCount(width_, height_), 0);
+}
+
+Color Texture2D::GetPixel(std::int32_t x, std::int32_t y) const {
+    EnsureDecoded();
+    if (width_ == 0 || height_ == 0) {
+        return {};
+    }
+    const auto cx = static_cast<std::size_t>(std::clamp(x, 0, width_ - 1));
+    const auto cy = static_cast<std::size_t>(std::clamp(y, 0, height_ - 1));
+    const std::uint8_t* p = pixels_.data() + (cy * static_cast<std::size_t>(width_) + cx) * 4u;
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture2D::SetPixel(std::int32_t x, std::int32_t y, Color color) {
+    EnsureDecoded();
+    if (width_ == 0 || height_ == 0) {
+        return;
+    }
+    const auto cx = static_cast<std::size_t>(std::clamp(x, 0, width_ - 1));
+    const auto cy = static_cast<std::size_t>(std::clamp(y, 0, height_ - 1));
+    std::uint8_t* p = pixels_.data() + (cy * static_cast<std::size_t>(width_) + cx) * 4u;
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+}
+
+void Texture2D::Apply() {
+    ++revision_;
+}
+
+const std::vector<std::uint8_t>& Texture2D::pixels() const {
+    EnsureDecoded();
+    return pixels_;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    EnsureDecoded();
+    std::string error;
+    std::vector<std::uint8_t> bytes =
+        PngCodec::Encode(width_, height_, pixels_.data(), PngCodec::RowOrder::BottomFirst, &error);
+    if (bytes.empty()) {
+        Log::Error("Texture \"" + name_ + "\": " + error);
+    }
+    return bytes;
+}
+
+}  // namespace engine
