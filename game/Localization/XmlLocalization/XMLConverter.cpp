@@ -148,13 +148,19 @@ std::filesystem::path XMLConverter::ResourcesFolder() {
     return AppDataFolder() / "Resources";
 }
 
+std::filesystem::path XMLConverter::ExportFile(std::string_view filePath,
+                                               std::string_view fileName) {
+    return ResourcesFolder() / AuthoredPath(filePath) /
+           AuthoredPath(std::string(fileName) + ".xml");
+}
+
 void XMLConverter::SaveFile(std::string_view content, std::string_view filePath,
                             std::string_view fileName) {
-    const fs::path folder = ResourcesFolder() / AuthoredPath(filePath);
+    const fs::path file = ExportFile(filePath, fileName);
+    const fs::path folder = file.parent_path();
     if (!fs::is_directory(folder)) {
         fs::create_directories(folder);
     }
-    const fs::path file = folder / AuthoredPath(std::string(fileName) + ".xml");
     WriteWholeFile(file, content);
     engine::Log::Info("File saved at: " + Utf8(fs::absolute(file).lexically_normal()));
 }

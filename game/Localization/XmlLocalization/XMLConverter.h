@@ -57,8 +57,11 @@ public:
     template <engine::Reflected T>
     [[nodiscard]] static T LoadStruct(std::string_view path, std::string_view fileName);
 
-    // Writes `content` as <app data>/Resources/<filePath>/<fileName>.xml, creating the folders.
-    // File system failures are thrown.
+    // <app data>/Resources/<filePath>/<fileName>.xml, the file SaveFile writes.
+    [[nodiscard]] static std::filesystem::path ExportFile(std::string_view filePath,
+                                                          std::string_view fileName);
+    // Writes `content` as ExportFile(filePath, fileName), creating the folders. File system
+    // failures are thrown.
     static void SaveFile(std::string_view content, std::string_view filePath,
                          std::string_view fileName);
     // The text of the text resource named `filePath` without its extension; the empty text
