@@ -200,6 +200,13 @@ bool ReadFile(const std::filesystem::path& file, ReadWhat what, PngCodec::RowOrd
     }
     std::uint8_t signature[kSignatureSize] = {};
     const std::size_t got = std::fread(signature, 1, kSignatureSize, handle.get());
+    if (got < kSignatureSize && std::ferror(handle.get()) != 0) {
+        out = {};
+        if (error != nullptr) {
+            *error = label + ": cannot read the file";
+        }
+        return false;
+    }
     Source source;
     source.file = handle.get();
     return Read(source, signature, got, label, what, order, out, error);

@@ -367,6 +367,12 @@ void Resources::Unload(std::string_view name) {
     std::erase_if(state().cache, [&](const auto& item) { return item.first.second == name; });
 }
 
+void Resources::ClearCache() {
+    State& s = state();
+    s.cache.clear();
+    s.lastError.clear();
+}
+
 void Resources::Clear() {
     State& s = state();
     s.cache.clear();

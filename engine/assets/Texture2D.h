@@ -27,7 +27,8 @@ public:
     // Decodes at once.
     static std::shared_ptr<Texture2D> FromPngBytes(const std::vector<std::uint8_t>& bytes,
                                                    std::string* error);
-    // Takes RGBA8 rows, bottom row first; `rgba` must hold width * height * 4 bytes.
+    // Takes RGBA8 rows, bottom row first. `rgba` must hold width * height * 4 bytes (else an
+    // assert, or nullptr without asserts).
     static std::shared_ptr<Texture2D> FromPixels(std::int32_t width, std::int32_t height,
                                                  std::vector<std::uint8_t> rgba);
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
@@ -18,11 +20,21 @@ public:
     [[nodiscard]] bool failed() const { return state_->failed; }
     [[nodiscard]] const std::string& error() const { return state_->error; }
 
-    void Complete() { state_->done = true; }
+    void Complete() { Finish(); }
     void Fail(std::string message) {
         state_->failed = true;
         state_->error = std::move(message);
-        state_->done = true;
+        Finish();
+    }
+
+    // Runs `continuation` when the operation is done (at once when it is already), on the thread
+    // that completes it: the main thread. It does not depend on any component staying alive.
+    void Then(std::function<void()> continuation) const {
+        if (state_->done) {
+            continuation();
+        } else {
+            state_->continuations.push_back(std::move(continuation));
+        }
     }
 
     struct Awaiter {
@@ -43,7 +55,20 @@ private:
         bool done = false;
         bool failed = false;
         std::string error;
+        std::vector<std::function<void()>> continuations;
     };
+
+    void Finish() {
+        if (state_->done) {
+            return;
+        }
+        state_->done = true;
+        auto continuations = std::move(state_->continuations);
+        state_->continuations.clear();
+        for (auto& c : continuations) {
+            c();
+        }
+    }
     std::shared_ptr<State> state_;
 };
 

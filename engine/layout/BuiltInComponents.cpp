@@ -1,6 +1,7 @@
 // Field tables of the engine's own components, so that layout data can place and set them.
 // Types with public fields list them directly; RichText's text goes through its setter.
 
+#include "engine/layout/BuiltInComponents.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -107,14 +108,20 @@ bool BindRichText(Component& component, const nlohmann::json& j, BindContext& ct
     return true;
 }
 
-HM_REGISTER_COMPONENT(Canvas);
-HM_REGISTER_COMPONENT(Image);
-HM_REGISTER_COMPONENT(Button);
-HM_REGISTER_COMPONENT(VerticalLayoutGroup);
-HM_REGISTER_COMPONENT(ScrollRect);
-HM_REGISTER_COMPONENT(RectMask2D);
-[[maybe_unused]] const bool kRichTextRegistered =
-    TypeRegistry::AddComponent<RichText>("RichText", &BindRichText);
-
 }  // namespace
+
+void RegisterBuiltInComponents() {
+    static const bool registered = [] {
+        TypeRegistry::AddComponent<Canvas>("Canvas");
+        TypeRegistry::AddComponent<Image>("Image");
+        TypeRegistry::AddComponent<Button>("Button");
+        TypeRegistry::AddComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
+        TypeRegistry::AddComponent<ScrollRect>("ScrollRect");
+        TypeRegistry::AddComponent<RectMask2D>("RectMask2D");
+        TypeRegistry::AddComponent<RichText>("RichText", &BindRichText);
+        return true;
+    }();
+    (void)registered;
+}
+
 }  // namespace engine

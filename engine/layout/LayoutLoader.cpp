@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutLoader.h"
 
+#include "engine/layout/BuiltInComponents.h"
 #include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/platform/Log.h"
@@ -7,7 +8,9 @@
 namespace engine {
 
 LayoutLoader::LayoutLoader(std::filesystem::path folder)
-    : folder_(std::move(folder)), templates_(folder_ / "Templates") {}
+    : folder_(std::move(folder)), templates_(folder_ / "Templates") {
+    RegisterBuiltInComponents();
+}
 
 bool LayoutLoader::Build(const std::string& name, Scene& scene, std::vector<Component*>& dormant) {
     if (name.empty() || name.find('/') != std::string::npos ||

@@ -14,7 +14,8 @@ bool BindContext::Fail(std::string_view what) {
         error_ += ", component " + component;
     }
     if (!field.empty()) {
-        error_ += ", field \"" + field + "\"";
+        error_ +=
+            (objectPath.empty() && component.empty() ? ": field \"" : ", field \"") + field + "\"";
     }
     error_ += ": ";
     error_ += what;

@@ -135,9 +135,8 @@ struct JsonField<std::shared_ptr<A>> {
         out = Resources::Load<A>(name);
         if (!out) {
             const std::string why = Resources::LastError();
-            return ctx.Fail(
-                "resource \"" + name + "\" " +
-                (why.empty() ? std::string("does not exist") : "cannot be loaded: " + why));
+            return ctx.Fail("resource \"" + name +
+                            "\": " + (why.empty() ? std::string("does not exist") : why));
         }
         return true;
     }

@@ -29,6 +29,11 @@ private:
     static bool Add(TypeInfo info);
 };
 
+template <class T>
+struct IsObjectRef : std::false_type {};
+template <class T>
+struct IsObjectRef<Ref<T>> : std::true_type {};
+
 // The keys of a component's layout object that are not fields.
 inline constexpr std::array<std::string_view, 2> kLayoutComponentKeys = {"type", "enabled"};
 
@@ -52,6 +57,28 @@ bool TypeRegistry::AddComponent(std::string name) {
             return true;
         }
     };
+    if constexpr (Reflected<T>) {
+        info.fieldObject = [](Component& c, std::string_view fieldName, bool& known) {
+            GameObject* found = nullptr;
+            known = false;
+            ForEachField<T>([&](const auto& field) {
+                if (known || field.name != fieldName) {
+                    return;
+                }
+                using FieldType = std::remove_cvref_t<decltype(field.Get(static_cast<T&>(c)))>;
+                if constexpr (IsObjectRef<FieldType>::value) {
+                    known = true;
+                    auto* target = field.Get(static_cast<T&>(c)).get();
+                    if constexpr (std::is_same_v<FieldType, Ref<GameObject>>) {
+                        found = target;
+                    } else {
+                        found = target != nullptr ? &target->gameObject() : nullptr;
+                    }
+                }
+            });
+            return found;
+        };
+    }
     return Add(std::move(info));
 }
 

@@ -36,7 +36,7 @@ Runtime::~Runtime() {
     world_.reset();
     events_.reset();
     PlayerPrefs::Close();
-    Resources::Clear();
+    Resources::ClearCache();
 }
 
 bool Runtime::Start(const std::string& firstScene) {

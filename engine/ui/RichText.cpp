@@ -39,6 +39,19 @@ const TextLayout& RichText::Layout() const {
     return layout_;
 }
 
+Rect RichText::LineRect(std::size_t line) const {
+    EnsureLayout();
+    if (line >= layout_.lines().size()) {
+        return {};
+    }
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt != nullptr ? rt->rect() : Rect{};
+    const TextLine& l = layout_.lines()[line];
+    const float blockTop = r.yMax() - (r.height - layout_.height()) * VerticalFraction(alignment);
+    const float x = r.x + (r.width - l.width) * HorizontalFraction(alignment);
+    return {x, blockTop - l.top - l.height, l.width, l.height};
+}
+
 void RichText::EnsureLayout() const {
     const RectTransform* rt = rectTransform();
     const Rect r = rt != nullptr ? rt->rect() : Rect{};

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] float EffectiveFontSize() const;
     // The runs at the effective size, wrapped to the rect's width.
     [[nodiscard]] const TextLayout& Layout() const;
+    // Where a line of Layout() goes in the object's local space, placed by the alignment (the
+    // text block may overflow the rect).
+    [[nodiscard]] Rect LineRect(std::size_t line) const;
 
 private:
     struct LayoutKey {

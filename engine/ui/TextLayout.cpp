@@ -98,6 +98,7 @@ void TextLayout::OpenLine() {
 void TextLayout::CloseLine() {
     TextLine& line = lines_.back();
     line.fragmentCount = fragments_.size() - line.firstFragment;
+    line.top = height_;
     line.width = contentEnd_;
     line.height = kLineHeight * (lineSize_ > 0.0f ? lineSize_ : emptyLineSize_);
     width_ = std::max(width_, line.width);

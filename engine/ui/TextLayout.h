@@ -24,6 +24,7 @@ struct TextFragment {
 struct TextLine {
     std::size_t firstFragment = 0;
     std::size_t fragmentCount = 0;
+    float top = 0.0f;     // from the top of the first line
     float width = 0.0f;   // without trailing spaces
     float height = 0.0f;  // 1.2 times the largest size on the line
 };

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-struct SizeSpec {
+struct SizeValue {
     float absolute = 0.0f;
     float scale = 1.0f;
 };
@@ -16,7 +16,7 @@ struct Tag {
     Kind kind = Kind::Bold;
     bool closing = false;
     Color color;
-    SizeSpec size;
+    SizeValue size;
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -70,7 +70,7 @@ std::optional<Color> ParseColor(std::string_view v) {
     return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-std::optional<SizeSpec> ParseSize(std::string_view v) {
+std::optional<SizeValue> ParseSize(std::string_view v) {
     const bool percent = !v.empty() && v.back() == '%';
     if (percent) {
         v.remove_suffix(1);
@@ -81,13 +81,13 @@ std::optional<SizeSpec> ParseSize(std::string_view v) {
     if (v.empty() || result.ec != std::errc() || result.ptr != end || !(value > 0.0f)) {
         return std::nullopt;
     }
-    SizeSpec spec;
+    SizeValue size;
     if (percent) {
-        spec.scale = value / 100.0f;
+        size.scale = value / 100.0f;
     } else {
-        spec.absolute = value;
+        size.absolute = value;
     }
-    return spec;
+    return size;
 }
 
 std::optional<Tag> ReadTag(std::string_view body) {
@@ -130,7 +130,7 @@ std::optional<Tag> ReadTag(std::string_view body) {
         if (!hasValue) {
             return std::nullopt;
         }
-        const std::optional<SizeSpec> size = ParseSize(Unquote(body.substr(eq + 1)));
+        const std::optional<SizeValue> size = ParseSize(Unquote(body.substr(eq + 1)));
         if (!size) {
             return std::nullopt;
         }
@@ -244,7 +244,7 @@ private:
     int bold_ = 0;
     int italic_ = 0;
     std::vector<Color> colors_;
-    std::vector<SizeSpec> sizes_;
+    std::vector<SizeValue> sizes_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextMeasurer.h"
+
+namespace engine {
+
+// Readable values in test failures.
+inline void PrintTo(const Vector2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
+inline void PrintTo(const Vector3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "Rect(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+}
+
+}  // namespace engine
 
 namespace engine::testing {
 
@@ -40,6 +56,7 @@ protected:
         TextMeasurer::SetCurrent(nullptr);
     }
 
+public:
     static GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         GameObject* o = GameObject::Create(name, nullptr, std::make_unique<RectTransform>());
         o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -69,6 +86,7 @@ protected:
         return dynamic_cast<RectTransform&>(o->transform());
     }
 
+protected:
     void Press(Vector2 at) {
         backend.nextInput().touchCount = 1;
         backend.nextInput().pointerPosition = at;

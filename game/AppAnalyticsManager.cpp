@@ -1,0 +1,55 @@
+#include "game/AppAnalyticsManager.h"
+
+#include <exception>
+
+#include "engine/core/StartupHooks.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "services/ServiceHub.h"
+
+namespace game {
+
+std::optional<services::AppHandle> AppAnalyticsManager::app;
+bool AppAnalyticsManager::isInit = false;
+const bool AppAnalyticsManager::registered_ = AppAnalyticsManager::RegisterReset();
+
+bool AppAnalyticsManager::RegisterReset() {
+    engine::StaticState::OnReset([] {
+        app.reset();
+        isInit = false;
+    });
+    return true;
+}
+
+void AppAnalyticsManager::Start() {
+    if (isInit) {
+        return;
+    }
+    GetAppInstance();
+}
+
+void AppAnalyticsManager::GetAppInstance() {
+    services::IAppAnalytics& analytics = services::ServiceHub::AppAnalytics();
+    const services::DependencyCheck check = analytics.CheckDependencies();
+    // The continuation runs on the main thread when the check completes, whether or not the
+    // screen that asked is still open.
+    check.operation().Then([check] {
+        try {
+            if (check.status() != services::DependencyStatus::Available) {
+                engine::Log::Error("AppAnalyticsManager Error");
+                return;
+            }
+            services::IAppAnalytics& sdk = services::ServiceHub::AppAnalytics();
+            app = sdk.DefaultApp();
+            sdk.SetAnalyticsCollectionEnabled(true);
+            sdk.LogEvent("screen_view", "screen_name", "InitialScene");
+            isInit = true;
+        } catch (const std::exception&) {
+            // A failing SDK ends the attempt quietly; the game plays on without analytics.
+        }
+    });
+}
+
+HM_REGISTER_COMPONENT(AppAnalyticsManager);
+
+}  // namespace game

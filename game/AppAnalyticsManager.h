@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "services/analytics/AppHandle.h"
+
+namespace game {
+
+// Starts the app-analytics SDK once per run (after its dependency check), switches collection on
+// and reports one screen view. A failed check is tried again the next time a screen with this
+// component opens.
+class AppAnalyticsManager : public engine::Component {
+public:
+    static std::optional<services::AppHandle> app;
+    static bool isInit;
+
+protected:
+    void Start() override;
+
+private:
+    static void GetAppInstance();
+    static bool RegisterReset();
+    static const bool registered_;
+};
+
+}  // namespace game

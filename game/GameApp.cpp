@@ -1,0 +1,58 @@
+#include "game/GameApp.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/StartupHooks.h"
+#include "game/GameSettings.h"
+#include "game/Localization/XmlLocalization/UILocalzationHolder.h"
+#include "game/ScriptableData/StageTable.h"
+#include "services/ServiceHub.h"
+#include "services/localization/LocalizationSettings.h"
+
+namespace game {
+
+GameApp::GameApp(engine::Backend& backend, GameAppOptions options) : options_(std::move(options)) {
+    engine::RuntimeOptions runtime;
+    runtime.contentDir = options_.contentDir;
+    runtime.dataDir = options_.dataDir;
+    runtime.seed = options_.seed;
+    runtime_ = std::make_unique<engine::Runtime>(backend, runtime);
+}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string& error) {
+    if (!GameSettings::Load(contentDir / "settings.json", error)) {
+        return false;
+    }
+    auto table = engine::Resources::Load<StageTable>("스테이지 순서");
+    if (!table) {
+        error = "the stage table \"스테이지 순서\": " + engine::Resources::LastError();
+        return false;
+    }
+    if (table->stageDatas.empty()) {
+        error = "the stage table \"스테이지 순서\" lists no stage";
+        return false;
+    }
+    if (!engine::Resources::Load<UILocalzationHolder>("UILocalization")) {
+        error = "the UI text table \"UILocalization\": " + engine::Resources::LastError();
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::Start(std::string& error) {
+    if (!CheckContent(options_.contentDir, error)) {
+        return false;
+    }
+    services::ServiceHub::InstallSimulated(
+        options_.dataDir.value_or(std::filesystem::path()),
+        services::AnalyticsConfig{GameSettings::Get().analytics});
+    services::LocalizationSettings::StartInitialization(options_.contentDir / "StringTables");
+    if (!runtime_->Start(options_.firstScene)) {
+        error = "the first screen \"" + options_.firstScene + "\" could not be built (see the log)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Backend.h"
+#include "engine/runtime/Runtime.h"
+
+namespace game {
+
+struct GameAppOptions {
+    std::filesystem::path contentDir;
+    // Prefs, log and analytics; none keeps the store in memory.
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint32_t> seed;
+    std::string firstScene = "MenuScene";
+};
+
+// One launch of the game on a backend: checks the content, installs the services, starts the
+// string tables and builds the first screen.
+class GameApp {
+public:
+    GameApp(engine::Backend& backend, GameAppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // False with `error` naming the file and field when the content is bad or the first screen
+    // cannot be built; nothing has run then.
+    bool Start(std::string& error);
+    void RunFrame() { runtime_->RunFrame(); }
+    [[nodiscard]] bool quitRequested() { return runtime_->world().quitRequested(); }
+    [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
+
+    // Loads the stage table, every stage (picture and mask headers), the UI text table and the
+    // settings, reporting the first problem. Used by Start and by the content checker.
+    static bool CheckContent(const std::filesystem::path& contentDir, std::string& error);
+
+private:
+    GameAppOptions options_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/Managers/AppUpdateEventHandler.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Ingame/GameManager.h"
+
+namespace game {
+
+engine::Ref<AppUpdateEventHandler> AppUpdateEventHandler::_instance;
+const bool AppUpdateEventHandler::registered_ = AppUpdateEventHandler::RegisterHooks();
+
+bool AppUpdateEventHandler::RegisterHooks() {
+    engine::StartupHooks::Register(engine::StartupStage::AfterFirstSceneBuilt,
+                                   &AppUpdateEventHandler::GenerateInstance);
+    engine::StaticState::OnReset([] { _instance = engine::Ref<AppUpdateEventHandler>(); });
+    return true;
+}
+
+AppUpdateEventHandler& AppUpdateEventHandler::Instance() {
+    if (!_instance) {
+        GenerateInstance();
+    }
+    return *_instance;
+}
+
+void AppUpdateEventHandler::GenerateInstance() {
+    // Belongs to the first screen: not kept across screen changes.
+    engine::GameObject* object = engine::GameObject::Create("AppUpdateEventHandler");
+    _instance = object->AddComponent<AppUpdateEventHandler>();
+}
+
+void AppUpdateEventHandler::Awake() {
+    _lastPlayedAppVersion = engine::PlayerPrefs::GetString("LastVersion", "");
+    engine::PlayerPrefs::SetString("LastVersion", engine::Application::version());
+    if (_lastPlayedAppVersion != engine::Application::version()) {
+        UpdatedInThisPlay_ = true;
+    }
+}
+
+void AppUpdateEventHandler::Start() {
+    if (engine::PlayerPrefs::GetInt("IsFirstPlay", 0) == 0) {
+        engine::PlayerPrefs::SetInt("IsFirstPlay", 1);
+        OnFirstPlayHandler();
+        return;
+    }
+    if (UpdatedInThisPlay_) {
+        OnUpdateHandler(_lastPlayedAppVersion);
+    }
+}
+
+void AppUpdateEventHandler::OnFirstPlayHandler() {
+    IsFirstPlay_ = true;
+    engine::Log::Info("FirstPlay");
+    OnFirstPlay.Raise();
+}
+
+void AppUpdateEventHandler::OnUpdateHandler(const std::string& lastVersion) {
+    engine::Log::Info("Updated " + lastVersion + " to " + engine::Application::version());
+    if (lastVersion == "1.11") {
+        GameManager& game = GameManager::Instance();
+        game.SetLastPlayedStageIndex(
+            std::min(game.LastClearedStageIndex() + 1, game.StageCount() - 1));
+    }
+    OnUpdate.Raise(lastVersion);
+}
+
+HM_REGISTER_COMPONENT(AppUpdateEventHandler);
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/Outgame/LocalizationButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Localization/Legacy/LegacyUse.h"
+#include "game/Localization/Legacy/TableLocalizer.h"
+#include "services/localization/LocalizationSettings.h"
+
+namespace game {
+
+HM_LEGACY_USE_BEGIN
+
+void LocalizationButton::Awake() {
+    if (!_button) {
+        engine::Log::Error("LocalizationButton on \"" + gameObject().Path() +
+                           "\": field \"_button\" names no button, so the language never changes");
+        return;
+    }
+    // Through a handle: the button may outlive this component.
+    engine::Ref<LocalizationButton> self = this;
+    _button->onClick.Subscribe([self] {
+        if (LocalizationButton* button = self.get()) {
+            button->OnClick();
+        }
+    });
+}
+
+void LocalizationButton::Start() {
+    LocaleInitializer();
+}
+
+void LocalizationButton::LocaleInitializer() {
+    StartCoroutine(InitializationRoutine());
+}
+
+engine::Routine LocalizationButton::InitializationRoutine() {
+    co_await services::LocalizationSettings::InitializationOperation();
+    // Re-selects the locale that is already selected; "localeIndex" is left as it is.
+    const auto locale =
+        services::LocalizationSettings::LocaleAt(static_cast<int>(TableLocalizer::currentLocale()));
+    if (locale) {
+        services::LocalizationSettings::SetSelectedLocale(*locale);
+    }
+    _isChanging = false;
+}
+
+void LocalizationButton::OnClick() {
+    if (_isChanging) {
+        return;
+    }
+    if (TableLocalizer::currentLocale() == TableLocale::Korean) {
+        TableLocalizer::LocaleChange(TableLocale::English);
+    } else if (TableLocalizer::currentLocale() == TableLocale::English) {
+        TableLocalizer::LocaleChange(TableLocale::Japanese);
+    } else {
+        TableLocalizer::LocaleChange(TableLocale::Korean);
+    }
+}
+
+HM_REGISTER_COMPONENT(LocalizationButton);
+
+HM_LEGACY_USE_END
+
+}  // namespace game

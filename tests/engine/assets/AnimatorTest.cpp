@@ -1,0 +1,67 @@
+#include "engine/assets/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "tests/engine/assets/AssetTestSupport.h"
+
+namespace engine {
+namespace {
+
+// Quarter-second frames against a 0.75 s clip: exact in binary floating point.
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() {
+        animator = GameObject::Create("Glow")->AddComponent<Animator>();
+        animator->clip = std::make_shared<AnimationClip>("Pulse", 0.75f, AnimationLook::Pulse);
+    }
+
+    test::TestWorld world{0.25};
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, PlaysFromEnableAndHoldsAtTheEnd) {
+    const float times[] = {0.25f, 0.5f, 0.75f, 0.75f};
+    const float normalized[] = {1.0f / 3.0f, 2.0f / 3.0f, 1.0f, 1.0f};
+    EXPECT_EQ(animator->time(), 0.0f);
+    for (int frame = 0; frame < 4; ++frame) {
+        world.Frames(1);
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(animator->time(), times[frame]);
+        EXPECT_FLOAT_EQ(animator->normalizedTime(), normalized[frame]);
+    }
+    EXPECT_FALSE(animator->isPlaying());
+}
+
+TEST_F(AnimatorTest, ALoopingClipStartsOver) {
+    animator->loop = true;
+    const float times[] = {0.25f, 0.5f, 0.0f, 0.25f, 0.5f};
+    for (int frame = 0; frame < 5; ++frame) {
+        world.Frames(1);
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(animator->time(), times[frame]);
+        EXPECT_FLOAT_EQ(animator->normalizedTime(), times[frame] / 0.75f);
+    }
+    EXPECT_TRUE(animator->isPlaying());
+}
+
+TEST_F(AnimatorTest, PlayAndReEnablingRestart) {
+    world.Frames(2);
+    animator->Play();
+    EXPECT_EQ(animator->time(), 0.0f);
+    world.Frames(1);
+    EXPECT_EQ(animator->time(), 0.25f);
+
+    // Time stands still while disabled; enabling plays from the start again.
+    animator->SetEnabled(false);
+    world.Frames(2);
+    EXPECT_EQ(animator->time(), 0.25f);
+    animator->SetEnabled(true);
+    EXPECT_EQ(animator->time(), 0.0f);
+    world.Frames(1);
+    EXPECT_EQ(animator->time(), 0.25f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/assets/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/platform/Log.h"
+#include "tests/engine/assets/AssetTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::Bytes;
+
+Bytes SmallPng(std::int32_t width, std::int32_t height) {
+    Texture2D texture(width, height);
+    texture.SetPixel(0, 0, Color::FromBytes(9, 8, 7, 6));
+    return texture.EncodeToPNG();
+}
+
+// A Resources folder inside a scratch folder, so that a name escaping it would find a file.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::Clear();
+        Resources::SetRoot(root());
+        Resources::RegisterBuiltInLoaders();
+        std::filesystem::create_directories(root());
+    }
+    void TearDown() override { Resources::Clear(); }
+
+    [[nodiscard]] std::filesystem::path root() const { return dir_.path() / "Resources"; }
+    void Write(std::string_view name, const Bytes& bytes) const {
+        test::WriteFile(dir_ / ("Resources/" + std::string(name)), bytes);
+    }
+    void Write(std::string_view name, std::string_view text) const {
+        test::WriteFile(dir_ / ("Resources/" + std::string(name)), text);
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(ResourcesTest, LoadsByHangulNameAndSharesTheCachedAsset) {
+    Write("스테이지 순서.json", std::string_view("\xEF\xBB\xBF[\"숲\", \"호수\"]"));
+    const auto text = Resources::Load<TextAsset>("스테이지 순서");
+    ASSERT_NE(text, nullptr) << Resources::LastError();
+    EXPECT_EQ(text->text(), "[\"숲\", \"호수\"]");  // without the byte-order mark
+    EXPECT_EQ(text->name(), "스테이지 순서");
+    EXPECT_EQ(Resources::Load<TextAsset>("스테이지 순서"), text);
+}
+
+TEST_F(ResourcesTest, LoadsFromSubfoldersAndSpritesShareTheirTexture) {
+    Write("Stage/마스크 01.png", SmallPng(6, 4));
+    const auto texture = Resources::Load<Texture2D>("Stage/마스크 01");
+    ASSERT_NE(texture, nullptr) << Resources::LastError();
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(texture->width(), 6);
+    EXPECT_EQ(texture->name(), "마스크 01");
+
+    const auto sprite = Resources::Load<Sprite>("Stage/마스크 01");
+    ASSERT_NE(sprite, nullptr) << Resources::LastError();
+    EXPECT_EQ(sprite->texture(), texture);
+    EXPECT_EQ(sprite->rect(), (Rect{0.0f, 0.0f, 6.0f, 4.0f}));
+    EXPECT_EQ(sprite->pivot(), (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(sprite->name(), "마스크 01");
+    EXPECT_FALSE(texture->isDecoded());  // making the sprite needs only the size
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::FromBytes(9, 8, 7, 6));
+}
+
+TEST_F(ResourcesTest, LoadsEachBuiltInType) {
+    Write("Pulse.anim", std::string_view(R"({"length": 0.75, "look": "Pulse"})"));
+    Write("Still.anim", std::string_view(R"({"length": 2})"));
+    Write("Picture.mat", std::string_view(R"({"floats": {"_Saturation": 0.25, "_Fade": 1}})"));
+    Write("Sfx/Tap.wav", test::WriteWav(test::Wav([](test::WavLayout& s) { s.frames = 22050; })));
+    Write("Strings.xml", std::string_view("<strings/>"));
+
+    const auto pulse = Resources::Load<AnimationClip>("Pulse");
+    ASSERT_NE(pulse, nullptr) << Resources::LastError();
+    EXPECT_EQ(pulse->length(), 0.75f);
+    EXPECT_EQ(pulse->look(), AnimationLook::Pulse);
+    const auto still = Resources::Load<AnimationClip>("Still");
+    ASSERT_NE(still, nullptr) << Resources::LastError();
+    EXPECT_EQ(still->look(), AnimationLook::None);
+
+    const auto material = Resources::Load<Material>("Picture");
+    ASSERT_NE(material, nullptr) << Resources::LastError();
+    EXPECT_EQ(material->GetFloat("_Saturation"), 0.25f);
+    EXPECT_EQ(material->GetFloat("_Fade"), 1.0f);
+
+    const auto tap = Resources::Load<AudioClip>("Sfx/Tap");
+    ASSERT_NE(tap, nullptr) << Resources::LastError();
+    EXPECT_EQ(tap->length(), 0.5f);
+
+    const auto xml = Resources::Load<TextAsset>("Strings");
+    ASSERT_NE(xml, nullptr) << Resources::LastError();
+    EXPECT_EQ(xml->text(), "<strings/>");
+}
+
+TEST_F(ResourcesTest, AMissingResourceIsNullWithoutALogLine) {
+    Write("Picture.png", SmallPng(2, 2));
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Texture2D>("Nothing"), nullptr);
+    EXPECT_NE(Resources::LastError().find("Nothing.png"), std::string::npos)
+        << Resources::LastError();
+    EXPECT_EQ(Resources::Load<AudioClip>("Picture"), nullptr);  // no Picture.wav
+    EXPECT_FALSE(Resources::Exists<AudioClip>("Picture"));
+    EXPECT_TRUE(Resources::Exists<Texture2D>("Picture"));
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_NE(Resources::Load<Texture2D>("Picture"), nullptr);
+    EXPECT_EQ(Resources::LastError(), "");
+}
+
+TEST_F(ResourcesTest, RefusesNamesThatLeaveTheResourcesFolder) {
+    // Each of these would reach an existing file if it were followed.
+    test::WriteFile(dir_ / "Outside.txt", std::string_view("secret"));
+    Write("Inside/Here.txt", std::string_view("here"));
+    const std::string outside = test::Utf8(dir_ / "Outside");
+    const std::string names[] = {
+        "../Outside",    "Inside/../../Outside", outside, "Inside//Here",
+        "./Inside/Here", "Inside\\Here",         "",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Resources::Load<TextAsset>(name), nullptr);
+        EXPECT_FALSE(Resources::LastError().empty());
+        EXPECT_FALSE(Resources::Exists<TextAsset>(name));
+    }
+    EXPECT_NE(Resources::LastError().find("empty"), std::string::npos);
+    EXPECT_NE(Resources::Load<TextAsset>("Inside/Here"), nullptr);
+}
+
+TEST_F(ResourcesTest, AFileThatFailsToLoadGivesAnErrorNamingIt) {
+    const struct {
+        const char* file;
+        std::string_view content;
+        const char* reason;
+    } cases[] = {
+        {"Broken.png", "not a png at all", "not a PNG"},
+        {"Broken.wav", "RIFF", "too short"},
+        {"Broken.anim", "{\"length\": ", "not valid JSON"},
+        {"Broken.anim", "[0.75]", "expected a JSON object"},
+        {"Broken.anim", R"({"look": "Pulse"})", "\"length\" is missing"},
+        {"Broken.anim", R"({"length": -1})", "\"length\""},
+        {"Broken.anim", R"({"length": "long"})", "\"length\""},
+        {"Broken.anim", R"({"length": 1, "look": "Wobble"})", "\"look\""},
+        {"Broken.anim", R"({"lenght": 1})", "unknown field \"lenght\""},
+        {"Broken.mat", R"({"floats": [1]})", "\"floats\""},
+        {"Broken.mat", R"({"floats": {"_Saturation": "full"}})", "\"floats._Saturation\""},
+        {"Broken.mat", R"({"float": {}})", "unknown field \"float\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + std::string(c.content));
+        Write(c.file, c.content);
+        std::shared_ptr<void> asset;
+        const std::string_view extension = std::string_view(c.file).substr(6);  // after "Broken"
+        if (extension == ".png") {
+            asset = Resources::Load<Texture2D>("Broken");
+        } else if (extension == ".wav") {
+            asset = Resources::Load<AudioClip>("Broken");
+        } else if (extension == ".anim") {
+            asset = Resources::Load<AnimationClip>("Broken");
+        } else {
+            asset = Resources::Load<Material>("Broken");
+        }
+        EXPECT_EQ(asset, nullptr);
+        const std::string error = Resources::LastError();
+        EXPECT_NE(error.find(test::Utf8(root() / c.file)), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST_F(ResourcesTest, ReleaseUnusedDropsOnlyWhatNothingHolds) {
+    Write("Held.png", SmallPng(2, 2));
+    Write("Loose.png", SmallPng(2, 2));
+    std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>("Held");
+    ASSERT_NE(sprite, nullptr);
+    std::weak_ptr<Texture2D> heldTexture = sprite->texture();
+    std::weak_ptr<Texture2D> loose = Resources::Load<Texture2D>("Loose");
+    ASSERT_FALSE(loose.expired());
+
+    Resources::ReleaseUnused();
+    EXPECT_TRUE(loose.expired());
+    EXPECT_EQ(Resources::Load<Sprite>("Held"), sprite);
+    EXPECT_EQ(Resources::Load<Texture2D>("Held"), heldTexture.lock());
+
+    // Once the sprite goes, the texture it held goes in the same release.
+    sprite.reset();
+    Resources::ReleaseUnused();
+    EXPECT_TRUE(heldTexture.expired());
+}
+
+struct Link {
+    std::shared_ptr<Link> next;
+};
+
+TEST_F(ResourcesTest, ReleaseUnusedFollowsChainsInAnyOrder) {
+    // "Z" holds "M", which holds "A": the holders come after what they hold in name order.
+    Resources::RegisterLoader<Link>(
+        {".link"}, [](const std::filesystem::path&, const std::string& name, std::string*) {
+            auto link = std::make_shared<Link>();
+            if (name == "Z") {
+                link->next = Resources::Load<Link>("M");
+            } else if (name == "M") {
+                link->next = Resources::Load<Link>("A");
+            }
+            return link;
+        });
+    for (const char* name : {"A.link", "M.link", "Z.link"}) {
+        Write(name, std::string_view(""));
+    }
+    std::weak_ptr<Link> last = Resources::Load<Link>("A");
+    std::weak_ptr<Link> first = Resources::Load<Link>("Z");
+    ASSERT_FALSE(last.expired());
+    ASSERT_FALSE(first.expired());
+    Resources::ReleaseUnused();
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(last.expired());
+}
+
+TEST_F(ResourcesTest, UnloadForgetsTheCachedAssetButHoldersKeepTheirs) {
+    Write("Note.txt", std::string_view("first"));
+    const auto first = Resources::Load<TextAsset>("Note");
+    ASSERT_NE(first, nullptr);
+    Write("Note.txt", std::string_view("second"));
+    EXPECT_EQ(Resources::Load<TextAsset>("Note"), first);  // cached: the file is not read again
+
+    Resources::Unload("Note");
+    const auto second = Resources::Load<TextAsset>("Note");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->text(), "second");
+    EXPECT_EQ(first->text(), "first");
+}
+
+struct Level {
+    std::string name;
+    std::string file;
+};
+
+TEST_F(ResourcesTest, CustomLoadersTryTheirExtensionsInOrder) {
+    Resources::RegisterLoader<Level>(
+        {"lvl", ".level"},
+        [](const std::filesystem::path& file, const std::string& name, std::string* error) {
+            if (name == "Throws") {
+                throw std::runtime_error("bad level");
+            }
+            if (name == "Fails") {
+                *error = "the level is broken";
+                return std::shared_ptr<Level>();
+            }
+            return std::make_shared<Level>(Level{name, test::Utf8(file.filename())});
+        });
+    Write("Maps/One.level", std::string_view(""));
+    Write("Maps/One.lvl", std::string_view(""));
+    Write("Throws.lvl", std::string_view(""));
+    Write("Fails.lvl", std::string_view(""));
+
+    const auto one = Resources::Load<Level>("Maps/One");
+    ASSERT_NE(one, nullptr) << Resources::LastError();
+    EXPECT_EQ(one->name, "Maps/One");
+    EXPECT_EQ(one->file, "One.lvl");
+
+    EXPECT_EQ(Resources::Load<Level>("Throws"), nullptr);
+    EXPECT_NE(Resources::LastError().find("bad level"), std::string::npos);
+    EXPECT_NE(Resources::LastError().find("Throws.lvl"), std::string::npos);
+    EXPECT_EQ(Resources::Load<Level>("Fails"), nullptr);
+    EXPECT_EQ(Resources::LastError(), "the level is broken");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/ui/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ApproximateTextMeasurer.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextMarkup.h"
+#include "engine/ui/UiTestWorld.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine::testing {
+namespace {
+
+// Every code point 10 pixels per 10 of size, spaces included, and it counts its calls.
+class CountingMeasurer final : public TextMeasurer {
+public:
+    float MeasureWidth(std::string_view utf8, float size, bool /*bold*/) const override {
+        ++calls;
+        float n = 0.0f;
+        for (std::size_t i = 0; i < utf8.size();) {
+            (void)Utf8::Next(utf8, i);
+            n += 1.0f;
+        }
+        return n * size;
+    }
+    mutable int calls = 0;
+};
+
+std::vector<std::string> LineTexts(const TextLayout& layout, const std::vector<TextRun>& runs) {
+    std::vector<std::string> out;
+    for (const TextLine& line : layout.lines()) {
+        std::string text;
+        for (std::size_t k = 0; k < line.fragmentCount; ++k) {
+            const TextFragment& f = layout.fragments()[line.firstFragment + k];
+            text += runs[f.run].text.substr(f.begin, f.end - f.begin);
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+TEST(ApproximateTextMeasurerTest, LatinIsNarrowAndHangulCjkAndKanaAreWide) {
+    const ApproximateTextMeasurer m;
+    struct Case {
+        const char* text;
+        float ems;
+    };
+    const Case cases[] = {
+        {"", 0.0f},         {"abc", 1.65f}, {"a b", 1.65f},  {"가나다", 3.0f}, {"日本", 2.0f},
+        {"かなカナ", 4.0f}, {"A가", 1.55f}, {"\xff", 0.55f}, {"ＡＢ", 2.0f},   {"é", 0.55f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(m.MeasureWidth(c.text, 20.0f, false), c.ems * 20.0f, 1e-4f) << c.text;
+    }
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
+    const CountingMeasurer m;  // one size-unit per code point: a width of 10 at size 1 is 10
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"aaa bbb", 10, {"aaa bbb"}},
+        {"aaa bbb", 7, {"aaa bbb"}},      // fits exactly
+        {"aaa bbb", 6, {"aaa ", "bbb"}},  // the space hangs at the wrap
+        {"aaa   bbb", 5, {"aaa   ", "bbb"}},
+        {"aaaaaaaa", 3, {"aaa", "aaa", "aa"}},
+        {"ab cdefgh", 4, {"ab ", "cdef", "gh"}},
+        {"日本語です", 2, {"日本", "語で", "す"}},
+        {"한국 말입니다", 4, {"한국 ", "말입니다"}},  // Hangul breaks only at spaces
+        {"a\nb c", 3, {"a", "b c"}},
+        {"a\n\nb", 0, {"a", "", "b"}},
+        {"long line without wrapping", 0, {"long line without wrapping"}},
+        {"a\n", 10, {"a", ""}},
+        {"", 10, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TextRun> runs;
+        TextMarkup::Parse(c.text, runs);
+        TextLayout layout;
+        layout.Build(runs, 1.0f, c.width, m);
+        EXPECT_EQ(LineTexts(layout, runs), c.lines) << c.text << " at " << c.width;
+    }
+}
+
+TEST(TextLayoutTest, AStyleChangeInsideAWordDoesNotSplitIt) {
+    const CountingMeasurer m;
+    std::vector<TextRun> runs;
+    TextMarkup::Parse("xx ab<b>cd</b>", runs);
+    TextLayout layout;
+    layout.Build(runs, 1.0f, 5.0f, m);
+    EXPECT_EQ(LineTexts(layout, runs), (std::vector<std::string>{"xx ", "abcd"}));
+}
+
+TEST(TextLayoutTest, LineHeightFollowsTheLargestSizeOnTheLine) {
+    const CountingMeasurer m;
+    std::vector<TextRun> runs;
+    TextMarkup::Parse("<size=20>big</size> small\nsmall\n", runs);
+    TextLayout layout;
+    layout.Build(runs, 10.0f, 0.0f, m);
+    ASSERT_EQ(layout.lines().size(), 3u);
+    EXPECT_FLOAT_EQ(layout.lines()[0].height, 24.0f);
+    EXPECT_FLOAT_EQ(layout.lines()[1].height, 12.0f);
+    EXPECT_FLOAT_EQ(layout.lines()[2].height, 12.0f);  // the empty line after the last break
+    EXPECT_FLOAT_EQ(layout.height(), 48.0f);
+    EXPECT_FLOAT_EQ(layout.lines()[0].width, 60.0f + 10.0f + 50.0f);
+    EXPECT_FLOAT_EQ(layout.width(), 120.0f);
+}
+
+using RichTextTest = UiTestWorld;
+
+RichText* MakeText(GameObject* parent, Vector2 size, std::string text) {
+    GameObject* o = UiTestWorld::MakeRect("Text", parent, {0, 0}, size);
+    auto* t = o->AddComponent<RichText>();
+    t->SetText(std::move(text));
+    return t;
+}
+
+TEST_F(RichTextTest, DefaultsAndRunsFollowTheText) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    RichText* t = MakeText(canvas, {400, 100}, "<b>one</b>");
+    EXPECT_FALSE(t->raycastTarget);
+    EXPECT_EQ(t->fontSize, 36.0f);
+    EXPECT_EQ(t->alignment, Alignment::MiddleCenter);
+    EXPECT_EQ(t->color, Color::White());
+    ASSERT_EQ(t->ParsedRuns().size(), 1u);
+    EXPECT_TRUE(t->ParsedRuns()[0].bold);
+
+    t->SetText("two\nlines");
+    EXPECT_EQ(t->ParsedRuns().size(), 3u);
+    EXPECT_EQ(t->PlainText(), "two\nlines");
+    EXPECT_EQ(t->EffectiveFontSize(), 36.0f);  // not auto-sizing
+}
+
+TEST_F(RichTextTest, AutoSizingPicksTheLargestSizeThatFits) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    RichText* shortText = MakeText(canvas, {1000, 200}, "Stage 1");
+    shortText->enableAutoSizing = true;
+    shortText->fontSizeMin = 20;
+    shortText->fontSizeMax = 80;
+    EXPECT_EQ(shortText->EffectiveFontSize(), 80.0f);
+
+    const std::string story =
+        "The lantern flickered as the door behind her closed without a sound, and the "
+        "hallway she remembered was no longer where it had been.";
+    RichText* longText = MakeText(canvas, {300, 200}, story);
+    longText->enableAutoSizing = true;
+    longText->fontSizeMin = 10;
+    longText->fontSizeMax = 80;
+    const float size = longText->EffectiveFontSize();
+    EXPECT_LT(size, 80.0f);
+    EXPECT_GE(size, 10.0f);
+    EXPECT_EQ(size, static_cast<float>(static_cast<int>(size)));  // whole sizes only
+    const Rect r = RectOf(&longText->gameObject()).rect();
+    EXPECT_TRUE(longText->Layout().FitsIn(r.width, r.height));
+    // One size larger no longer fits.
+    TextLayout larger;
+    larger.Build(longText->ParsedRuns(), size + 1.0f, r.width, TextMeasurer::Current());
+    EXPECT_FALSE(larger.FitsIn(r.width, r.height));
+
+    // Nothing fits: the smallest size allowed.
+    RichText* tiny = MakeText(canvas, {30, 10}, story);
+    tiny->enableAutoSizing = true;
+    tiny->fontSizeMin = 12;
+    tiny->fontSizeMax = 40;
+    EXPECT_EQ(tiny->EffectiveFontSize(), 12.0f);
+}
+
+TEST_F(RichTextTest, AutoSizeIsKeptUntilTheTextSizesOrRectChange) {
+    const CountingMeasurer m;
+    TextMeasurer::SetCurrent(&m);
+    GameObject* canvas = MakeCanvas("Canvas");
+    RichText* t = MakeText(canvas, {100, 100}, "aaaa bbbb cccc dddd");
+    t->enableAutoSizing = true;
+    t->fontSizeMin = 1;
+    t->fontSizeMax = 50;
+
+    // Four words of four on lines of 100: size 20 puts one word per line (4 * 24 = 96 high).
+    EXPECT_EQ(t->EffectiveFontSize(), 20.0f);
+    const int calls = m.calls;
+    EXPECT_EQ(t->EffectiveFontSize(), 20.0f);
+    world.RunFrame();
+    EXPECT_EQ(m.calls, calls);  // cached
+
+    RectOf(&t->gameObject()).sizeDelta = {200, 100};  // two words per line: 2 lines of 40
+    EXPECT_EQ(t->EffectiveFontSize(), 22.0f);
+    EXPECT_GT(m.calls, calls);
+
+    t->SetText("aaaa");
+    EXPECT_EQ(t->EffectiveFontSize(), 50.0f);
+    t->fontSizeMax = 30;
+    EXPECT_EQ(t->EffectiveFontSize(), 30.0f);
+}
+
+TEST_F(RichTextTest, LinesArePlacedByTheAlignment) {
+    const CountingMeasurer m;
+    TextMeasurer::SetCurrent(&m);
+    GameObject* canvas = MakeCanvas("Canvas");
+    RichText* t = MakeText(canvas, {100, 100}, "abc\nde");  // rect (0, 0, 100, 100)
+    t->fontSize = 10;                                       // lines 30 and 20 wide, 12 high
+    struct Case {
+        Alignment alignment;
+        Rect first;
+        Rect second;
+    };
+    const Case cases[] = {
+        {Alignment::TopLeft, {0, 88, 30, 12}, {0, 76, 20, 12}},
+        {Alignment::MiddleCenter, {35, 50, 30, 12}, {40, 38, 20, 12}},
+        {Alignment::BottomRight, {70, 12, 30, 12}, {80, 0, 20, 12}},
+    };
+    for (const Case& c : cases) {
+        t->alignment = c.alignment;
+        EXPECT_EQ(t->LineRect(0), c.first) << static_cast<int>(c.alignment);
+        EXPECT_EQ(t->LineRect(1), c.second) << static_cast<int>(c.alignment);
+    }
+    EXPECT_EQ(t->LineRect(2), Rect{});
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,39 @@
+#include "tests/game/support/GameTestWorld.h"
+
+#include "engine/core/StartupHooks.h"
+#include "engine/platform/Application.h"
+#include "game/GameSettings.h"
+#include "services/ServiceHub.h"
+
+namespace game::testing {
+
+bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) {
+    runtime_.reset();
+    engine::StaticState::ResetAll();
+    backend_.nextInput() = engine::InputState{};
+    engine::RuntimeOptions options;
+    options.contentDir = content_.root();
+    if (persistentPrefs) {
+        options.dataDir = content_.dataDir();
+    }
+    options.seed = 1;
+    // Tests never depend on this machine's network: online unless a test says otherwise.
+    if (!networkChosen_) {
+        engine::Application::ForceReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        networkChosen_ = true;
+    }
+    runtime_ = std::make_unique<engine::Runtime>(backend_, options);
+    services::ServiceHub::InstallSimulated(content_.dataDir());
+    std::string error;
+    if (!GameSettings::Load(content_.root() / "settings.json", error)) {
+        ADD_FAILURE() << error;
+    }
+    return runtime_->Start(firstScene);
+}
+
+bool GameTestWorld::Relaunch(const std::string& firstScene) {
+    return Launch(firstScene, true);
+}
+
+}  // namespace game::testing

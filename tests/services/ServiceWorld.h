@@ -1,0 +1,137 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/headless/CodeSceneSource.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "services/ServiceHub.h"
+
+namespace services::testing {
+
+// Notes the frame of its latest Update and runs an optional action there, so that a test can
+// make requests from inside the frame's update step.
+class FrameProbe : public engine::Component {
+public:
+    std::uint64_t lastUpdateFrame = 0;
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        lastUpdateFrame = engine::World::Current().frameCount();
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+};
+
+// Where and when a service's report reached the game.
+struct Delivery {
+    std::uint64_t frame = 0;
+    bool insideFrame = false;
+    bool mainThread = false;
+    bool beforeUpdates = false;  // in the frame's report step, before any Update ran
+};
+
+// A running World on the headless backend with one empty screen holding a FrameProbe, the
+// services reset to their defaults, and every service report collected. The frame step is
+// 1/8 s, so that game times add up exactly.
+class ServiceWorld : public ::testing::Test {
+protected:
+    static constexpr double kStep = 0.125;
+
+    void SetUp() override {
+        ResetServices();
+        backend_.SetStep(kStep);
+        scenes_.Add("Empty",
+                    [this](engine::Scene& scene, std::vector<engine::Component*>& dormant) {
+                        engine::GameObject* o = engine::GameObject::CreateIn(
+                            scene, "Probe", nullptr, std::make_unique<engine::Transform>());
+                        auto probe = std::make_unique<FrameProbe>();
+                        probe_ = probe.get();
+                        o->AttachDormant(std::move(probe));
+                        dormant.push_back(probe_);
+                    });
+        world_ = std::make_unique<engine::World>(backend_, scenes_);
+        ASSERT_TRUE(world_->Start("Empty"));
+    }
+
+    void TearDown() override {
+        world_.reset();
+        ServiceHub::Reset();
+    }
+
+    // Fresh default services (as at process start), their reports collected in `reports`.
+    void ResetServices() {
+        engine::StaticState::ResetAll();
+        reports.clear();
+        ServiceHub::OnReport.Subscribe(
+            [this](std::string_view, std::string_view text) { reports.emplace_back(text); });
+    }
+
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            insideFrame_ = true;
+            world_->RunFrame();
+            insideFrame_ = false;
+        }
+    }
+
+    // Runs frames until `done` holds after one (at most `limit`); false if it never did.
+    bool FramesUntil(const std::function<bool()>& done, int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            Frames();
+            if (done()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    [[nodiscard]] Delivery Here() const {
+        const std::uint64_t frame = world_->frameCount();
+        return Delivery{frame, insideFrame_, std::this_thread::get_id() == mainThread_,
+                        probe_->lastUpdateFrame < frame};
+    }
+
+    [[nodiscard]] std::uint64_t frame() const { return world_->frameCount(); }
+
+    // A fresh folder for this test's files.
+    [[nodiscard]] static std::filesystem::path TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
+        auto dir = std::filesystem::temp_directory_path() / ("hm-services-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    std::vector<std::string> reports;
+    FrameProbe* probe_ = nullptr;
+
+private:
+    engine::HeadlessBackend backend_;
+    engine::CodeSceneSource scenes_;
+    std::unique_ptr<engine::World> world_;
+    bool insideFrame_ = false;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+}  // namespace services::testing
