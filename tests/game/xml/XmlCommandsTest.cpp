@@ -300,7 +300,7 @@ TEST_F(XmlCommandsTest, BadContentIsNamedByFileAndField) {
          ": malformed JSON: "},
         {stageFile(2), R"({"type": "StageData", "stageName": "지하실", "clearScript": {}})",
          &XmlCommands::ExportStages,
-         ", field \"stageName\": expected an object with fields, found a string"},
+         ": field \"stageName\": expected an object with fields, found a string"},
         {resources() / "스테이지 순서.json", R"({"type": "StageTable", "stageDatas": [null]})",
          &XmlCommands::ExportStages, ": field \"stageDatas[0]\": every entry must name a stage"},
     };
