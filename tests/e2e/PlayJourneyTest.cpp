@@ -72,7 +72,14 @@ protected:
     void PassResultBanner() {
         ASSERT_TRUE(drive_.RunUntil([&] { return Shown("Canvas/Result/Layer"); }, 5.0));
         drive_.RunSeconds(0.7);
+        ClosePopupIfShown();
         TapObject("Canvas/Result/Layer/Next");
+    }
+    // Half of the results bring the centre banner popup over the screen; a player closes it.
+    void ClosePopupIfShown() {
+        if (Shown("Canvas/CentorBanner/Layer")) {
+            TapObject("Canvas/CentorBanner/Layer/Close");
+        }
     }
 
     std::filesystem::path dataDir_;

@@ -106,6 +106,10 @@ TEST_F(ScreenshotTest, TheStageShowsItsPictureBubbleAndThenItsClearScreen) {
     auto result = Shoot("stage-result-clear");
     EXPECT_GT(DrawnPixels(*result, *Find("Canvas/Result/Layer/TitleClear")), 300);
     drive_.RunSeconds(0.5);
+    if (Find("Canvas/CentorBanner/Layer")->activeInHierarchy()) {
+        Shoot("stage-centre-banner");
+        drive_.Tap(engine::HeadlessDriver::ScreenCenterOf(*Find("Canvas/CentorBanner/Layer/Close")));
+    }
     drive_.Tap(engine::HeadlessDriver::ScreenCenterOf(*Find("Canvas/Result/Layer/Next")));
     drive_.RunSeconds(3.0);
     auto clear = Shoot("stage-clear-screen");
