@@ -15,7 +15,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    if (gameObject_ == nullptr || removed_) {
+    if (gameObject_ == nullptr || removed_ || !adopted_) {
         return;
     }
     if (enabled) {

@@ -54,6 +54,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool removed_ = false;        // OnDestroy ran; waiting to be freed
+    bool adopted_ = false;        // in the World's lists (not a dormant layout component)
 };
 
 }  // namespace engine

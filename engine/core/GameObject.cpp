@@ -62,7 +62,8 @@ void GameObject::AttachDormant(std::unique_ptr<Component> component) {
 }
 
 void GameObject::DiscardChild(GameObject* child) {
-    std::erase_if(children_, [child](const std::unique_ptr<GameObject>& p) { return p.get() == child; });
+    std::erase_if(children_,
+                  [child](const std::unique_ptr<GameObject>& p) { return p.get() == child; });
 }
 
 void GameObject::SetActive(bool active) {
@@ -79,16 +80,17 @@ void GameObject::PropagateActive(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
-    World& world = World::Current();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c == transform_) {
+        // The transform has no steps; a component not yet adopted by the World (a layout being
+        // built) is created later, with the object's final state.
+        if (c == transform_ || !c->adopted_) {
             continue;
         }
         if (now) {
-            world.Wake(c);
+            World::Current().Wake(c);
         } else {
-            world.Sleep(c);
+            World::Current().Sleep(c);
         }
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {

@@ -118,6 +118,7 @@ void World::RunUpdates() {
 }
 
 void World::OnComponentAttached(Component* component, bool wake) {
+    component->adopted_ = true;
     components_.push_back(component);
     pendingStart_.push_back(component);
     if (wake) {

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "services/localization/LocalizeStringEvent.h"
 #include "services/localization/StringTableData.h"
 
 namespace services {
@@ -48,11 +49,14 @@ State& TheState() {
 
 [[maybe_unused]] const bool kResetRegistered = [] {
     engine::StaticState::OnReset(&LocalizationSettings::Reset);
+    // Layout data finds LocalizeStringEvent by the name it registers in its own source; this
+    // call links that source, from the static library, into every program using the framework.
+    static_cast<void>(LocalizeStringEvent::IsRegistered());
     return true;
 }();
 
-// With no TableLocalizer on the first screen this is the start-up locale: the device language
-// when it is one of the available locales, and Korean otherwise.
+// The framework's own start-up choice, which stands unless the game selects a locale itself:
+// the device language when it is one of the available locales, and Korean otherwise.
 LocaleId StartupLocale() {
     const auto& locales = LocalizationSettings::AvailableLocales();
     switch (engine::Application::systemLanguage()) {

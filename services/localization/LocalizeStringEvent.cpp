@@ -49,4 +49,8 @@ void LocalizeStringEvent::ReportOnce(const std::string& problem) {
 
 HM_REGISTER_COMPONENT(LocalizeStringEvent);
 
+bool LocalizeStringEvent::IsRegistered() {
+    return hm_registered_LocalizeStringEvent;
+}
+
 }  // namespace services
