@@ -26,7 +26,7 @@ void Require(bool holds, const std::string& message) {
     }
 }
 
-void CheckOptions(ProgramOptions& o, bool contentGiven) {
+void CheckOptions(ProgramOptions& o, bool contentGiven, bool stepGiven) {
     if (o.language) {
         Require(engine::Application::ParseLanguageCode(*o.language).has_value(),
                 "--lang: \"" + *o.language +
@@ -46,6 +46,7 @@ void CheckOptions(ProgramOptions& o, bool contentGiven) {
     if (!o.headless) {
         Require(!o.script, "--script needs --headless");
         Require(!o.autoplay, "--autoplay needs --headless");
+        Require(!stepGiven, "--step needs --headless (the window measures its frames)");
     } else {
         Require(o.script || o.autoplay || o.frames,
                 "--headless needs something to end the run: --frames N, --script FILE or "
@@ -102,8 +103,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
         cli.add_option("--seed", seed, "The random seed (headless default 0)")->type_name("N");
     cli.add_flag("--headless", o.headless, "Run without a window, printing the transcript");
     auto* framesOption = cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
-    cli.add_option("--step", o.step, "Headless frame duration in seconds (default 1/60)")
-        ->type_name("SECONDS");
+    auto* stepOption =
+        cli.add_option("--step", o.step, "Headless frame duration in seconds (default 1/60)")
+            ->type_name("SECONDS");
     auto* scriptOption =
         cli.add_option("--script", script, "Play a script (headless)")->type_name("FILE");
     auto* autoplayOption =
@@ -166,7 +168,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
                                            : PrefsCommand::Action::Delete;
             o.prefs = prefs;
         }
-        CheckOptions(o, contentOption->count() > 0);
+        CheckOptions(o, contentOption->count() > 0, stepOption->count() > 0);
     } catch (const CLI::ParseError& e) {
         const bool noAction = prefsCommand->parsed() && !list->parsed() && !get->parsed() &&
                               !set->parsed() && !remove->parsed();

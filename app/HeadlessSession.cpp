@@ -92,9 +92,8 @@ bool HeadlessSession::Tap(engine::Vector2 point) {
     return RunFrame();
 }
 
-void HeadlessSession::Screenshot(const std::string& name) {
-    engine::Log::Warning("screenshots need the SDL build: " +
-                         (options_.screenshotDir / name).string() + " was not written");
+bool HeadlessSession::Screenshot(const std::string& name) {
+    return screenshots_.Save(*world_, options_.screenshotDir / name);
 }
 
 EndReason HeadlessSession::NaturalEnd() const {

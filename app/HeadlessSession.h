@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/ScreenshotWriter.h"
 #include "app/Transcript.h"
 #include "app/TranscriptRecorder.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -61,9 +62,9 @@ public:
     // A press in the next frame and a release in the one after.
     bool Tap(engine::Vector2 point);
 
-    // Writes the screen as NAME under the screenshot folder (with the SDL build); without it a
-    // warning is logged.
-    void Screenshot(const std::string& name);
+    // Writes the screen as NAME under the screenshot folder (with the SDL build; without it a
+    // warning is logged). False when nothing was written.
+    bool Screenshot(const std::string& name);
 
     // Writes the "quit" line; once per run.
     void Finish(EndReason reason);
@@ -83,6 +84,7 @@ private:
     engine::HeadlessDriver driver_{backend_};
     std::unique_ptr<TranscriptRecorder> recorder_;
     std::unique_ptr<game::GameApp> game_;
+    ScreenshotWriter screenshots_;
     engine::World* world_ = nullptr;
     bool started_ = false;
     bool finished_ = false;

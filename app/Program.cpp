@@ -7,6 +7,8 @@
 #include "app/HeadlessSession.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowedSession.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace app {
 namespace {
@@ -99,10 +101,17 @@ RunResult Program::RunHeadless(const ProgramOptions& options, std::ostream& out)
     return {};
 }
 
-RunResult Program::RunWindowed(const ProgramOptions&) {
-    return {ExitStatus::Failure,
-            "this build has no window (it was built without the SDL backend); run with "
-            "--headless"};
+RunResult Program::RunWindowed(const ProgramOptions& options) {
+    WindowedOptions window;
+    window.contentDir = options.contentDir;
+    window.dataDir = options.dataDir.value_or(engine::PlayerPrefs::DefaultDataDir());
+    window.language = options.language;
+    window.seed = options.seed;
+    window.frameLimit = options.frames;
+    if (options.screenshotDir) {
+        window.screenshotDir = *options.screenshotDir;
+    }
+    return WindowedSession::Run(window);
 }
 
 }  // namespace app

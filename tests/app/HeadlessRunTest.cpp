@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/ScreenshotWriter.h"
+#include "engine/assets/Texture2D.h"
 #include "tests/app/MiniGame.h"
 #include "tests/app/TestTranscript.h"
 
@@ -127,16 +129,43 @@ TEST(HeadlessRunTest, NetAndAdsCommandsChangeTheServicesFromTheNextFrame) {
         "net online\n"
         "ads banner nofill\n"
         "tap-object ScreenLink 0\n"
-        "tap-object ScreenLink 0\n"
-        "screenshot menu\n");
+        "tap-object ScreenLink 0\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const TestTranscript t(run.out);
     // The menu's first banner loads; the one of the second menu gets no ad.
     const int nofill = t.Find("ad banner load failed no fill");
     ASSERT_GE(nofill, 0) << run.out;
     EXPECT_GT(nofill, t.Find("ad banner loaded"));
-    // Without the SDL build a screenshot is a warning in the log, and the run goes on.
-    EXPECT_EQ(t.Events("log warning screenshots need the SDL build").size(), 1U) << run.out;
+}
+
+TEST(HeadlessRunTest, AScreenshotIsWrittenWithoutAWindowOrLoggedAsMissing) {
+    MiniGame game;
+    const std::filesystem::path shots = game.root() / "shots";
+    const MiniGame::Run run =
+        game.Script("frames 2\nscreenshot menu\nframes 1\n", {"--screenshot-dir", shots.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TestTranscript t(run.out);
+    const std::filesystem::path file = shots / "menu.png";
+    if (ScreenshotWriter::Available()) {
+        EXPECT_GE(t.Find("log info Screenshot saved to " + file.string()), 0) << run.out;
+        std::string error;
+        const auto picture = engine::Texture2D::FromPngFile(file, &error);
+        ASSERT_NE(picture, nullptr) << error;
+        EXPECT_EQ(picture->width(), 1080);
+        EXPECT_EQ(picture->height(), 1920);
+        // The Play link's white image is drawn over the dark background.
+        EXPECT_NE(picture->GetPixel(static_cast<int>(MiniGame::kPlayX),
+                                    static_cast<int>(MiniGame::kPlayY)),
+                  picture->GetPixel(5, 5));
+    } else {
+        EXPECT_GE(t.Find("log warning screenshots need the SDL build: " + file.string() +
+                         " was not written"),
+                  0)
+            << run.out;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    // Either way the run goes on after it.
+    EXPECT_EQ(t.lines().back(), "0.050 quit script");
 }
 
 TEST(HeadlessRunTest, ARunWithADataFolderKeepsWhatThePrefsCommandStored) {
