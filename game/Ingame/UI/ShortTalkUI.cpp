@@ -128,7 +128,8 @@ ShortTalkUI* ShortTalkUI::GenerateTalkUI() {
         engine::Destroy(copy);
         return nullptr;
     }
-    // A template cannot name itself, so a copy carries on the template it was made from.
+    // A copy whose template leaves this field empty carries on the one it was made from, so
+    // that a chain runs to its last line.
     if (next->_talkUITemplate.empty()) {
         next->_talkUITemplate = _talkUITemplate;
     }
