@@ -26,7 +26,8 @@ protected:
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
         engine::Application::SetSystemLanguage("en");
-        engine::Application::ForceReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::ForceReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
         app_.reset();
@@ -71,7 +72,14 @@ protected:
     void PassResultBanner() {
         ASSERT_TRUE(drive_.RunUntil([&] { return Shown("Canvas/Result/Layer"); }, 5.0));
         drive_.RunSeconds(0.7);
+        ClosePopupIfShown();
         TapObject("Canvas/Result/Layer/Next");
+    }
+    // Half of the results bring the centre banner popup over the screen; a player closes it.
+    void ClosePopupIfShown() {
+        if (Shown("Canvas/CentorBanner/Layer")) {
+            TapObject("Canvas/CentorBanner/Layer/Close");
+        }
     }
 
     std::filesystem::path dataDir_;
@@ -152,14 +160,16 @@ TEST_F(PlayJourneyTest, TheResetOfProgressQuitsAndTheNextLaunchStartsOver) {
     drive_.RunFrames(2);
     TapObject("Canvas/RecordButton");
     drive_.RunFrames(2);
-    EXPECT_EQ(drive_.Find("Canvas/Count")->GetComponent<engine::RichText>()->text(), "Record\n1 / 12");
+    EXPECT_EQ(drive_.Find("Canvas/Count")->GetComponent<engine::RichText>()->text(),
+              "Record\n1 / 12");
     TapObject("Canvas/Reset");
     EXPECT_TRUE(engine::World::Current().quitRequested());
 
     Launch();
     TapObject("Canvas/RecordButton");
     drive_.RunFrames(2);
-    EXPECT_EQ(drive_.Find("Canvas/Count")->GetComponent<engine::RichText>()->text(), "Record\n0 / 12");
+    EXPECT_EQ(drive_.Find("Canvas/Count")->GetComponent<engine::RichText>()->text(),
+              "Record\n0 / 12");
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ bool WriteImage(png_structp png, png_infop info, png_uint_32 width, png_uint_32 
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 6);
+    // One fixed filter: within a few percent of libpng's per-row choice on these pictures,
+    // and faster to write.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);

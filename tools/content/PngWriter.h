@@ -9,8 +9,9 @@
 
 namespace content {
 
-// Encodes RGBA8 pixels (rows top to bottom) as an 8-bit RGBA PNG at zlib level 6, with no
-// time stamp or text chunks, so the same pixels always give the same bytes.
+// Encodes RGBA8 pixels (rows top to bottom) as an 8-bit RGBA PNG at zlib level 6 with the
+// Paeth filter, with no time stamp or text chunks, so the same pixels always give the same
+// bytes.
 class PngWriter {
 public:
     // Throws std::runtime_error when the pixel count does not match or libpng fails.

@@ -1,15 +1,23 @@
 #include "tools/content/ValueNoise.h"
 
 #include <cmath>
+#include <utility>
 
 #include "tools/content/Random.h"
 
 namespace content {
 
-float ValueNoise::Lattice(std::int32_t ix, std::int32_t iy) const {
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) |
-                              static_cast<std::uint32_t>(iy);
-    return static_cast<float>(Mix64(key ^ seed_) >> 40) / 16777215.0f;
+ValueNoise::ValueNoise(std::uint64_t seed) {
+    Random random(seed);
+    for (std::size_t i = 0; i < perm_.size(); ++i) {
+        perm_[i] = static_cast<std::uint8_t>(i);
+        values_[i] = random.Next01();
+    }
+    // Fisher-Yates with our own generator, so every platform gets the same table.
+    for (std::size_t i = perm_.size() - 1; i > 0; --i) {
+        const std::size_t j = random.NextU64() % (i + 1);
+        std::swap(perm_[i], perm_[j]);
+    }
 }
 
 float ValueNoise::At(float x, float y) const {

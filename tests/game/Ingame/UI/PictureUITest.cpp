@@ -189,14 +189,15 @@ TEST_F(PictureUITest, TheAnswerPixelComesFromTheLastBlackGridPixelAndItsFourRays
          150,
          {{0, 40, 23, 60}},
          {5, 50}},
-        // Seed (100, 200); rays end at 131, 149, 79, 250: x = 410 / 4, y = 799 / 4 truncated.
+        // Seed (100, 200), the only black grid pixel; rays end at 131, 158, 79, 250:
+        // x = 410 / 4 truncated, y = 808 / 4.
         {"a cross seeded at (100, 200)",
          300,
          300,
-         {{80, 200, 130, 200}, {100, 150, 100, 249}},
-         {102, 199}},
-        // The same cross with its column up to 260 holds the grid pixel (100, 250), which then
-        // becomes the seed: rays end at 101, 149, 99, 261, so y = 910 / 4 truncated.
+         {{80, 200, 130, 200}, {100, 159, 100, 249}},
+         {102, 202}},
+        // A column from 150 to 260 holds the grid pixels (100, 150) and (100, 250); the higher
+        // one is the seed: rays end at 101, 149, 99, 261, so y = 910 / 4 truncated.
         {"a column that reaches the next grid row moves the seed there",
          300,
          300,
