@@ -24,7 +24,9 @@ protected:
 
 TEST_F(BundledPlayTest, AScriptTapsTheAnswerThenAMissThroughTheRealScreens) {
     const std::filesystem::path script = scratch_.root() / "two-stages.txt";
+    // Without banner fill the centre banner popup never comes over the result banner.
     scratch_.WriteText("two-stages.txt",
+                       "ads banner nofill\n"
                        "tap-object StartButton\n"
                        "expect scene StageScene\n"
                        "expect stage 0\n"
@@ -113,6 +115,7 @@ TEST_F(BundledPlayTest, OverManySeedsTheAutoplayTakesBothWaysOutOfTheFailScreen)
 
 TEST_F(BundledPlayTest, AdsCommandsDecideWhatTheRewardedVideoOfTheFailScreenDoes) {
     const std::string toFailScreen =
+        "ads banner nofill\n"
         "tap-object StartButton\n"
         "wait 0.5\n"
         "tap 540 300\n"
