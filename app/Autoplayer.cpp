@@ -43,6 +43,11 @@ engine::GameObject* Autoplayer::ActiveField(const char* type, const char* field)
     return target.object;
 }
 
+engine::GameObject* Autoplayer::TappableField(const char* type, const char* field) const {
+    engine::GameObject* object = ActiveField(type, field);
+    return object != nullptr && ScreenQuery::Reachable(*object) ? object : nullptr;
+}
+
 bool Autoplayer::TapObject(const engine::GameObject& object) {
     return session_.Tap(engine::HeadlessDriver::ScreenCenterOf(object)) &&
            session_.RunSeconds(kPause);
@@ -92,11 +97,11 @@ bool Autoplayer::ActOnFailScreen() {
     }
     if (*failChoice_ == FailChoice::Retry) {
         if (ActiveField("FailUI", "_adQuestionLayer") != nullptr) {
-            if (engine::GameObject* no = ActiveField("FailUI", "_viewAdQuestionNoButton")) {
+            if (engine::GameObject* no = TappableField("FailUI", "_viewAdQuestionNoButton")) {
                 return TapObject(*no);
             }
         }
-        if (engine::GameObject* retry = ActiveField("FailUI", "_retryButton")) {
+        if (engine::GameObject* retry = TappableField("FailUI", "_retryButton")) {
             return TapObject(*retry);
         }
         return session_.RunSeconds(kPause);
@@ -104,10 +109,10 @@ bool Autoplayer::ActOnFailScreen() {
     const double now = session_.world().time();
     if (!rewardAskedAt_) {
         if (ActiveField("FailUI", "_adQuestionLayer") == nullptr) {
-            if (engine::GameObject* ask = ActiveField("FailUI", "_adQuestionButton")) {
+            if (engine::GameObject* ask = TappableField("FailUI", "_adQuestionButton")) {
                 return TapObject(*ask);
             }
-        } else if (engine::GameObject* yes = ActiveField("FailUI", "_viewAdQuestionYesButton")) {
+        } else if (engine::GameObject* yes = TappableField("FailUI", "_viewAdQuestionYesButton")) {
             rewardAskedAt_ = now;
             return TapObject(*yes);
         }
@@ -133,12 +138,12 @@ bool Autoplayer::Act(RunResult& result) {
         return false;
     }
     if (ActiveField("CentorBannerUI", "_layer") != nullptr) {
-        if (engine::GameObject* close = ActiveField("CentorBannerUI", "_closeButton")) {
+        if (engine::GameObject* close = TappableField("CentorBannerUI", "_closeButton")) {
             return TapObject(*close);
         }
     }
     if (ActiveField("ClearUI", "_layer") != nullptr) {
-        if (engine::GameObject* next = ActiveField("ClearUI", "_nextStageButton")) {
+        if (engine::GameObject* next = TappableField("ClearUI", "_nextStageButton")) {
             return TapObject(*next);
         }
     }
@@ -146,7 +151,7 @@ bool Autoplayer::Act(RunResult& result) {
         return ActOnFailScreen();
     }
     if (ActiveField("ResultUI", "_layer") != nullptr) {
-        if (engine::GameObject* next = ActiveField("ResultUI", "_nextButton")) {
+        if (engine::GameObject* next = TappableField("ResultUI", "_nextButton")) {
             return TapObject(*next);
         }
     }

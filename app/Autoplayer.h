@@ -45,6 +45,8 @@ private:
     // The object a layout field of the first component of the type refers to, when it is
     // active in the hierarchy.
     [[nodiscard]] engine::GameObject* ActiveField(const char* type, const char* field) const;
+    // The same for a control, when a tap on it would reach it (nothing drawn over it).
+    [[nodiscard]] engine::GameObject* TappableField(const char* type, const char* field) const;
     bool TapObject(const engine::GameObject& object);
     void NewScreen();
     bool Coin();

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
 namespace app {
@@ -57,6 +59,15 @@ ScreenQuery::FieldTarget ScreenQuery::Field(std::string_view type, std::string_v
     target.status = FieldTarget::Status::Found;
     target.object = object;
     return target;
+}
+
+bool ScreenQuery::Reachable(const engine::GameObject& object) {
+    const engine::EventSystem events;
+    const engine::Graphic* top =
+        events.RaycastTopmost(engine::HeadlessDriver::ScreenCenterOf(object));
+    const engine::Component* handler =
+        top != nullptr ? engine::EventSystem::FindClickHandler(*top) : nullptr;
+    return handler != nullptr && &handler->gameObject() == &object;
 }
 
 const std::string* ScreenQuery::TextOf(const engine::GameObject& object) {

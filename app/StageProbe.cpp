@@ -4,6 +4,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "game/Ingame/GameManager.h"
 
 #if __has_include("game/Ingame/UI/PictureUI.h")
@@ -30,12 +31,27 @@ bool IsClearColour(const game::StageData& stage, engine::Color colour) {
            event.clickEventType == game::ClickEventType::Clear;
 }
 
+// The stage picture of the current screen once the stage has been put on it; null with `seen`.
+game::PictureUI* ShownPicture(engine::HeadlessDriver& driver, std::string& seen) {
+    auto* picture = driver.FindComponent<game::PictureUI>();
+    if (picture == nullptr) {
+        seen = "the screen " + engine::World::Current().activeScene().name() + " has no PictureUI";
+        return nullptr;
+    }
+    const auto* image = picture->gameObject().GetComponent<engine::Image>();
+    if (image == nullptr ||
+        image->sprite != game::GameManager::Instance().SelectedStageData().showedSprite) {
+        seen = "the stage picture is not shown yet (the screen starts in its first frame)";
+        return nullptr;
+    }
+    return picture;
+}
+
 }  // namespace
 
 std::optional<engine::Vector2> StageProbe::AnswerPoint(std::string& seen) const {
-    auto* picture = driver_.FindComponent<game::PictureUI>();
+    game::PictureUI* picture = ShownPicture(driver_, seen);
     if (picture == nullptr) {
-        seen = "the screen " + engine::World::Current().activeScene().name() + " has no PictureUI";
         return std::nullopt;
     }
     const engine::Vector2Int pixel = picture->FindAnswerPixel();
@@ -52,9 +68,8 @@ std::optional<engine::Vector2> StageProbe::AnswerPoint(std::string& seen) const 
 
 std::optional<engine::Vector2> StageProbe::MissPoint(std::uint32_t choice,
                                                      std::string& seen) const {
-    auto* picture = driver_.FindComponent<game::PictureUI>();
+    game::PictureUI* picture = ShownPicture(driver_, seen);
     if (picture == nullptr) {
-        seen = "the screen " + engine::World::Current().activeScene().name() + " has no PictureUI";
         return std::nullopt;
     }
     const game::StageData& stage = game::GameManager::Instance().SelectedStageData();
