@@ -124,7 +124,7 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
     const std::vector<Case> cases = {
         {"a store of random bytes",
          [this] {
-             const fs::path dir = content_.root() / "random";
+             fs::path dir = content_.root() / "random";
              std::mt19937 random(11);
              std::vector<char> noise(8192);
              for (char& b : noise) {
@@ -136,7 +136,7 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
          "is unusable", true},
         {"a store cut short",
          [this] {
-             const fs::path dir = content_.root() / "truncated";
+             fs::path dir = content_.root() / "truncated";
              Launch(dir);
              PlayerPrefs::SetString("Padding", std::string(20000, 'x'));  // pages beyond the first
              app_.reset();
