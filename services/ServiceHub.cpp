@@ -97,7 +97,9 @@ void ServiceHub::Install(ServiceSet services) {
 
 void ServiceHub::InstallSimulated(const std::filesystem::path& dataDir,
                                   const AnalyticsConfig& analytics) {
-    Current() = MakeSimulated(dataDir / "analytics.jsonl", analytics);
+    // No folder: events stay in memory rather than landing in the working directory.
+    Current() = MakeSimulated(
+        dataDir.empty() ? std::filesystem::path() : dataDir / "analytics.jsonl", analytics);
 }
 
 void ServiceHub::Reset() {

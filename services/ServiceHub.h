@@ -84,7 +84,8 @@ public:
     [[nodiscard]] static SimulatedShareSheet& ShareSimulation();
 
     static void Install(ServiceSet services);
-    // Fresh simulated services; analytics events are appended to <dataDir>/analytics.jsonl.
+    // Fresh simulated services; analytics events are appended to <dataDir>/analytics.jsonl (kept
+    // in memory only when dataDir is empty).
     static void InstallSimulated(const std::filesystem::path& dataDir,
                                  const AnalyticsConfig& analytics = {});
     // Back to the state at process start (tests): default services, no report subscribers.

@@ -2,6 +2,10 @@
 // Types with public fields list them directly; RichText's text goes through its setter.
 
 #include "engine/layout/BuiltInComponents.h"
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/Animator.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/AudioSource.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +67,21 @@ struct engine::FieldTable<engine::ScrollRect> {
     }
 };
 
+template <>
+struct engine::FieldTable<engine::Animator> {
+    static constexpr auto Fields() {
+        return std::tuple{HM_FIELD(Animator, clip), HM_FIELD(Animator, loop)};
+    }
+};
+
+template <>
+struct engine::FieldTable<engine::AudioSource> {
+    static constexpr auto Fields() {
+        return std::tuple{HM_FIELD(AudioSource, clip), HM_FIELD(AudioSource, loop),
+                          HM_FIELD(AudioSource, mute)};
+    }
+};
+
 namespace engine {
 namespace {
 
@@ -119,6 +138,8 @@ void RegisterBuiltInComponents() {
         TypeRegistry::AddComponent<ScrollRect>("ScrollRect");
         TypeRegistry::AddComponent<RectMask2D>("RectMask2D");
         TypeRegistry::AddComponent<RichText>("RichText", &BindRichText);
+        TypeRegistry::AddComponent<Animator>("Animator");
+        TypeRegistry::AddComponent<AudioSource>("AudioSource");
         return true;
     }();
     (void)registered;

@@ -15,8 +15,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> kObjectKeys = {"name",      "active",     "rect",
-                                                         "transform", "components", "children"};
+constexpr std::array<std::string_view, 7> kObjectKeys = {
+    "name", "active", "rect", "transform", "components", "children", "template"};
 
 GameObject* FindBelow(GameObject* root, std::string_view path) {
     GameObject* node = root;
@@ -59,6 +59,37 @@ GameObject* LayoutBuilder::CreateNode(const nlohmann::json& node, Scene& scene, 
     }
     const std::string path =
         parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
+
+    // A copy of a template placed in the layout: built and bound on its own terms (its
+    // references are relative to its root), then named and shown as this entry says.
+    if (auto tmpl = node.find("template"); tmpl != node.end()) {
+        for (const char* key : {"rect", "transform", "components", "children"}) {
+            if (node.contains(key)) {
+                Fail(path,
+                     std::string("a template copy takes only \"name\" and \"active\", not \"") +
+                         key + "\"");
+                return nullptr;
+            }
+        }
+        std::string why;
+        const ObjectTemplate* found =
+            tmpl->is_string() ? templates_.Find(tmpl->get<std::string>(), &why) : nullptr;
+        if (found == nullptr) {
+            Fail(path, "template " + tmpl->dump() + ": " + (why.empty() ? "not a name" : why));
+            return nullptr;
+        }
+        LayoutBuilder inner(templates_, found->file());
+        GameObject* copy = inner.BuildTemplate(found->root(), scene, parent, dormant);
+        if (copy == nullptr) {
+            Fail(path, inner.error());
+            return nullptr;
+        }
+        copy->SetName(name->get<std::string>());
+        if (auto active = node.find("active"); active != node.end() && active->is_boolean()) {
+            copy->SetActive(active->get<bool>());
+        }
+        return copy;
+    }
 
     BindContext ctx;
     ctx.file = file_;

@@ -17,6 +17,7 @@ namespace engine {
 //    "transform": {"position": [x, y, z], "scale": [x, y, z]}       (a plain object),
 //    "components": [{"type": "Image", "enabled": true, FIELD: VALUE, ...}, ...],
 //    "children": [ OBJECT, ... ]}
+// or {"name": "...", "template": "TemplateName", "active": true} for a copy of a template,
 // and a template file is one OBJECT. Field values: numbers, booleans, strings, colours
 // ("#RRGGBBAA" or [r, g, b, a] of 0..255), vectors as lists, enumerations by name, assets by
 // resource name, objects and components by path ("Canvas/Panel", "Canvas/Panel#Image"),

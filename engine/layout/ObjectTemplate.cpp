@@ -13,6 +13,16 @@ const std::string& ObjectTemplate::name() const {
     return data_ != nullptr ? data_->name : kEmpty;
 }
 
+const std::string& ObjectTemplate::file() const {
+    static const std::string kEmpty;
+    return data_ != nullptr ? data_->file : kEmpty;
+}
+
+const nlohmann::json& ObjectTemplate::root() const {
+    static const nlohmann::json kNull;
+    return data_ != nullptr ? data_->root : kNull;
+}
+
 GameObject* ObjectTemplate::Instantiate(GameObject* parent) const {
     if (data_ == nullptr) {
         Log::Error("An empty object template cannot be copied");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 
@@ -16,6 +18,9 @@ public:
 
     [[nodiscard]] bool empty() const { return data_ == nullptr; }
     [[nodiscard]] const std::string& name() const;
+    // The template's file and its root object's layout (for the layout builder).
+    [[nodiscard]] const std::string& file() const;
+    [[nodiscard]] const nlohmann::json& root() const;
 
     // Copies the template under `parent` (a root of the active screen when null). The copy's
     // components are created at once, in tree order; references inside the template point into

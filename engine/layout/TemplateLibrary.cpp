@@ -30,7 +30,9 @@ const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::string* 
     if (!ReadJsonFile(file, data->root, error)) {
         return nullptr;
     }
-    // Build it once apart from any screen, so that its errors show now.
+    // Known before its check, so that a template may name itself (a chain of copies); then built
+    // once apart from any screen, so that its errors show now.
+    templates_.emplace(std::string(name), ObjectTemplate(data));
     ++depth_;
     Scene scratch("template check");
     std::vector<Component*> dormant;
@@ -39,10 +41,10 @@ const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::string* 
     --depth_;
     if (!ok) {
         *error = builder.error();
+        templates_.erase(std::string(name));
         return nullptr;
     }
-    auto [it, inserted] = templates_.emplace(std::string(name), ObjectTemplate(data));
-    return &it->second;
+    return &templates_.find(name)->second;
 }
 
 }  // namespace engine

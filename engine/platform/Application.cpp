@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/StartupHooks.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -261,6 +263,14 @@ NetworkReachability Application::ReachabilityOf(const ifaddrs* interfaces) {
     return carrier ? NetworkReachability::ReachableViaCarrierDataNetwork
                    : NetworkReachability::NotReachable;
 }
+
+namespace {
+// A new launch never begins quitting.
+[[maybe_unused]] const bool kQuitResetRegistered = [] {
+    StaticState::OnReset([] { State().quitting = false; });
+    return true;
+}();
+}  // namespace
 
 void Application::Quit() {
     State().quitting = true;

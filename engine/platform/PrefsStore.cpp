@@ -1,4 +1,5 @@
 #include "engine/platform/PrefsStore.h"
+#include "engine/core/Ascii.h"
 
 #include <sqlite3.h>
 
@@ -125,21 +126,6 @@ int Exec(sqlite3* db, const char* sql, Rows* rows = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // What kept a store file from being used.
 enum class OpenFailure {
     None,
@@ -198,7 +184,7 @@ std::string SchemaProblem(sqlite3* db, bool& empty, int& rc) {
     for (std::size_t i = 0; matches && i < expected.size(); ++i) {
         const auto& column = columns[i];
         matches = column.size() == 6 && column[1] == expected[i][0] &&
-                  EqualsIgnoreCase(column[2], expected[i][1]) && column[5] == expected[i][2];
+                  Ascii::EqualsIgnoreCase(column[2], expected[i][1]) && column[5] == expected[i][2];
     }
     if (!matches) {
         return "unexpected schema: the table \"prefs\" does not have the columns key, type, value";

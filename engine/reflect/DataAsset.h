@@ -32,7 +32,10 @@ std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::s
         *error = ctx.error();
         return nullptr;
     }
-    if (auto type = j.find("type"); type != j.end() && *type != typeName) {
+    // Compared as a string: GCC's null-dereference check misfires on json's operator!= at -O2.
+    if (auto type = j.find("type");
+        type != j.end() &&
+        !(type->is_string() && type->get_ref<const std::string&>() == typeName)) {
         ctx.field = "type";
         ctx.Fail("this file holds a " + type->dump() + ", not a " + typeName);
         *error = ctx.error();

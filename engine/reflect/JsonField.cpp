@@ -1,4 +1,5 @@
 #include "engine/reflect/JsonField.h"
+#include "engine/core/Ascii.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
@@ -59,19 +60,6 @@ bool ReadByte(const nlohmann::json& j, std::uint8_t& out, BindContext& ctx) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 template <std::size_t N>
 bool ReadFloats(const nlohmann::json& j, float (&out)[N], std::size_t minCount, BindContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > N) {
@@ -98,8 +86,8 @@ bool JsonField<Color>::Read(const nlohmann::json& j, Color& out, BindContext& ct
             return ctx.Fail("a colour text is \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
         }
         for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            const int hi = HexDigit(s[1 + i * 2]);
-            const int lo = HexDigit(s[2 + i * 2]);
+            const int hi = Ascii::HexDigit(s[1 + i * 2]);
+            const int lo = Ascii::HexDigit(s[2 + i * 2]);
             if (hi < 0 || lo < 0) {
                 return ctx.Fail("\"" + s + "\" is not a hexadecimal colour");
             }

@@ -1,4 +1,5 @@
 #include "engine/ui/TextMarkup.h"
+#include "engine/core/Ascii.h"
 
 #include <charconv>
 #include <optional>
@@ -19,39 +20,11 @@ struct Tag {
     SizeValue size;
 };
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         return v.substr(1, v.size() - 2);
     }
     return v;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 std::optional<Color> ParseColor(std::string_view v) {
@@ -60,8 +33,8 @@ std::optional<Color> ParseColor(std::string_view v) {
     }
     std::uint8_t bytes[4] = {0, 0, 0, 255};
     for (std::size_t k = 0; k * 2 + 1 < v.size(); ++k) {
-        const int hi = HexDigit(v[1 + k * 2]);
-        const int lo = HexDigit(v[2 + k * 2]);
+        const int hi = Ascii::HexDigit(v[1 + k * 2]);
+        const int lo = Ascii::HexDigit(v[2 + k * 2]);
         if (hi < 0 || lo < 0) {
             return std::nullopt;
         }
@@ -99,15 +72,15 @@ std::optional<Tag> ReadTag(std::string_view body) {
     const std::size_t eq = body.find('=');
     const std::string_view name = body.substr(0, eq);
     const bool hasValue = eq != std::string_view::npos;
-    if (EqualsIgnoreCase(name, "b") && !hasValue) {
+    if (Ascii::EqualsIgnoreCase(name, "b") && !hasValue) {
         tag.kind = Tag::Kind::Bold;
         return tag;
     }
-    if (EqualsIgnoreCase(name, "i") && !hasValue) {
+    if (Ascii::EqualsIgnoreCase(name, "i") && !hasValue) {
         tag.kind = Tag::Kind::Italic;
         return tag;
     }
-    if (EqualsIgnoreCase(name, "color")) {
+    if (Ascii::EqualsIgnoreCase(name, "color")) {
         tag.kind = Tag::Kind::Color;
         if (tag.closing) {
             return hasValue ? std::nullopt : std::optional<Tag>(tag);
@@ -122,7 +95,7 @@ std::optional<Tag> ReadTag(std::string_view body) {
         tag.color = *color;
         return tag;
     }
-    if (EqualsIgnoreCase(name, "size")) {
+    if (Ascii::EqualsIgnoreCase(name, "size")) {
         tag.kind = Tag::Kind::Size;
         if (tag.closing) {
             return hasValue ? std::nullopt : std::optional<Tag>(tag);

@@ -1,0 +1,129 @@
+#include "app/HeadlessSession.h"
+
+#include "engine/core/StartupHooks.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+namespace app {
+
+HeadlessSession::HeadlessSession(HeadlessOptions options, std::ostream& out)
+    : options_(std::move(options)),
+      transcript_(
+          out, [] { return engine::World::HasCurrent() ? engine::World::Current().time() : 0.0; }),
+      backend_(options_.step) {
+    engine::StaticState::ResetAll();
+    engine::Application::ResetForTests();
+    if (options_.language) {
+        engine::Application::SetSystemLanguage(*options_.language);
+    }
+    engine::Application::ForceReachability(
+        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    // Log lines go to the transcript instead of the console.
+    engine::Log::SetConsoleEnabled(false);
+    recorder_ = std::make_unique<TranscriptRecorder>(transcript_);
+
+    game::GameAppOptions app;
+    app.contentDir = options_.contentDir;
+    app.dataDir = options_.dataDir;
+    app.seed = options_.seed;
+    game_ = std::make_unique<game::GameApp>(backend_, std::move(app));
+    world_ = &game_->runtime().world();
+    recorder_->AttachWorld(*world_);
+}
+
+HeadlessSession::~HeadlessSession() {
+    transcript_.Flush();
+    // The transcript ends with the run; what closing the launch logs goes to the console (and
+    // the log file). The recorder listens to the World, so it goes first.
+    recorder_.reset();
+    engine::Log::SetConsoleEnabled(true);
+    game_.reset();
+    engine::Application::ForceReachability(std::nullopt);
+}
+
+bool HeadlessSession::Start(std::string& error) {
+    started_ = game_->Start(error);
+    return started_;
+}
+
+bool HeadlessSession::over() const {
+    if (!started_) {
+        return true;
+    }
+    return world_->quitRequested() ||
+           (options_.frameLimit && world_->frameCount() >= *options_.frameLimit);
+}
+
+bool HeadlessSession::RunFrame() {
+    if (over()) {
+        return false;
+    }
+    game_->RunFrame();
+    return true;
+}
+
+bool HeadlessSession::RunFrames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!RunFrame()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HeadlessSession::RunSeconds(double seconds) {
+    // A little slack so that 0.1 s at 1/60 s a frame is 6 frames, not 7.
+    const double end = world().time() + seconds - 1e-9;
+    while (world().time() < end) {
+        if (!RunFrame()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HeadlessSession::Tap(engine::Vector2 point) {
+    Press(point);
+    if (!RunFrame()) {
+        return false;
+    }
+    Release();
+    return RunFrame();
+}
+
+bool HeadlessSession::Screenshot(const std::string& name) {
+    return screenshots_.Save(*world_, options_.screenshotDir / name);
+}
+
+EndReason HeadlessSession::NaturalEnd() const {
+    if (started_ && world_->quitRequested()) {
+        return EndReason::Game;
+    }
+    return EndReason::Frames;
+}
+
+const char* HeadlessSession::ReasonName(EndReason reason) {
+    switch (reason) {
+        case EndReason::Game:
+            return "game";
+        case EndReason::Frames:
+            return "frames";
+        case EndReason::Script:
+            return "script";
+        case EndReason::Autoplay:
+            return "autoplay";
+    }
+    return "game";
+}
+
+void HeadlessSession::Finish(EndReason reason) {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    transcript_.Write("quit", ReasonName(reason));
+    transcript_.Flush();
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/ScreenshotWriter.h"
+#include "app/Transcript.h"
+#include "app/TranscriptRecorder.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "game/GameApp.h"
+
+namespace app {
+
+struct HeadlessOptions {
+    std::filesystem::path contentDir;
+    // None keeps the prefs in memory: a headless run leaves nothing behind unless asked to.
+    std::optional<std::filesystem::path> dataDir;
+    // A system language code ("ko", "zh-Hant"); none reads the locale environment.
+    std::optional<std::string> language;
+    std::uint32_t seed = 0;
+    double step = 1.0 / 60.0;
+    // The run ends once this many frames have run.
+    std::optional<std::uint64_t> frameLimit;
+    std::filesystem::path screenshotDir = ".";
+};
+
+// Why a run ended, as its "quit" line says it.
+enum class EndReason { Game, Frames, Script, Autoplay };
+
+// One headless launch of the game with its transcript: frames at a fixed step of game time,
+// never waiting for the clock, and the controls a script or the autoplay uses. The launch
+// starts from the process-start state of the game (so one process can run several), online
+// whatever this machine's network.
+class HeadlessSession {
+public:
+    HeadlessSession(HeadlessOptions options, std::ostream& out);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    // Checks the content and builds the first screen; false with `error` naming the file and
+    // field when the content is bad.
+    bool Start(std::string& error);
+
+    // Runs one frame; false, running none, once the run is over.
+    bool RunFrame();
+    // False when the run ended before all of them ran.
+    bool RunFrames(std::int64_t count);
+    bool RunSeconds(double seconds);
+    // The game asked to quit, or the frame limit was reached.
+    [[nodiscard]] bool over() const;
+
+    // Pointer input for the next frame (these run no frame).
+    void Press(engine::Vector2 point) { driver_.Press(point); }
+    void Release() { driver_.Release(); }
+    void PressBack() { backend_.nextInput().backKeyDown = true; }
+    // A press in the next frame and a release in the one after.
+    bool Tap(engine::Vector2 point);
+
+    // Writes the screen as NAME under the screenshot folder (with the SDL build; without it a
+    // warning is logged). False when nothing was written.
+    bool Screenshot(const std::string& name);
+
+    // Writes the "quit" line; once per run.
+    void Finish(EndReason reason);
+    [[nodiscard]] EndReason NaturalEnd() const;
+
+    [[nodiscard]] engine::World& world() { return *world_; }
+    [[nodiscard]] engine::HeadlessDriver& driver() { return driver_; }
+    [[nodiscard]] Transcript& transcript() { return transcript_; }
+    [[nodiscard]] const HeadlessOptions& options() const { return options_; }
+
+    [[nodiscard]] static const char* ReasonName(EndReason reason);
+
+private:
+    HeadlessOptions options_;
+    Transcript transcript_;
+    engine::HeadlessBackend backend_;
+    engine::HeadlessDriver driver_{backend_};
+    std::unique_ptr<TranscriptRecorder> recorder_;
+    std::unique_ptr<game::GameApp> game_;
+    ScreenshotWriter screenshots_;
+    engine::World* world_ = nullptr;
+    bool started_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#include "app/PrefsCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "app/Transcript.h"
+#include "engine/platform/PrefsStore.h"
+
+namespace app {
+namespace {
+
+bool LooksNumeric(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    std::size_t i = text.front() == '-' ? 1 : 0;
+    return i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.');
+}
+
+// The value to store: an int for an integer, a float for another number, else the text.
+bool ValueOf(const PrefsCommand::Request& request, engine::PrefValue& value, std::string& error) {
+    const std::string& text = request.value;
+    if (request.forceString || !LooksNumeric(text)) {
+        value = text;
+        return true;
+    }
+    const char* end = text.data() + text.size();
+    std::int32_t integer = 0;
+    const auto [intEnd, intError] = std::from_chars(text.data(), end, integer);
+    if (intEnd == end) {
+        if (intError == std::errc::result_out_of_range) {
+            error = "prefs set: " + text +
+                    " does not fit a 32-bit integer (use --string to store it as text)";
+            return false;
+        }
+        value = integer;
+        return true;
+    }
+    float number = 0.0f;
+    const auto [floatEnd, floatError] = std::from_chars(text.data(), end, number);
+    if (floatEnd == end && floatError == std::errc() && std::isfinite(number)) {
+        value = number;
+        return true;
+    }
+    value = text;  // "1.2.3", "12abc": text after all
+    return true;
+}
+
+bool StoreExists(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    return std::filesystem::exists(dataDir / engine::PrefsStore::kFileName, ec);
+}
+
+}  // namespace
+
+RunResult PrefsCommand::Run(const Request& request, std::ostream& out) {
+    const std::string where = "the prefs store in " + request.dataDir.string();
+    if (request.action == Action::List || request.action == Action::Get) {
+        std::vector<engine::PrefEntry> entries;
+        if (StoreExists(request.dataDir)) {
+            entries = engine::PrefsStore::OpenFolder(request.dataDir)->List();
+        }
+        if (request.action == Action::List) {
+            for (const engine::PrefEntry& e : entries) {
+                out << Transcript::Escape(e.key) << ' ' << engine::PrefTypeName(e.type) << ' '
+                    << Transcript::Escape(e.value) << '\n';
+            }
+            return {};
+        }
+        for (const engine::PrefEntry& e : entries) {
+            if (e.key == request.key) {
+                out << e.value << '\n';
+                return {};
+            }
+        }
+        return {ExitStatus::Failure, "prefs get: " + where + " has no key \"" + request.key + "\""};
+    }
+
+    engine::PrefValue value;
+    std::string error;
+    if (request.action == Action::Set && !ValueOf(request, value, error)) {
+        return {ExitStatus::BadInput, error};
+    }
+    if (request.action == Action::Delete && !StoreExists(request.dataDir)) {
+        return {};  // nothing to delete, and no store to create for it
+    }
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::OpenFolder(request.dataDir);
+    if (!store->persistent()) {
+        return {ExitStatus::Failure, "prefs: " + where + " could not be opened (see the log)"};
+    }
+    if (request.action == Action::Set) {
+        store->Set(request.key, value);
+    } else {
+        store->Delete(request.key);
+    }
+    return {};
+}
+
+}  // namespace app

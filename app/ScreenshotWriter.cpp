@@ -1,0 +1,64 @@
+#include "app/ScreenshotWriter.h"
+
+#include <system_error>
+
+#include "engine/platform/Log.h"
+
+#ifdef HM_APP_HAS_SDL
+#include "app/ServiceOverlay.h"
+#include "backends/sdl/SoftwareRenderTarget.h"
+#endif
+
+namespace app {
+
+#ifdef HM_APP_HAS_SDL
+
+struct ScreenshotWriter::Drawing {
+    engine::SoftwareRenderTarget target;
+    ServiceOverlay overlay;
+};
+
+bool ScreenshotWriter::Available() {
+    return true;
+}
+
+bool ScreenshotWriter::Save(engine::World& world, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    if (ec) {
+        engine::Log::Error("Screenshot " + file.string() + " not written: the folder cannot be " +
+                           "created (" + ec.message() + ")");
+        return false;
+    }
+    if (!drawing_) {
+        drawing_ = std::make_unique<Drawing>();
+    }
+    drawing_->overlay.Update();
+    if (!drawing_->target.SaveScreenshot(world, file, &drawing_->overlay.state())) {
+        return false;  // the render target logged why
+    }
+    engine::Log::Info("Screenshot saved to " + file.string());
+    return true;
+}
+
+#else
+
+struct ScreenshotWriter::Drawing {};
+
+bool ScreenshotWriter::Available() {
+    return false;
+}
+
+bool ScreenshotWriter::Save(engine::World&, const std::filesystem::path& file) {
+    engine::Log::Warning("screenshots need the SDL build: " + file.string() + " was not written");
+    return false;
+}
+
+#endif
+
+ScreenshotWriter::ScreenshotWriter() = default;
+ScreenshotWriter::~ScreenshotWriter() = default;
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backends/sdl/OverlayState.h"
+#include "services/ads/AdState.h"
+#include "services/share/ShareRequest.h"
+
+#include <optional>
+
+namespace app {
+
+// Keeps the desktop's service panels in step with the simulated services: the ad-mediation
+// layer's banner and the banner views where the game placed them, the interstitial, the
+// rewarded video's countdown and the share dialog; the panels' close controls act on the
+// simulations as a player's would.
+class ServiceOverlay {
+public:
+    // Screen pixels per density-independent pixel of an ad size: a 300 dp wide medium
+    // rectangle is 900 px on the 1080 px wide screen.
+    static constexpr float kPixelsPerDp = 3.0f;
+
+    ServiceOverlay();
+
+    // Reads the services' state now; called before each frame.
+    void Update();
+    [[nodiscard]] engine::OverlayState& state() { return state_; }
+
+    // The panels for a given state (without the callbacks).
+    static void Fill(const services::AdState& ads,
+                     const std::optional<services::ShareRequest>& share,
+                     engine::OverlayState& state);
+
+private:
+    engine::OverlayState state_;
+};
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#include "app/StageProbe.h"
+
+#include <vector>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/Ingame/GameManager.h"
+
+#if __has_include("game/Ingame/UI/PictureUI.h")
+#include "game/Ingame/UI/PictureUI.h"
+#define HM_APP_HAS_PICTURE 1
+#endif
+
+namespace app {
+
+std::int32_t StageProbe::SelectedStage() {
+    return game::GameManager::Instance().selectedStageIndex;
+}
+
+#ifdef HM_APP_HAS_PICTURE
+
+namespace {
+
+// Mask pixels tried for a miss in each direction.
+constexpr std::int32_t kMissGrid = 24;
+
+bool IsClearColour(const game::StageData& stage, engine::Color colour) {
+    game::ClickEvent event;
+    return stage.GetClickEventbyColor(colour, event) &&
+           event.clickEventType == game::ClickEventType::Clear;
+}
+
+}  // namespace
+
+std::optional<engine::Vector2> StageProbe::AnswerPoint(std::string& seen) const {
+    auto* picture = driver_.FindComponent<game::PictureUI>();
+    if (picture == nullptr) {
+        seen = "the screen " + engine::World::Current().activeScene().name() + " has no PictureUI";
+        return std::nullopt;
+    }
+    const engine::Vector2Int pixel = picture->FindAnswerPixel();
+    const game::StageData& stage = game::GameManager::Instance().SelectedStageData();
+    if (!stage.answerTexture ||
+        !IsClearColour(stage, stage.answerTexture->GetPixel(pixel.x, pixel.y))) {
+        seen = "the answer search of stage " + std::to_string(SelectedStage()) +
+               " found no answer region (pixel " + std::to_string(pixel.x) + ", " +
+               std::to_string(pixel.y) + " has no Clear event)";
+        return std::nullopt;
+    }
+    return picture->PixelToClickPos(pixel);
+}
+
+std::optional<engine::Vector2> StageProbe::MissPoint(std::uint32_t choice,
+                                                     std::string& seen) const {
+    auto* picture = driver_.FindComponent<game::PictureUI>();
+    if (picture == nullptr) {
+        seen = "the screen " + engine::World::Current().activeScene().name() + " has no PictureUI";
+        return std::nullopt;
+    }
+    const game::StageData& stage = game::GameManager::Instance().SelectedStageData();
+    if (!stage.answerTexture) {
+        seen = "stage " + std::to_string(SelectedStage()) + " has no mask";
+        return std::nullopt;
+    }
+    const engine::Texture2D& mask = *stage.answerTexture;
+    const engine::EventSystem events;
+    std::vector<engine::Vector2> candidates;
+    for (std::int32_t gy = 0; gy < kMissGrid; ++gy) {
+        for (std::int32_t gx = 0; gx < kMissGrid; ++gx) {
+            const engine::Vector2Int pixel{(2 * gx + 1) * mask.width() / (2 * kMissGrid),
+                                           (2 * gy + 1) * mask.height() / (2 * kMissGrid)};
+            const engine::Vector2 corner = picture->PixelToClickPos(pixel);
+            const engine::Vector2 next =
+                picture->PixelToClickPos(engine::Vector2Int{pixel.x + 1, pixel.y + 1});
+            const engine::Vector2 point{(corner.x + next.x) * 0.5f, (corner.y + next.y) * 0.5f};
+            const engine::Vector2Int back = picture->ClickPosToPixel(point);
+            if (IsClearColour(stage, mask.GetPixel(back.x, back.y))) {
+                continue;
+            }
+            engine::Graphic* top = events.RaycastTopmost(point);
+            if (top == nullptr || engine::EventSystem::FindClickHandler(*top) != picture) {
+                continue;  // something over the picture would take the tap
+            }
+            candidates.push_back(point);
+        }
+    }
+    if (candidates.empty()) {
+        seen = "no point of the picture of stage " + std::to_string(SelectedStage()) +
+               " misses the answer and is free to tap";
+        return std::nullopt;
+    }
+    return candidates[choice % candidates.size()];
+}
+
+bool StageProbe::Armed() const {
+    auto* picture = driver_.FindComponent<game::PictureUI>();
+    return picture != nullptr && picture->OnClick.HasSubscribers();
+}
+
+#else
+
+std::optional<engine::Vector2> StageProbe::AnswerPoint(std::string& seen) const {
+    seen = "this build has no stage picture (PictureUI)";
+    return std::nullopt;
+}
+
+std::optional<engine::Vector2> StageProbe::MissPoint(std::uint32_t, std::string& seen) const {
+    seen = "this build has no stage picture (PictureUI)";
+    return std::nullopt;
+}
+
+bool StageProbe::Armed() const {
+    return false;
+}
+
+#endif
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#include "app/WindowedSession.h"
+
+#ifdef HM_APP_HAS_SDL
+#include "app/ServiceOverlay.h"
+#include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlBackend.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "game/GameApp.h"
+#endif
+
+namespace app {
+
+#ifdef HM_APP_HAS_SDL
+
+bool WindowedSession::Available() {
+    return true;
+}
+
+RunResult WindowedSession::Run(const WindowedOptions& options) {
+    if (options.language) {
+        engine::Application::SetSystemLanguage(*options.language);
+    }
+    engine::SdlBackendOptions window;
+    window.screenshotDir = options.screenshotDir;
+    std::string error;
+    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(window, &error);
+    if (!backend) {
+        return {ExitStatus::Failure,
+                error +
+                    ". Without a display, run headless (--headless --autoplay 12) or under "
+                    "xvfb-run."};
+    }
+    engine::SdlAudioDevice audio;
+    engine::AudioDevice::SetCurrent(&audio);
+    ServiceOverlay overlay;
+    backend->SetOverlay(&overlay.state());
+
+    RunResult result;
+    {
+        game::GameAppOptions app;
+        app.contentDir = options.contentDir;
+        app.dataDir = options.dataDir;
+        app.seed = options.seed;
+        game::GameApp game(*backend, std::move(app));
+        if (!game.Start(error)) {
+            result = {ExitStatus::BadInput,
+                      "bad content in " + options.contentDir.string() + ": " + error};
+        } else {
+            engine::World& world = game.runtime().world();
+            while (!world.quitRequested()) {
+                if (options.frameLimit && world.frameCount() >= *options.frameLimit) {
+                    break;
+                }
+                if (options.frameLimit && world.frameCount() + 1 == *options.frameLimit) {
+                    backend->RequestScreenshot();
+                }
+                overlay.Update();
+                game.RunFrame();
+            }
+        }
+    }
+    backend->SetOverlay(nullptr);
+    engine::AudioDevice::SetCurrent(nullptr);
+    return result;
+}
+
+#else
+
+bool WindowedSession::Available() {
+    return false;
+}
+
+RunResult WindowedSession::Run(const WindowedOptions&) {
+    return {ExitStatus::Failure,
+            "this build has no window (it was built without the SDL backend); run with "
+            "--headless"};
+}
+
+#endif
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/RunResult.h"
+
+namespace app {
+
+struct WindowedOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;
+    std::optional<std::string> language;
+    std::optional<std::uint32_t> seed;
+    // The window closes after this many frames (a smoke test under a virtual display).
+    std::optional<std::uint64_t> frameLimit;
+    // Where F12 (and the last frame of a limited run) saves screenshots.
+    std::filesystem::path screenshotDir = ".";
+};
+
+// The game in its desktop window (the SDL build): measured frames, the mouse and touches, the
+// services' placeholder panels, real sound. Runs until the player closes the window or the
+// game quits. A limited run saves a screenshot of its last frame.
+class WindowedSession {
+public:
+    static RunResult Run(const WindowedOptions& options);
+    [[nodiscard]] static bool Available();
+};
+
+}  // namespace app

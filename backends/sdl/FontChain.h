@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// One typeface of the chain: a font file (a face of a collection by index) and, where the
+// system has one, its bold cut. Without a bold cut, bold is emboldened by the rasteriser.
+struct FontFace {
+    std::filesystem::path file;
+    long index = 0;
+    std::filesystem::path boldFile;
+    long boldIndex = 0;
+};
+
+// A stretch of text that one face draws: bytes [begin, end) of the split text.
+struct FontSegment {
+    int face = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The fonts text is drawn and measured with, in order of preference: each code point is drawn
+// with the first face that has a glyph for it, so scripts missing from one font come from the
+// next. A code point that no face has is left out rather than drawn as a box.
+//
+// A face is sized and styled on use; sizes are in pixels (the fonts are opened at 72 dpi).
+class FontChain {
+public:
+    // Debian's Noto Sans CJK (its Korean face: Hangul, kana, ideographs and Latin), then Nanum
+    // Gothic.
+    [[nodiscard]] static std::vector<FontFace> DefaultFaces();
+
+    // Faces whose file cannot be opened are skipped with a warning naming the file; with none
+    // left an error is logged and no text is drawn.
+    explicit FontChain(const std::vector<FontFace>& faces = DefaultFaces());
+    ~FontChain();
+    FontChain(const FontChain&) = delete;
+    FontChain& operator=(const FontChain&) = delete;
+
+    [[nodiscard]] bool empty() const { return faces_.empty(); }
+    [[nodiscard]] int faceCount() const { return static_cast<int>(faces_.size()); }
+
+    // The first face with a glyph for `c`, or -1.
+    [[nodiscard]] int FaceFor(char32_t c) const;
+    // Splits UTF-8 text into stretches of one face each. `text` receives the drawable bytes,
+    // each segment followed by a NUL so that `text.data() + begin` can go to the font library
+    // as it is; code points that no face has, and control characters, are left out (a tab
+    // becomes a space). Reuses the storage of both outputs.
+    void Split(std::string_view utf8, std::string& text, std::vector<FontSegment>& segments);
+    // Face `face` at `pixelSize` (at least 1) in the given style; null for a face out of range.
+    [[nodiscard]] TTF_Font* Font(int face, int pixelSize, bool bold, bool italic);
+
+private:
+    struct Loaded {
+        TTF_Font* regular = nullptr;
+        TTF_Font* bold = nullptr;  // null: the regular cut emboldened
+        int regularSize = 0;
+        int regularStyle = 0;
+        int boldSize = 0;
+        int boldStyle = 0;
+    };
+
+    static void Prepare(TTF_Font* font, int pixelSize, int style, int& currentSize,
+                        int& currentStyle);
+
+    void ReportMissing(char32_t c);
+
+    std::vector<Loaded> faces_;
+    std::vector<char32_t> reportedMissing_;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "backends/sdl/OverlayRenderer.h"
+#include "backends/sdl/OverlayState.h"
+#include "backends/sdl/RendererCapture.h"
+#include "backends/sdl/UiRenderer.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendOptions options, std::string* error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(options)));
+    if (!backend->Open(error)) {
+        return nullptr;
+    }
+    return backend;
+}
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {}
+
+bool SdlBackend::Open(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error != nullptr) {
+            *error = what + ": " + SDL_GetError();
+        }
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail("No display for the game window");
+    }
+    videoStarted_ = true;
+    // The first click on a window that is not focused still plays.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options_.windowWidth, 1), std::max(options_.windowHeight, 1),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        return fail("The game window cannot be opened");
+    }
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        return fail("The game window has no renderer");
+    }
+    SDL_RendererInfo info;
+    vsync_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    ui_ = std::make_unique<UiRenderer>(renderer_, options_.fonts);
+    overlayRenderer_ = std::make_unique<OverlayRenderer>(*ui_);
+    pointer_.filter = [this](const PointerEvent& event) {
+        return overlay_ != nullptr && overlayRenderer_->HandlePointer(*overlay_, event);
+    };
+    UpdateLetterbox();
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    overlayRenderer_.reset();
+    ui_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void SdlBackend::UpdateLetterbox() {
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0) {
+        outputW = windowW;
+        outputH = windowH;
+    }
+    box_ = Letterbox(Screen::width(), Screen::height(), outputW, outputH, windowW, windowH);
+}
+
+double SdlBackend::MeasureFrame() {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (lastCounter_ == 0) {
+        lastCounter_ = now;
+        return kFrameSeconds;
+    }
+    double seconds = static_cast<double>(now - lastCounter_) / frequency;
+    // Without vsync, wait out the rest of a 60 Hz frame rather than spin.
+    if (!vsync_ && seconds < kFrameSeconds) {
+        SDL_Delay(static_cast<Uint32>((kFrameSeconds - seconds) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        seconds = static_cast<double>(now - lastCounter_) / frequency;
+    }
+    lastCounter_ = now;
+    return std::clamp(seconds, 0.0, kMaxFrameSeconds);
+}
+
+double SdlBackend::BeginFrame(InputState& input) {
+    const double seconds = MeasureFrame();
+    UpdateLetterbox();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closeRequested_ = true;
+                if (World::HasCurrent()) {
+                    World::Current().Quit();
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat != 0) {
+                    break;
+                }
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    input.backKeyDown = true;
+                } else if (event.key.keysym.sym == SDLK_F12) {
+                    screenshotRequested_ = true;
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    UpdateLetterbox();
+                }
+                break;
+            default:
+                pointer_.Handle(event, box_, input);
+                break;
+        }
+    }
+    input.touchCount = pointer_.touchCount();
+    return seconds;
+}
+
+void SdlBackend::Draw(World& world) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    ui_->Draw(world, box_);
+    if (overlay_ != nullptr) {
+        overlayRenderer_->Draw(*overlay_, box_);
+    }
+    // Read before presenting: what the back buffer holds afterwards is undefined.
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        SaveScreenshot();
+    }
+    SDL_RenderPresent(renderer_);
+    ui_->EndFrame();
+}
+
+void SdlBackend::SaveScreenshot() {
+    const int x = static_cast<int>(std::lround(box_.areaX()));
+    const int y = static_cast<int>(std::lround(box_.areaY()));
+    const int w = static_cast<int>(std::lround(box_.areaWidth()));
+    const int h = static_cast<int>(std::lround(box_.areaHeight()));
+    const std::shared_ptr<Texture2D> picture = RendererCapture::Read(renderer_, x, y, w, h);
+    if (picture == nullptr) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path file =
+        options_.screenshotDir / ("hollowmere-" + std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n) {
+        file = options_.screenshotDir /
+               ("hollowmere-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    }
+    if (RendererCapture::WritePng(*picture, file)) {
+        lastScreenshot_ = file;
+        Log::Info("Screenshot saved to \"" + file.string() + "\"");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/FontChain.h"
+#include "backends/sdl/Letterbox.h"
+#include "backends/sdl/SdlPointerInput.h"
+#include "engine/core/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class OverlayRenderer;
+class UiRenderer;
+struct OverlayState;
+
+struct SdlBackendOptions {
+    // The window's size in points; the game area inside it keeps 9:16 with bars on the spare
+    // sides, at the full pixel resolution of a high-DPI screen.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string title = "Hollowmere";
+    // Where F12 saves screenshots.
+    std::filesystem::path screenshotDir = ".";
+    std::vector<FontFace> fonts = FontChain::DefaultFaces();
+};
+
+// The desktop platform: a resizable portrait window drawn through SDL's renderer, the frame's
+// measured duration, and input. The mouse is one touch and real touches are followed, both
+// mapped through the letterbox onto the engine's screen (a press on a bar is no touch);
+// Escape is the back key; closing the window quits the World; F12 saves a screenshot of the
+// game area.
+class SdlBackend final : public Backend {
+public:
+    // The longest frame duration reported: a stall (a dragged window, a breakpoint) does not
+    // make the game jump ahead.
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    // Opens the window; null with `error` saying why when there is no display or no renderer.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> Create(SdlBackendOptions options,
+                                                            std::string* error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    double BeginFrame(InputState& input) override;
+    void Draw(World& world) override;
+
+    // The services' panels: drawn over the game, and first to see each press. Null for none;
+    // the state must outlive its use.
+    void SetOverlay(OverlayState* overlay) { overlay_ = overlay; }
+    // Saves a screenshot of the next frame drawn (F12 asks for one).
+    void RequestScreenshot() { screenshotRequested_ = true; }
+    // The file the latest screenshot went to (empty before the first).
+    [[nodiscard]] const std::filesystem::path& lastScreenshot() const { return lastScreenshot_; }
+    // The window was closed (the World was told to quit too).
+    [[nodiscard]] bool closeRequested() const { return closeRequested_; }
+    [[nodiscard]] const Letterbox& letterbox() const { return box_; }
+    [[nodiscard]] SDL_Window* window() const { return window_; }
+
+private:
+    explicit SdlBackend(SdlBackendOptions options);
+    bool Open(std::string* error);
+    void UpdateLetterbox();
+    double MeasureFrame();
+    void SaveScreenshot();
+
+    SdlBackendOptions options_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<OverlayRenderer> overlayRenderer_;
+    OverlayState* overlay_ = nullptr;
+    SdlPointerInput pointer_;
+    Letterbox box_;
+    std::uint64_t lastCounter_ = 0;
+    bool screenshotRequested_ = false;
+    bool closeRequested_ = false;
+    std::filesystem::path lastScreenshot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "backends/sdl/SdlPointerInput.h"
+
+#include <SDL_mouse.h>
+#include <SDL_touch.h>
+
+namespace engine {
+
+int SdlPointerInput::touchCount() const {
+    int count = mouse_ == Owner::Game ? 1 : 0;
+    for (const Finger& f : fingers_) {
+        if (f.owner == Owner::Game) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool SdlPointerInput::PrimaryHeld() const {
+    if (mouse_ != Owner::None) {
+        return true;
+    }
+    for (const Finger& f : fingers_) {
+        if (f.owner != Owner::None && f.primary) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SdlPointerInput::Finger* SdlPointerInput::FindFinger(SDL_FingerID id) {
+    for (Finger& f : fingers_) {
+        if (f.owner != Owner::None && f.id == id) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+void SdlPointerInput::Press(Vector2 point, const Letterbox& box, Owner& owner, InputState& input) {
+    if (!box.Contains(point)) {
+        return;  // on a bar: no touch
+    }
+    const PointerEvent event{PointerEvent::Kind::Press, point};
+    if (filter && filter(event)) {
+        owner = Owner::Filter;
+        return;
+    }
+    owner = Owner::Game;
+    input.pointerPosition = point;
+    input.AddPointerEvent(event);
+}
+
+void SdlPointerInput::Release(Vector2 point, Owner& owner, InputState& input) {
+    const PointerEvent event{PointerEvent::Kind::Release, point};
+    if (owner == Owner::Filter) {
+        if (filter) {
+            filter(event);
+        }
+    } else if (owner == Owner::Game) {
+        input.pointerPosition = point;
+        input.AddPointerEvent(event);
+    }
+    owner = Owner::None;
+}
+
+void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, InputState& input) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                PrimaryHeld()) {
+                return;
+            }
+            Press(box.WindowPixelToScreen(event.button.x, event.button.y), box, mouse_, input);
+            return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                return;
+            }
+            if (mouse_ == Owner::Game) {
+                input.pointerPosition = box.WindowPixelToScreen(event.motion.x, event.motion.y);
+            }
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                mouse_ == Owner::None) {
+                return;
+            }
+            Release(box.WindowPixelToScreen(event.button.x, event.button.y), mouse_, input);
+            return;
+        case SDL_FINGERDOWN: {
+            if (FindFinger(event.tfinger.fingerId) != nullptr) {
+                return;
+            }
+            Finger* slot = nullptr;
+            for (Finger& f : fingers_) {
+                if (f.owner == Owner::None) {
+                    slot = &f;
+                    break;
+                }
+            }
+            if (slot == nullptr) {
+                return;  // more fingers than we follow
+            }
+            const Vector2 point = box.NormalizedToScreen(event.tfinger.x, event.tfinger.y);
+            if (!box.Contains(point)) {
+                return;
+            }
+            slot->id = event.tfinger.fingerId;
+            if (PrimaryHeld()) {
+                // Another finger: it counts as a touch but does not move the one pointer.
+                slot->primary = false;
+                slot->owner = Owner::Game;
+                return;
+            }
+            slot->primary = true;
+            Press(point, box, slot->owner, input);
+            if (slot->owner == Owner::None) {
+                slot->primary = false;
+            }
+            return;
+        }
+        case SDL_FINGERMOTION: {
+            Finger* f = FindFinger(event.tfinger.fingerId);
+            if (f != nullptr && f->primary && f->owner == Owner::Game) {
+                input.pointerPosition = box.NormalizedToScreen(event.tfinger.x, event.tfinger.y);
+            }
+            return;
+        }
+        case SDL_FINGERUP: {
+            Finger* f = FindFinger(event.tfinger.fingerId);
+            if (f == nullptr) {
+                return;
+            }
+            if (f->primary) {
+                Release(box.NormalizedToScreen(event.tfinger.x, event.tfinger.y), f->owner, input);
+            }
+            *f = Finger{};
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace engine

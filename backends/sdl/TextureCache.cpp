@@ -1,0 +1,115 @@
+#include "backends/sdl/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, float saturation) {
+    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) {
+        return nullptr;
+    }
+    const float s = std::isnan(saturation) ? 1.0f : std::clamp(saturation, 0.0f, 1.0f);
+    const Key key{texture.get(), static_cast<int>(std::lround(s * kSaturationSteps))};
+    Entry& entry = entries_[key];
+    // Same address but another texture: the old one is gone and its copy is stale.
+    if (entry.revision != 0 && entry.source.lock() != texture) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+        entry = Entry{};
+    }
+    entry.lastUsed = frame_;
+    // A failed upload is not retried until the texture changes, so its error is logged once.
+    if (entry.revision != texture->revision()) {
+        entry.source = texture;
+        Upload(*texture, key.saturation, entry);
+    }
+    return entry.texture;
+}
+
+void TextureCache::Upload(const Texture2D& source, int saturation, Entry& entry) {
+    const std::vector<std::uint8_t>& pixels = source.pixels();
+    const int w = source.width();
+    const int h = source.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    if (pixels.size() < rowBytes * static_cast<std::size_t>(h)) {
+        entry.revision = source.revision();  // a failed decode was logged by the texture
+        return;
+    }
+    if (entry.texture != nullptr && (entry.width != w || entry.height != h)) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (entry.texture == nullptr) {
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (entry.texture == nullptr) {
+            Log::Error("Texture \"" + source.name() + "\" (" + std::to_string(w) + "x" +
+                       std::to_string(h) + ") cannot be uploaded: " + SDL_GetError());
+            entry.revision = source.revision();
+            return;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        entry.width = w;
+        entry.height = h;
+    }
+    // The engine keeps the bottom row first; SDL wants the top row first.
+    staging_.resize(rowBytes * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(staging_.data() + static_cast<std::size_t>(y) * rowBytes,
+                    pixels.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes);
+    }
+    if (saturation < kSaturationSteps) {
+        const float s = static_cast<float>(saturation) / static_cast<float>(kSaturationSteps);
+        for (std::size_t i = 0; i + 3 < staging_.size(); i += 4) {
+            const float r = staging_[i];
+            const float g = staging_[i + 1];
+            const float b = staging_[i + 2];
+            const float grey = 0.299f * r + 0.587f * g + 0.114f * b;
+            auto mix = [&](float c) {
+                return static_cast<std::uint8_t>(
+                    std::lround(std::clamp(grey + (c - grey) * s, 0.0f, 255.0f)));
+            };
+            staging_[i] = mix(r);
+            staging_[i + 1] = mix(g);
+            staging_[i + 2] = mix(b);
+        }
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, staging_.data(), static_cast<int>(rowBytes));
+    entry.revision = source.revision();
+    ++uploads_;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        if (e.source.expired() || frame_ - e.lastUsed > kKeepFrames) {
+            if (e.texture != nullptr) {
+                SDL_DestroyTexture(e.texture);
+            }
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture2D;
+
+// The renderer's copies of engine textures. A texture is uploaded on first use and again when
+// its revision changes (after Apply). A picture drawn below full saturation gets its own
+// desaturated copy, made on the CPU, per texture and saturation step. Copies of textures that
+// are gone, and copies not drawn for a while, are freed.
+class TextureCache {
+public:
+    // Saturation is kept in steps of 1/kSaturationSteps, so a fading picture makes at most this
+    // many copies.
+    static constexpr int kSaturationSteps = 64;
+    // A desaturated copy, or a copy of a texture, not drawn in this many frames is freed.
+    static constexpr std::uint64_t kKeepFrames = 300;
+
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The renderer's texture for `texture` at `saturation` (1 = as drawn, 0 = grey; clamped),
+    // or null when the texture has no pixels.
+    SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture, float saturation);
+
+    void EndFrame();
+    // Uploads so far (first uploads and re-uploads), for checks.
+    [[nodiscard]] std::uint64_t uploadCount() const { return uploads_; }
+    [[nodiscard]] std::size_t cachedCount() const { return entries_.size(); }
+
+private:
+    struct Key {
+        const Texture2D* texture = nullptr;
+        int saturation = kSaturationSteps;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>{}(k.texture) * 131u +
+                   static_cast<std::size_t>(k.saturation);
+        }
+    };
+    struct Entry {
+        std::weak_ptr<Texture2D> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t revision = 0;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void Upload(const Texture2D& source, int saturation, Entry& entry);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::vector<std::uint8_t> staging_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t uploads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "game/ButtonClickSoundPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Managers/SoundManager.h"
+
+namespace game {
+
+void ButtonClickSoundPlayer::Awake() {
+    _button = GetComponent<engine::Button>();
+    if (!_button) {
+        engine::Log::Error("ButtonClickSoundPlayer on \"" + gameObject().Path() +
+                           "\": the object has no Button; no sound plays");
+        return;
+    }
+    _button->onClick.Subscribe([self = engine::Ref<ButtonClickSoundPlayer>(this)] {
+        if (ButtonClickSoundPlayer* player = self.get()) {
+            player->OnClick();
+        }
+    });
+}
+
+void ButtonClickSoundPlayer::OnClick() {
+    SoundManager::Instance().PlayEffectSound(_touchSound);
+}
+
+HM_REGISTER_COMPONENT(ButtonClickSoundPlayer);
+
+}  // namespace game

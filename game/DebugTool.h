@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Placed on screens by the layout; it has no behaviour of its own.
+class DebugTool : public engine::Component {};
+
+}  // namespace game

@@ -1,0 +1,268 @@
+#include "game/Ingame/StageManager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Ingame/GameManager.h"
+#include "game/Ingame/UI/FailUI.h"
+#include "game/Managers/InterstitialadAd.h"
+#include "game/Managers/SoundManager.h"
+
+namespace game {
+namespace {
+constexpr float kArmDelayAfterTalk = 0.3f;
+constexpr float kCentorBannerLock = 0.5f;
+constexpr float kInterstitialDelay = 0.3f;
+}  // namespace
+
+void StageManager::Awake() {
+    // The layout gives every reference; a missing one is named here once, and the step that
+    // needs it is skipped rather than followed into nothing.
+    const auto report = [this](bool present, const char* field, const char* consequence) {
+        if (!present) {
+            engine::Log::Error("StageManager on \"" + gameObject().Path() + "\": " + field +
+                               " is not set; " + consequence);
+        }
+    };
+    report(static_cast<bool>(_pictureUI), "_pictureUI", "the stage cannot be shown or tapped");
+    report(static_cast<bool>(_backToMenuButton), "_backToMenuButton", "there is no way back");
+    report(static_cast<bool>(_resultUI), "_resultUI", "no result banner follows a tap");
+    report(static_cast<bool>(_scriptUI), "_scriptUI", "no clear screen follows a clear");
+    report(static_cast<bool>(_failUI), "_failUI", "no fail screen follows a fail");
+    report(!_touchEffect.empty(), "_touchEffect", "taps are judged without their effect");
+    report(static_cast<bool>(_shortTalkUI), "_shortTalkUI",
+           "the stage opens without its talk bubble");
+    report(static_cast<bool>(_touchEffectLayer), "_touchEffectLayer",
+           "touch effects are made at the screen's root");
+    report(static_cast<bool>(_centorBannerUI), "_centorBannerUI",
+           "the centre banner popup is left out");
+
+    if (_backToMenuButton) {
+        _backToMenuButton->onClick.Subscribe([this] { BackToMenu(); });
+    }
+}
+
+void StageManager::Start() {
+    const StageData& stage = SelectedStage();
+    if (_pictureUI) {
+        _pictureUI->SetImage(stage.showedSprite, stage.answerTexture);
+    }
+    GameManager& manager = GameManager::Instance();
+    if (manager._isRestart) {
+        // Opened by the fail screen's retry: no opening talk, and the tap is taken at once.
+        manager._isRestart = false;
+        BindingPictureClickEventHandler(0.0f);
+    } else if (_shortTalkUI) {
+        _shortTalkUI->OpenUI();
+        _shortTalkUI->OnClose.Subscribe(
+            [this] { BindingPictureClickEventHandler(kArmDelayAfterTalk); });
+    } else {
+        BindingPictureClickEventHandler(kArmDelayAfterTalk);
+    }
+    manager.SetLastPlayedStageIndex(manager.selectedStageIndex);
+}
+
+const StageData& StageManager::SelectedStage() const {
+    return GameManager::Instance().SelectedStageData();
+}
+
+void StageManager::BindingPictureClickEventHandler(float delay) {
+    StartCoroutine(BindingPictureClickEventAfter(delay));
+}
+
+engine::Routine StageManager::BindingPictureClickEventAfter(float delay) {
+    co_await engine::WaitForSeconds(static_cast<double>(delay));
+    BindingPictureClickEvent();
+}
+
+void StageManager::BindingPictureClickEvent() {
+    if (_pictureUI) {
+        _pictureUI->OnClick.Subscribe([this](engine::Vector2 clickPos, engine::Color color) {
+            OnClickEvent(clickPos, color);
+        });
+    }
+}
+
+void StageManager::OnClickEvent(engine::Vector2 clickPos, engine::Color color) {
+    if (_isClicked) {
+        return;
+    }
+    _isClicked = true;
+    engine::GameObject* effectObject = SpawnTouchEffect({clickPos.x, clickPos.y, 0.0f});
+    ClearEffect* effect =
+        effectObject != nullptr ? effectObject->GetComponent<ClearEffect>() : nullptr;
+    if (effectObject != nullptr && effect == nullptr) {
+        engine::Log::Error("StageManager: the touch effect \"" + _touchEffect.name() +
+                           "\" has no ClearEffect on its root; the tap is judged at once");
+    }
+    CheckGameResult(color, effect);
+    if (_centorBannerUI) {
+        _centorBannerUI->OpenUI();
+    }
+}
+
+engine::GameObject* StageManager::SpawnTouchEffect(engine::Vector3 spawnPos) {
+    if (_touchEffect.empty()) {
+        return nullptr;
+    }
+    engine::GameObject* parent = _touchEffectLayer ? &_touchEffectLayer->gameObject() : nullptr;
+    engine::GameObject* effect = _touchEffect.Instantiate(parent);
+    if (effect != nullptr) {
+        effect->transform().SetPosition(spawnPos);
+    }
+    return effect;
+}
+
+void StageManager::CheckGameResult(engine::Color color, ClearEffect* effect) {
+    const bool correct = CheckAnswrer(color);
+    if (effect == nullptr) {
+        // No effect to wait for: the verdict comes now rather than never.
+        if (correct) {
+            Clear();
+        } else {
+            Fail();
+        }
+        return;
+    }
+    if (correct) {
+        effect->OnDestroy.Subscribe([this] { Clear(); });
+    } else {
+        effect->OnDestroy.Subscribe([this] { Fail(); });
+    }
+}
+
+bool StageManager::CheckAnswrer(engine::Color color) const {
+    ClickEvent found;
+    return SelectedStage().GetClickEventbyColor(color, found) &&
+           found.clickEventType == ClickEventType::Clear;
+}
+
+void StageManager::Clear() {
+    if (_isCleared) {
+        return;
+    }
+    _isCleared = true;
+    ClearLogic();
+    if (_resultUI) {
+        _resultUI->OnClose.Subscribe([this] {
+            if (_scriptUI) {
+                _scriptUI->OpenUI();
+            }
+        });
+    }
+    SubscribeInterstitialAfterResult();
+    OpenResultUI(true);
+}
+
+void StageManager::Fail() {
+    OnFail.Raise();
+    SoundManager::Instance().PlayEffectSound(_failSound);
+    if (_resultUI) {
+        _resultUI->OnClose.Subscribe([this] {
+            if (_failUI) {
+                _failUI->OpenUI();
+            }
+        });
+    }
+    SubscribeInterstitialAfterResult();
+    OpenResultUI(false);
+}
+
+void StageManager::SubscribeInterstitialAfterResult() {
+    if (_resultUI) {
+        _resultUI->OnClose.Subscribe([this] {
+            StartCoroutine(Delay([] { InterstitialadAd::TryShowAd(nullptr); }, kInterstitialDelay));
+        });
+    }
+}
+
+void StageManager::ClearLogic() {
+    OnClear.Raise();
+    GameManager& manager = GameManager::Instance();
+    if (manager.LastClearedStageIndex() < manager.selectedStageIndex) {
+        manager.SetLastClearedStageIndex(manager.selectedStageIndex);
+    }
+    std::function<void()> next;
+    if (manager.selectedStageIndex + 1 < manager.StageCount()) {
+        next = [this] { ChangeStage(GameManager::Instance().selectedStageIndex + 1); };
+    } else {
+        next = [this] { ChangeStage(0); };
+    }
+    if (_scriptUI) {
+        _scriptUI->OnClose.Subscribe(std::move(next));
+        // Shares the stage table's ownership, so the clear screen keeps the stage it shows.
+        _scriptUI->SetData(std::shared_ptr<const StageData>(manager.stageTable, &SelectedStage()));
+    }
+    SoundManager::Instance().PlayEffectSound(_clearSound);
+}
+
+void StageManager::ClearByAd() {
+    if (_isCleared) {
+        return;
+    }
+    _isCleared = true;
+    ClearLogic();
+    if (_scriptUI) {
+        _scriptUI->OpenUI();
+    }
+}
+
+engine::Routine StageManager::Delay(std::function<void()> action, float delay) {
+    co_await engine::WaitForSeconds(static_cast<double>(delay));
+    if (action) {
+        action();
+    }
+}
+
+void StageManager::OpenResultUI(bool isSuccess) {
+    const int r = engine::Random::Range(0, 2);
+    _isShowedCentorBanner = r == 0;
+    if (!_resultUI) {
+        return;
+    }
+    _resultUI->OpenUI(isSuccess);
+    if (r == 0) {
+        StartCoroutine(LockResultForCentorBanner());
+    } else {
+        _resultUI->ShowBanner();
+    }
+}
+
+engine::Routine StageManager::LockResultForCentorBanner() {
+    if (_resultUI) {
+        _resultUI->clickEnable = false;
+    }
+    co_await engine::WaitForSeconds(static_cast<double>(kCentorBannerLock));
+    if (_resultUI) {
+        _resultUI->clickEnable = true;
+    }
+    if (!_centorBannerUI) {
+        co_return;
+    }
+    _centorBannerUI->ShowBanner();
+    if (_resultUI && _centorBannerUI->enabled() && _resultUI->enabled()) {
+        // The bottom banner follows the popup's close.
+        _centorBannerUI->OnClose.Subscribe([this] {
+            if (_resultUI) {
+                _resultUI->ShowBanner();
+            }
+        });
+    }
+}
+
+void StageManager::ChangeStage(std::int32_t stageIndex) {
+    GameManager::Instance().selectedStageIndex = stageIndex;
+    engine::SceneManager::LoadScene("StageScene");
+}
+
+void StageManager::BackToMenu() {
+    engine::SceneManager::LoadScene("MenuScene");
+}
+
+HM_REGISTER_COMPONENT(StageManager);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/Ingame/UI/ITalkUI.h"
+
+namespace game {
+
+ITalkUI::~ITalkUI() = default;
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/Ingame/UI/TempFailUI.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+void TempFailUI::Awake() {
+    if (_retryButton) {
+        _retryButton->onClick.Subscribe([this] { Retry(); });
+    } else {
+        engine::Log::Error("TempFailUI on \"" + gameObject().Path() +
+                           "\": _retryButton is not set");
+    }
+    if (_menuButton) {
+        _menuButton->onClick.Subscribe([this] { BackToMenu(); });
+    } else {
+        engine::Log::Error("TempFailUI on \"" + gameObject().Path() + "\": _menuButton is not set");
+    }
+}
+
+void TempFailUI::SetActiveUI(bool active) {
+    if (_layer) {
+        _layer->SetActive(active);
+    }
+}
+
+void TempFailUI::Retry() {
+    // No restart flag: the stage starts as on a first entry.
+    engine::SceneManager::LoadScene("StageScene");
+}
+
+void TempFailUI::BackToMenu() {
+    engine::SceneManager::LoadScene("MenuScene");
+}
+
+HM_REGISTER_COMPONENT(TempFailUI);
+
+}  // namespace game

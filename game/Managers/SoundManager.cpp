@@ -1,0 +1,71 @@
+#include "game/Managers/SoundManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+engine::Ref<SoundManager> SoundManager::_instance;
+const bool SoundManager::registered_ = SoundManager::RegisterReset();
+
+bool SoundManager::RegisterReset() {
+    engine::StaticState::OnReset([] { _instance = engine::Ref<SoundManager>(); });
+    return true;
+}
+
+SoundManager& SoundManager::Instance() {
+    if (!_instance) {
+        engine::GameObject* object = engine::GameObject::Create("SoundManager");
+        // Awake runs inside AddComponent and stores the new manager as the instance.
+        _instance = object->AddComponent<SoundManager>();
+        engine::DontDestroyOnLoad(object);
+    }
+    return *_instance;
+}
+
+void SoundManager::Awake() {
+    _instance = this;
+    engine::AudioSource* source = gameObject().AddComponent<engine::AudioSource>();
+    source->loop = true;
+    _audioSource = source;
+}
+
+engine::AudioSource* SoundManager::Source() const {
+    engine::AudioSource* source = _audioSource.get();
+    if (source == nullptr) {
+        engine::Log::Error("SoundManager on \"" + gameObject().Path() +
+                           "\": its audio source has been removed; nothing plays");
+    }
+    return source;
+}
+
+bool SoundManager::Mute() const {
+    const engine::AudioSource* source = _audioSource.get();
+    return source != nullptr && source->mute;
+}
+
+void SoundManager::SetMute(bool mute) {
+    if (engine::AudioSource* source = Source()) {
+        source->SetMute(mute);
+    }
+}
+
+void SoundManager::SetBgm(std::shared_ptr<engine::AudioClip> clip) {
+    if (engine::AudioSource* source = Source()) {
+        source->clip = std::move(clip);
+        source->Play();
+    }
+}
+
+void SoundManager::PlayEffectSound(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (engine::AudioSource* source = Source()) {
+        source->PlayOneShot(clip);
+    }
+}
+
+HM_REGISTER_COMPONENT(SoundManager);
+
+}  // namespace game

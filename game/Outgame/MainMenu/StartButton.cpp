@@ -1,0 +1,44 @@
+#include "game/Outgame/MainMenu/StartButton.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Ingame/GameManager.h"
+#include "game/Outgame/OwnButton.h"
+
+namespace game {
+
+void StartButton::Awake() {
+    _button = OwnButton(*this);
+    if (_button) {
+        _button->onClick.Subscribe([this] { OnClick(); });
+    }
+}
+
+void StartButton::OnClick() {
+    GameManager& game = GameManager::Instance();
+    const std::int32_t count = game.StageCount();
+    if (count <= 0) {
+        engine::Log::Error("The stage table has no stages; there is nothing to start");
+        return;
+    }
+    // A content update with fewer stages, or an edited store, can leave a stored index that has
+    // no stage; the nearest stage that exists is resumed instead.
+    std::int32_t index = game.LastPlayedStageIndex();
+    if (index < 0 || index >= count) {
+        const std::int32_t clamped = index < 0 ? 0 : count - 1;
+        engine::Log::Warning("The stored LastPlayedStageIndex " + std::to_string(index) +
+                             " is outside the stage table of " + std::to_string(count) +
+                             "; starting stage index " + std::to_string(clamped));
+        index = clamped;
+    }
+    game.selectedStageIndex = index;
+    engine::SceneManager::LoadScene("StageScene");
+}
+
+HM_REGISTER_COMPONENT(StartButton);
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/Outgame/Record/BackToMenuButton.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Outgame/OwnButton.h"
+
+namespace game {
+
+void BackToMenuButton::Awake() {
+    _button = OwnButton(*this);
+    if (_button) {
+        _button->onClick.Subscribe([this] { BackToMenu(); });
+    }
+}
+
+void BackToMenuButton::BackToMenu() {
+    engine::SceneManager::LoadScene("MenuScene");
+}
+
+HM_REGISTER_COMPONENT(BackToMenuButton);
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/Outgame/SettingUI.h"
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+void SettingUI::Awake() {
+    if (!_settingUILayer) {
+        engine::Log::Error("SettingUI on \"" + gameObject().Path() +
+                           "\": field _settingUILayer names nothing");
+    }
+    if (_openButton) {
+        _openButton->onClick.Subscribe([this] { OnClickOpenButton(); });
+    } else {
+        engine::Log::Error("SettingUI on \"" + gameObject().Path() +
+                           "\": field _openButton names nothing");
+    }
+    if (_closeButton) {
+        _closeButton->onClick.Subscribe([this] { OnClickCloseButton(); });
+    } else {
+        engine::Log::Error("SettingUI on \"" + gameObject().Path() +
+                           "\": field _closeButton names nothing");
+    }
+}
+
+void SettingUI::OnClickOpenButton() {
+    if (_settingUILayer) {
+        _settingUILayer->SetActive(true);
+    }
+}
+
+void SettingUI::OnClickCloseButton() {
+    if (_settingUILayer) {
+        _settingUILayer->SetActive(false);
+    }
+}
+
+HM_REGISTER_COMPONENT(SettingUI);
+
+}  // namespace game

@@ -1,0 +1,221 @@
+#include "services/xml/XmlSerializer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace services {
+namespace {
+
+std::size_t LineOfOffset(std::string_view source, std::ptrdiff_t offset) {
+    if (offset < 0) {
+        return 0;
+    }
+    const auto end = std::min(source.size(), static_cast<std::size_t>(offset));
+    return 1 + static_cast<std::size_t>(std::count(
+                   source.begin(), source.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
+bool IsBlank(const char* text) {
+    return XmlLeafText::Trim(text).empty();
+}
+
+bool IsText(pugi::xml_node node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string shown(text.substr(0, kShown));
+    if (text.size() > kShown) {
+        shown += "...";
+    }
+    return "\"" + shown + "\"";
+}
+
+}  // namespace
+
+XmlSerializer::Path::Scope::Scope(Path& path, std::string_view part, bool isIndex)
+    : path_(path), size_(path.text_.size()) {
+    if (isIndex) {
+        path_.text_ += "[";
+        path_.text_ += part;
+        path_.text_ += "]";
+    } else {
+        path_.text_ += ".";
+        path_.text_ += part;
+    }
+}
+
+XmlSerializer::Path::Scope::~Scope() {
+    path_.text_.resize(size_);
+}
+
+pugi::xml_node XmlSerializer::AppendRoot(pugi::xml_document& document, std::string_view name) {
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    return AppendElement(document, name);
+}
+
+pugi::xml_node XmlSerializer::AppendElement(pugi::xml_node parent, std::string_view name) {
+    return parent.append_child(std::string(name).c_str());
+}
+
+void XmlSerializer::SetText(pugi::xml_node node, std::string_view text, const Path& path) {
+    if (const auto bad = XmlLeafText::FirstForbiddenChar(text)) {
+        char code[8];
+        std::snprintf(code, sizeof code, "%04X", *bad);
+        throw XmlError(path.text() + ": the text holds the control character U+" + code +
+                       ", which XML cannot carry");
+    }
+    if (!text.empty()) {
+        node.text().set(text.data(), text.size());
+    }
+}
+
+std::string XmlSerializer::Save(const pugi::xml_document& document) {
+    struct Writer : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override {
+            text.append(static_cast<const char*>(data), size);
+        }
+    } writer;
+    document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+    // A reader turns a raw carriage return into a line feed, so the ones in texts are written as
+    // character references. The writer's own line breaks are line feeds, so every carriage
+    // return in the output comes from a text.
+    std::string out;
+    out.reserve(writer.text.size());
+    for (const char c : writer.text) {
+        if (c == '\r') {
+            out += "&#13;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+pugi::xml_node XmlSerializer::Parse(pugi::xml_document& document, std::string_view xml,
+                                    std::string_view rootName) {
+    if (XmlLeafText::Trim(xml).empty()) {
+        throw XmlError("the XML text is empty");
+    }
+    // White space inside elements is kept, so that a text of spaces reads back as written.
+    const pugi::xml_parse_result result = document.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    if (!result) {
+        throw XmlError(std::string("malformed XML: ") + result.description(),
+                       LineOfOffset(xml, result.offset));
+    }
+    pugi::xml_node root;
+    for (const pugi::xml_node child : document.children()) {
+        if (child.type() == pugi::node_element) {
+            if (root) {
+                throw XmlError(
+                    "malformed XML: a second root element <" + std::string(child.name()) + ">",
+                    LineOf(child, xml));
+            }
+            root = child;
+        } else if (IsText(child) && !IsBlank(child.value())) {
+            throw XmlError("malformed XML: text outside the root element", LineOf(child, xml));
+        }
+    }
+    if (!root) {
+        throw XmlError("malformed XML: no root element");
+    }
+    if (root.name() != rootName) {
+        throw XmlError("the root element is <" + std::string(root.name()) + ">, expected <" +
+                           std::string(rootName) + ">",
+                       LineOf(root, xml));
+    }
+    return root;
+}
+
+std::string XmlSerializer::ReadText(pugi::xml_node node, const Reader& reader) {
+    std::string text;
+    for (const pugi::xml_node child : node.children()) {
+        if (IsText(child)) {
+            text += child.value();
+        } else if (child.type() == pugi::node_element) {
+            Fail(child, reader,
+                 "<" + std::string(node.name()) + "> holds the element <" + child.name() +
+                     ">, but a text holds no markup (write < as &lt;)");
+        }
+    }
+    return text;
+}
+
+void XmlSerializer::CheckChildren(pugi::xml_node node, const std::vector<std::string_view>& names,
+                                  const Reader& reader) {
+    std::vector<std::string_view> seen;
+    for (const pugi::xml_node child : node.children()) {
+        if (IsText(child)) {
+            if (!IsBlank(child.value())) {
+                Fail(child, reader,
+                     "text " + Quoted(XmlLeafText::Trim(child.value())) +
+                         " outside any field element");
+            }
+            continue;
+        }
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string_view name = child.name();
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            Fail(child, reader, "unexpected element <" + std::string(name) + ">");
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            Fail(child, reader, "the element <" + std::string(name) + "> appears twice");
+        }
+        seen.push_back(name);
+    }
+}
+
+void XmlSerializer::CheckItems(pugi::xml_node node, std::string_view itemName,
+                               const Reader& reader) {
+    for (const pugi::xml_node child : node.children()) {
+        if (IsText(child)) {
+            if (!IsBlank(child.value())) {
+                Fail(child, reader,
+                     "text " + Quoted(XmlLeafText::Trim(child.value())) +
+                         " outside any item element");
+            }
+        } else if (child.type() == pugi::node_element && child.name() != itemName) {
+            Fail(child, reader,
+                 "unexpected element <" + std::string(child.name()) + ">, items are <" +
+                     std::string(itemName) + ">");
+        }
+    }
+}
+
+void XmlSerializer::Fail(pugi::xml_node node, const Reader& reader, const std::string& what) {
+    throw XmlError(reader.path.text() + ": " + what, LineOf(node, reader.source));
+}
+
+void XmlSerializer::FailMissing(pugi::xml_node parent, std::string_view name,
+                                const Reader& reader) {
+    throw XmlError(reader.path.text() + ": missing element <" + std::string(name) + ">",
+                   LineOf(parent, reader.source));
+}
+
+void XmlSerializer::FailValue(pugi::xml_node node, const Reader& reader, std::string_view text,
+                              std::string_view what) {
+    throw XmlError(reader.path.text() + ": " + Quoted(text) + " is not " + std::string(what),
+                   LineOf(node, reader.source));
+}
+
+std::size_t XmlSerializer::LineOf(pugi::xml_node node, std::string_view source) {
+    std::ptrdiff_t offset = node.offset_debug();
+    if (IsText(node) && offset >= 0) {
+        // A text node starts with the white space before it; point at the text itself.
+        const std::string_view value = node.value();
+        const std::string_view trimmed = XmlLeafText::Trim(value);
+        if (!trimmed.empty()) {
+            offset += trimmed.data() - value.data();
+        }
+    }
+    return LineOfOffset(source, offset);
+}
+
+}  // namespace services

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "app/ScreenshotWriter.h"
+#include "engine/assets/Texture2D.h"
+#include "tests/app/MiniGame.h"
+#include "tests/app/TestTranscript.h"
+
+namespace app::testing {
+namespace {
+
+TEST(HeadlessRunTest, AScriptedRunRecordsScreensPrefsSoundsAndServicesInOrder) {
+    MiniGame game;
+    const MiniGame::Run run = game.Script(
+        "expect scene MenuScene\n"
+        "expect pref LastClearedStageIndex -1\n"
+        "expect text UITextLocalizer _targetText 시작\n"
+        "wait 0.5\n"
+        "tap 540 660   # the Play link\n"
+        "expect scene StageScene\n"
+        "tap-object ScreenLink\n"
+        "expect scene MenuScene\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const TestTranscript t(run.out);
+
+    // The first screen is built before the first frame, and its title creates the game manager,
+    // whose first launch stores the progress.
+    EXPECT_EQ(t.lines().at(0).rfind("0.000 ", 0), 0U) << run.out;
+    const int menu = t.Find("scene MenuScene");
+    ASSERT_GE(menu, 0) << run.out;
+    EXPECT_EQ(t.TimeOf(menu), "0.000");
+    EXPECT_GE(t.Find("pref LastClearedStageIndex -1"), 0) << run.out;
+    EXPECT_GE(t.Find("pref IsFirstPlay 1"), 0) << run.out;
+    EXPECT_LT(t.Find("pref LastClearedStageIndex -1"), menu) << run.out;
+
+    // The bottom banner of the menu goes through the simulated ad layer.
+    EXPECT_GE(t.Find("ad banner show Bottom MediumRectangle"), 0) << run.out;
+    EXPECT_GE(t.Find("ad banner loaded"), 0) << run.out;
+
+    // wait 0.5 is 30 frames; the press comes in frame 31, the release and click in frame 32,
+    // whose end builds the stage screen.
+    const int click = t.Find("sound oneshot Click source=Play");
+    ASSERT_GE(click, 0) << run.out;
+    EXPECT_EQ(t.TimeOf(click), "0.533");
+    const int stage = t.Find("scene StageScene", click);
+    ASSERT_GT(stage, click) << run.out;
+    EXPECT_EQ(t.TimeOf(stage), "0.533");
+    const int back = t.Find("scene MenuScene", stage);
+    ASSERT_GT(back, stage) << run.out;
+    EXPECT_EQ(t.TimeOf(back), "0.567");
+    EXPECT_EQ(t.lines().back(), "0.567 quit script");
+}
+
+TEST(HeadlessRunTest, AFailedExpectationEndsTheRunWithStatusThreeNamingTheLineAndWhatWasSeen) {
+    MiniGame game;
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 2\nexpect scene StageScene\nframes 5\n",
+         "play.txt:2: expect scene StageScene: the screen is MenuScene"},
+        {"expect pref LastClearedStageIndex 4\n",
+         "play.txt:1: expect pref LastClearedStageIndex 4: LastClearedStageIndex is \"-1\" (int)"},
+        {"expect pref adCount absent\nexpect pref Missing 0\n",
+         "play.txt:2: expect pref Missing 0: Missing is absent"},
+        {"expect active NetworkErrorUI _layer true\n",
+         "play.txt:1: expect active NetworkErrorUI _layer true: the object \"Layer\" is inactive"},
+        {"expect text UITextLocalizer _targetText Start\n",
+         "play.txt:1: expect text UITextLocalizer _targetText Start: the text is \"시작\""},
+        {"expect text ScreenLink _button Play\n",
+         "play.txt:1: expect text ScreenLink _button Play: the object \"Play\" shows no text"},
+        {"expect stage 2\n", "play.txt:1: expect stage 2: the selected stage is 0"},
+        {"tap-object ScreenLink 2\n",
+         "play.txt:1: tap-object ScreenLink 2: the screen MenuScene has 2 ScreenLinks (indices "
+         "from 0)"},
+        {"tap-object LocalizationButton\n",
+         "play.txt:1: tap-object LocalizationButton: the screen MenuScene has no "
+         "LocalizationButton"},
+        {"tap-field CentorBannerUI _closeButton\n",
+         "play.txt:1: tap-field CentorBannerUI _closeButton: the screen MenuScene has no "
+         "CentorBannerUI"},
+    };
+    for (const auto& c : cases) {
+        const MiniGame::Run run = game.Script(c.script);
+        EXPECT_EQ(run.status, 3) << c.script;
+        EXPECT_EQ(run.err, "hollowmere: " + game.root().string() + "/" + c.message + "\n")
+            << c.script;
+        // The run stops there: nothing after the failing line runs and no quit line is written.
+        const TestTranscript t(run.out);
+        EXPECT_EQ(t.Find("quit script"), -1) << run.out;
+    }
+}
+
+TEST(HeadlessRunTest, TheFrameLimitEndsAScriptAndAPlainRun) {
+    MiniGame game;
+    const MiniGame::Run scripted =
+        game.Script("wait 10\nexpect scene StageScene\n", {"--frames", "30"});
+    EXPECT_EQ(scripted.status, 0) << scripted.err;
+    EXPECT_EQ(TestTranscript(scripted.out).lines().back(), "0.500 quit frames");
+
+    const MiniGame::Run plain = MiniGame::Program(
+        {"--headless", "--content", game.root().string(), "--frames", "12", "--step", "0.25"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    const TestTranscript t(plain.out);
+    EXPECT_EQ(t.lines().back(), "3.000 quit frames");
+    EXPECT_GE(t.Find("scene MenuScene"), 0);
+}
+
+TEST(HeadlessRunTest, WhenTheGameQuitsTheScriptStopsAtItsNextFrameButStillChecks) {
+    MiniGame game;
+    // The Leave link quits in frame 2; the expectation after it still runs, the wait does not.
+    const MiniGame::Run quits = game.Script(
+        "tap-object ScreenLink 1\nexpect scene MenuScene\nwait 5\nexpect scene StageScene\n");
+    EXPECT_EQ(quits.status, 0) << quits.err;
+    EXPECT_EQ(TestTranscript(quits.out).lines().back(), "0.033 quit game");
+
+    const MiniGame::Run checks = game.Script("tap-object ScreenLink 1\nexpect scene StageScene\n");
+    EXPECT_EQ(checks.status, 3);
+    EXPECT_EQ(checks.err, "hollowmere: " + game.root().string() +
+                              "/play.txt:2: expect scene StageScene: the screen is MenuScene\n");
+}
+
+TEST(HeadlessRunTest, NetAndAdsCommandsChangeTheServicesFromTheNextFrame) {
+    MiniGame game;
+    const MiniGame::Run run = game.Script(
+        "net offline\n"
+        "frames 1\n"
+        "expect active NetworkErrorUI _layer true\n"
+        "net online\n"
+        "ads banner nofill\n"
+        "tap-object ScreenLink 0\n"
+        "tap-object ScreenLink 0\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TestTranscript t(run.out);
+    // The menu's first banner loads; the one of the second menu gets no ad.
+    const int nofill = t.Find("ad banner load failed no fill");
+    ASSERT_GE(nofill, 0) << run.out;
+    EXPECT_GT(nofill, t.Find("ad banner loaded"));
+}
+
+TEST(HeadlessRunTest, AScreenshotIsWrittenWithoutAWindowOrLoggedAsMissing) {
+    MiniGame game;
+    const std::filesystem::path shots = game.root() / "shots";
+    const MiniGame::Run run =
+        game.Script("frames 2\nscreenshot menu\nframes 1\n", {"--screenshot-dir", shots.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TestTranscript t(run.out);
+    const std::filesystem::path file = shots / "menu.png";
+    if (ScreenshotWriter::Available()) {
+        EXPECT_GE(t.Find("log info Screenshot saved to " + file.string()), 0) << run.out;
+        std::string error;
+        const auto picture = engine::Texture2D::FromPngFile(file, &error);
+        ASSERT_NE(picture, nullptr) << error;
+        EXPECT_EQ(picture->width(), 1080);
+        EXPECT_EQ(picture->height(), 1920);
+        // The Play link's white image is drawn over the dark background.
+        EXPECT_NE(picture->GetPixel(static_cast<int>(MiniGame::kPlayX),
+                                    static_cast<int>(MiniGame::kPlayY)),
+                  picture->GetPixel(5, 5));
+    } else {
+        EXPECT_GE(t.Find("log warning screenshots need the SDL build: " + file.string() +
+                         " was not written"),
+                  0)
+            << run.out;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    // Either way the run goes on after it.
+    EXPECT_EQ(t.lines().back(), "0.050 quit script");
+}
+
+TEST(HeadlessRunTest, ARunWithADataFolderKeepsWhatThePrefsCommandStored) {
+    MiniGame game;
+    const std::string data = game.dataDir().string();
+    ASSERT_EQ(MiniGame::Program({"prefs", "set", "IsFirstPlay", "1", "--data-dir", data}).status,
+              0);
+    ASSERT_EQ(MiniGame::Program({"prefs", "set", "LastClearedStageIndex", "5", "--data-dir", data})
+                  .status,
+              0);
+    const MiniGame::Run run = game.Script("expect pref LastClearedStageIndex 5\nframes 1\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TestTranscript(run.out).Find("pref LastClearedStageIndex -1"), -1) << run.out;
+
+    // Without --data-dir a headless run keeps its prefs in memory and starts afresh.
+    const MiniGame::Run fresh = MiniGame::Program(
+        {"--headless", "--content", game.root().string(), "--script",
+         game.WriteScript("fresh.txt", "expect pref LastClearedStageIndex -1\n").string()});
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    const MiniGame::Run list = MiniGame::Program({"prefs", "list", "--data-dir", data});
+    EXPECT_NE(list.out.find("LastClearedStageIndex int 5\n"), std::string::npos) << list.out;
+}
+
+}  // namespace
+}  // namespace app::testing

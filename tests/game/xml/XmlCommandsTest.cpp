@@ -1,0 +1,349 @@
+#include "tools/xml/XmlCommands.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Localization/XmlLocalization/XMLConverter.h"
+#include "tests/game/xml/XmlTestFolder.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr const char* kUiJson = R"({
+    "type": "UILocalzationHolder",
+    "path": "LocalizationTempFiles\\",
+    "uiTextLocalization": {
+        "localzationBindings": [
+            {"key": "Record", "text": {"ko": "기록", "en": "Record", "ja": null}},
+            {"key": "Start", "text": {"ko": "시작", "en": ""}}
+        ]
+    }
+})";
+
+constexpr const char* kStageHolderJson = R"({
+    "type": "AllStageLocalizationHolder",
+    "path": "LocalizationTempFiles\\",
+    "StageTable": "스테이지 순서"
+})";
+
+constexpr const char* kTableJson =
+    R"({"type": "StageTable", "stageDatas": ["Stages/Stage 1", "Stages/Stage 2"]})";
+
+std::string StageJson(const std::string& ko, const std::string& en) {
+    return R"({
+    "type": "StageData",
+    "stageName": {"ko": ")" +
+           ko + R"(", "en": ")" + en + R"("},
+    "showedSprite": "Stages/picture",
+    "answerTexture": "Stages/mask",
+    "clearScript": {"ko": "문이 열렸다.", "en": "The door opened.", "fr": null},
+    "clickEvents": [{"handleColor": "#000000", "clickEventType": "Clear", "script": null}]
+})";
+}
+
+class XmlCommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        settings_.contentFolder = folder_.path() / "content";
+        XmlTestFolder::Write(resources() / "UILocalization.json", kUiJson);
+        XmlTestFolder::Write(resources() / "모든 스테이지 일괄 번역.json", kStageHolderJson);
+        XmlTestFolder::Write(resources() / "스테이지 순서.json", kTableJson);
+        XmlTestFolder::Write(stageFile(1), StageJson("복도", "Hallway"));
+        XmlTestFolder::Write(stageFile(2), StageJson("지하실", "Basement"));
+    }
+
+    [[nodiscard]] fs::path resources() const { return settings_.contentFolder / "Resources"; }
+    [[nodiscard]] fs::path stageFile(int n) const {
+        return resources() / "Stages" / ("Stage " + std::to_string(n) + ".json");
+    }
+    [[nodiscard]] fs::path uiXml() const {
+        return resources() / "LocalizationTempFiles" / "uiLocalization.xml";
+    }
+    [[nodiscard]] fs::path stageXml() const {
+        return resources() / "LocalizationTempFiles" / "stageLocalization.xml";
+    }
+
+    using Command = int (*)(const XmlCommandSettings&, std::ostream&, std::ostream&);
+    int Run(Command command) {
+        out_.str("");
+        err_.str("");
+        return command(settings_, out_, err_);
+    }
+
+    // Every file below the content folder, with its bytes.
+    [[nodiscard]] std::vector<std::pair<fs::path, std::string>> Snapshot() const {
+        std::vector<std::pair<fs::path, std::string>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(settings_.contentFolder)) {
+            if (entry.is_regular_file()) {
+                files.emplace_back(entry.path(), XmlTestFolder::Read(entry.path()));
+            }
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    static void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+        std::string text = XmlTestFolder::Read(file);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        XmlTestFolder::Write(file, text.replace(at, from.size(), to));
+    }
+
+    XmlTestFolder folder_;
+    XmlCommandSettings settings_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(XmlCommandsTest, ExportUiWritesTheTableBelowTheHoldersFolder) {
+    ASSERT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kOk) << err_.str();
+    EXPECT_EQ(XmlTestFolder::Read(uiXml()),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+              "<UILocalizationData>\n"
+              "  <localzationBindings>\n"
+              "    <UILocalizationBinding>\n"
+              "      <key>Record</key>\n"
+              "      <text>\n"
+              "        <ko>기록</ko>\n"
+              "        <en>Record</en>\n"
+              "      </text>\n"
+              "    </UILocalizationBinding>\n"
+              "    <UILocalizationBinding>\n"
+              "      <key>Start</key>\n"
+              "      <text>\n"
+              "        <ko>시작</ko>\n"
+              "        <en />\n"
+              "      </text>\n"
+              "    </UILocalizationBinding>\n"
+              "  </localzationBindings>\n"
+              "</UILocalizationData>\n");
+    EXPECT_NE(out_.str().find("exported 2 UI texts"), std::string::npos) << out_.str();
+}
+
+TEST_F(XmlCommandsTest, ImportUiWritesTheTranslationsBackAndKeepsTheRest) {
+    ASSERT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kOk) << err_.str();
+    Replace(uiXml(), "<en>Record</en>", "<en>Records</en>\n        <ja>記録</ja>");
+    Replace(uiXml(), "<en />", "<en>Start</en>");
+
+    ASSERT_EQ(Run(&XmlCommands::ImportUi), XmlCommands::kOk) << err_.str();
+
+    const OrderedJson json =
+        OrderedJson::parse(XmlTestFolder::Read(resources() / "UILocalization.json"));
+    const OrderedJson expected = OrderedJson::parse(R"({
+        "type": "UILocalzationHolder",
+        "path": "LocalizationTempFiles\\",
+        "uiTextLocalization": {
+            "localzationBindings": [
+                {"key": "Record", "text": {"ko": "기록", "en": "Records", "ja": "記録"}},
+                {"key": "Start", "text": {"ko": "시작", "en": "Start"}}
+            ]
+        }
+    })");
+    EXPECT_EQ(json.dump(), expected.dump());  // the same keys in the same order
+    EXPECT_FALSE(fs::exists(resources() / "UILocalization.json.tmp"));
+}
+
+TEST_F(XmlCommandsTest, ImportOfAnUnchangedExportLeavesTheFilesAlone) {
+    ASSERT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kOk) << err_.str();
+    ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
+    const auto before = Snapshot();
+    EXPECT_EQ(Run(&XmlCommands::ImportUi), XmlCommands::kOk) << err_.str();
+    EXPECT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kOk) << err_.str();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_NE(out_.str().find("no changes"), std::string::npos) << out_.str();
+}
+
+// An edit of the exported UI XML that the import must refuse, and what it must say.
+struct BadUiEdit {
+    const char* what;
+    const char* from;  // empty: the whole file becomes `to`
+    const char* to;
+    const char* message;  // after "<file>"
+};
+
+const BadUiEdit kBadUiEdits[] = {
+    {"empty", "", "", ": the XML text is empty"},
+    {"cut short", "", "<?xml version=\"1.0\"?>\n<UILocalizationData>\n  <localzationBindings>\n",
+     ":3: malformed XML: Start-end tags mismatch"},
+    {"wrong root", "", "<XmlPack><datas /></XmlPack>",
+     ":1: the root element is <XmlPack>, expected <UILocalizationData>"},
+    {"missing element", "      <text>\n        <ko>시작</ko>\n        <en />\n      </text>\n", "",
+     ":11: UILocalizationData.localzationBindings[1]: missing element <text>"},
+    {"markup in a text", "<en>Record</en>", "<en>Re<b>cord</b></en>",
+     ":8: UILocalizationData.localzationBindings[0].text.en: <en> holds the element <b>, but a "
+     "text holds no markup (write < as &lt;)"},
+    {"typo in a language", "<en>Record</en>", "<eng>Record</eng>",
+     ":8: UILocalizationData.localzationBindings[0].text: unexpected element <eng>"},
+    {"one binding too many", "  </localzationBindings>",
+     "    <UILocalizationBinding><key>New</key><text /></UILocalizationBinding>\n"
+     "  </localzationBindings>",
+     ": holds 3 bindings, but the UI text table has 2"},
+    {"another key", "<key>Start</key>", "<key>Begin</key>",
+     ": binding 1 has the key \"Begin\", but the UI text table's has \"Start\""},
+};
+
+class XmlCommandsBadUiTest : public XmlCommandsTest,
+                             public testing::WithParamInterface<BadUiEdit> {};
+
+TEST_P(XmlCommandsBadUiTest, ImportChangesNothingAndSaysWhatIsWrong) {
+    const BadUiEdit& edit = GetParam();
+    ASSERT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kOk) << err_.str();
+    if (std::string(edit.from).empty()) {
+        XmlTestFolder::Write(uiXml(), edit.to);
+    } else {
+        Replace(uiXml(), edit.from, edit.to);
+    }
+    const auto before = Snapshot();
+
+    EXPECT_EQ(Run(&XmlCommands::ImportUi), XmlCommands::kBadInput);
+
+    EXPECT_EQ(err_.str(), uiXml().string() + edit.message + "\n");
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, XmlCommandsBadUiTest, testing::ValuesIn(kBadUiEdits),
+                         [](const testing::TestParamInfo<BadUiEdit>& param) {
+                             std::string name;
+                             for (const char* c = param.param.what; *c != '\0'; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(XmlCommandsTest, ImportWithoutAnExportSaysWhatToRun) {
+    EXPECT_EQ(Run(&XmlCommands::ImportUi), XmlCommands::kBadInput);
+    EXPECT_EQ(err_.str(), uiXml().string() + ": no such file (run export-ui first)\n");
+}
+
+TEST_F(XmlCommandsTest, StagesGoOutAndComeBackIntoTheirOwnFiles) {
+    ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
+    const std::string xml = XmlTestFolder::Read(stageXml());
+    EXPECT_TRUE(
+        xml.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlPack>\n  <datas>\n"
+                        "    <StageTextData>\n      <stageName>\n        <ko>복도</ko>\n"))
+        << xml;
+    const std::string stage1 = XmlTestFolder::Read(stageFile(1));
+
+    // The second stage's clear script gets a French text.
+    const auto second = xml.find("<ko>지하실</ko>");
+    ASSERT_NE(second, std::string::npos);
+    std::string edited = xml;
+    const std::string from = "<en>The door opened.</en>";
+    edited.replace(edited.find(from, second), from.size(),
+                   from + "\n        <fr>La porte s'est ouverte.</fr>");
+    XmlTestFolder::Write(stageXml(), edited);
+
+    ASSERT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kOk) << err_.str();
+
+    EXPECT_EQ(XmlTestFolder::Read(stageFile(1)), stage1);
+    const OrderedJson json = OrderedJson::parse(XmlTestFolder::Read(stageFile(2)));
+    OrderedJson expected = OrderedJson::parse(StageJson("지하실", "Basement"));
+    expected["clearScript"]["fr"] = "La porte s'est ouverte.";
+    EXPECT_EQ(json.dump(), expected.dump());
+    EXPECT_NE(out_.str().find("1 stage files changed"), std::string::npos) << out_.str();
+}
+
+TEST_F(XmlCommandsTest, StageImportRefusesAPackThatDoesNotFitTheTable) {
+    ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
+    const std::string xml = XmlTestFolder::Read(stageXml());
+    struct Case {
+        std::string xml;
+        std::string message;
+    };
+    const auto second = xml.find("    <StageTextData>", xml.find("</StageTextData>"));
+    const auto end = xml.find("  </datas>");
+    ASSERT_NE(second, std::string::npos);
+    const auto clearScript = xml.find("      <clearScript>", second);
+    const auto clearScriptEnd = xml.find("</clearScript>\n", second) + 15;
+    const Case cases[] = {
+        {xml.substr(0, second) + xml.substr(end),
+         ": holds the texts of 1 stages, but the stage table has 2"},
+        {xml.substr(0, clearScript) + xml.substr(clearScriptEnd),
+         ":" +
+             std::to_string(
+                 1 + std::count(xml.begin(), xml.begin() + static_cast<long>(second), '\n')) +
+             ": XmlPack.datas[1]: missing element <clearScript>"},
+    };
+    const auto before = Snapshot();
+    for (const Case& c : cases) {
+        XmlTestFolder::Write(stageXml(), c.xml);
+        EXPECT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kBadInput);
+        EXPECT_EQ(err_.str(), stageXml().string() + c.message + "\n");
+        XmlTestFolder::Write(stageXml(), xml);
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+TEST_F(XmlCommandsTest, BadContentIsNamedByFileAndField) {
+    struct Case {
+        fs::path file;
+        std::string text;
+        Command command;
+        std::string message;
+    };
+    const Case cases[] = {
+        {resources() / "UILocalization.json", R"({"type": "StageTable", "stageDatas": []})",
+         &XmlCommands::ExportUi, ": this file holds a \"StageTable\", not a UILocalzationHolder"},
+        {resources() / "UILocalization.json", R"({"type": "UILocalzationHolder", "path": null})",
+         &XmlCommands::ExportUi, ": missing field \"uiTextLocalization\""},
+        {resources() / "UILocalization.json", "{\"type\": ", &XmlCommands::ImportUi,
+         ": malformed JSON: "},
+        {stageFile(2), R"({"type": "StageData", "stageName": "지하실", "clearScript": {}})",
+         &XmlCommands::ExportStages,
+         ": field \"stageName\": expected an object with fields, found a string"},
+        {resources() / "스테이지 순서.json", R"({"type": "StageTable", "stageDatas": [null]})",
+         &XmlCommands::ExportStages, ": field \"stageDatas[0]\": every entry must name a stage"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        XmlTestFolder::Write(c.file, c.text);
+        EXPECT_EQ(Run(c.command), XmlCommands::kBadInput) << c.text;
+        EXPECT_TRUE(err_.str().starts_with(c.file.string() + c.message)) << err_.str();
+    }
+}
+
+TEST_F(XmlCommandsTest, AnExportThatCannotBeWrittenKeepsTheEarlierOne) {
+    XmlTestFolder::Write(uiXml(), "the earlier export");
+    Replace(resources() / "UILocalization.json", R"("en": "Record")", R"("en": "Rec\u0007ord")");
+    EXPECT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kFailure);
+    EXPECT_EQ(XmlTestFolder::Read(uiXml()), "the earlier export");
+    EXPECT_NE(err_.str().find("the texts cannot be written as XML"), std::string::npos)
+        << err_.str();
+}
+
+int RunProgram(const std::string& arguments) {
+    const int status = std::system((std::string("'") + HM_XML_TOOL + "' " + arguments).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(XmlCommandsTest, TheProgramExitsWithTheCommandsCode) {
+    const std::string content = "--content '" + settings_.contentFolder.string() + "' ";
+    EXPECT_EQ(RunProgram(content + "export-ui > /dev/null"), 0);
+    EXPECT_TRUE(fs::exists(uiXml()));
+    XmlTestFolder::Write(uiXml(), "<UILocalizationData>");
+    const auto before = Snapshot();
+    EXPECT_EQ(RunProgram(content + "import-ui 2> /dev/null"), 2);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(RunProgram(content + "no-such-command 2> /dev/null"), 2);
+
+    // The app data folder is a setting of the program.
+    const fs::path elsewhere = folder_.path() / "elsewhere";
+    EXPECT_EQ(
+        RunProgram(content + "--app-data '" + elsewhere.string() + "' export-stages > /dev/null"),
+        0);
+    EXPECT_TRUE(
+        fs::exists(elsewhere / "Resources" / "LocalizationTempFiles" / "stageLocalization.xml"));
+}
+
+}  // namespace
+}  // namespace tools

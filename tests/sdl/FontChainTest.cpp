@@ -1,0 +1,92 @@
+#include "backends/sdl/FontChain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backends/sdl/TtfTextMeasurer.h"
+#include "engine/platform/Log.h"
+#include "sdl/SdlTestWorld.h"
+
+namespace engine::testing {
+namespace {
+
+const FontFace kNanum{"/usr/share/fonts/truetype/nanum/NanumGothic.ttf", 0, {}, 0};
+const FontFace kNotoKr{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1, {}, 0};
+const FontFace kMissing{"/nonexistent/fonts/Ghost.ttf", 0, {}, 0};
+
+struct Piece {
+    int face;
+    std::string text;
+    friend bool operator==(const Piece&, const Piece&) = default;
+};
+
+std::vector<Piece> SplitInto(FontChain& fonts, std::string_view utf8) {
+    std::string text;
+    std::vector<FontSegment> segments;
+    fonts.Split(utf8, text, segments);
+    std::vector<Piece> out;
+    for (const FontSegment& s : segments) {
+        out.push_back({s.face, text.substr(s.begin, s.end - s.begin)});
+        EXPECT_EQ(text[s.end], '\0') << "each segment ends in a NUL for the font library";
+    }
+    return out;
+}
+
+TEST(FontChainTest, EachCodePointComesFromTheFirstFaceThatHasIt) {
+    FontChain fonts({kNanum, kNotoKr});
+    ASSERT_EQ(fonts.faceCount(), 2);
+    // Nanum Gothic has Hangul, kana and Latin but not the iteration mark 々 (U+3005).
+    struct Case {
+        const char* text;
+        std::vector<Piece> pieces;
+    };
+    const std::vector<Case> cases = {
+        {"가나 abc", {{0, "가나 abc"}}},
+        {"時々", {{0, "時"}, {1, "々"}}},
+        {"가 々 b", {{0, "가 "}, {1, "々 "}, {0, "b"}}},  // a space stays with what precedes it
+        {"a\tb\x01", {{0, "a b"}}},                       // a tab reads as a space; controls go
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitInto(fonts, c.text), c.pieces) << c.text;
+    }
+}
+
+TEST(FontChainTest, ACodePointNoFaceHasIsLeftOutWithOneWarning) {
+    FontChain fonts({kNotoKr});
+    LogCapture log;
+    EXPECT_EQ(SplitInto(fonts,
+                        "a\xF0\x9F\x98\x80"
+                        "b"),
+              (std::vector<Piece>{{0, "ab"}}));
+    EXPECT_EQ(SplitInto(fonts, "\xF0\x9F\x98\x80"), std::vector<Piece>{});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.ContainsText("U+1F600"));
+}
+
+TEST(FontChainTest, AFontFileThatCannotOpenIsNamedAndSkipped) {
+    LogCapture log;
+    FontChain fonts({kMissing, kNanum});
+    EXPECT_EQ(fonts.faceCount(), 1);
+    EXPECT_TRUE(log.ContainsText("/nonexistent/fonts/Ghost.ttf"));
+    EXPECT_EQ(fonts.FaceFor(U'가'), 0);
+}
+
+using FontlessTest = SdlTestWorld;
+
+TEST_F(FontlessTest, WithoutAnyFontTextIsNotDrawnAndSizedApproximately) {
+    LogCapture log;
+    target = std::make_unique<SoftwareRenderTarget>(std::vector<FontFace>{kMissing});
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "No font of the text font chain could be opened; text is not drawn"));
+    GameObject* canvas = MakeCanvas("Canvas");
+    RichText* text = AddText(MakeRect("Text", canvas, {100, 100}, {800, 200}), "할로우미어", 80);
+    auto shot = target->Capture(world);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(InkIn(*shot, {0, 0, 1080, 1920}, {0, 0, 0}).count, 0);
+    EXPECT_FLOAT_EQ(text->Layout().width(), 5 * 80.0f) << "five wide characters, one em each";
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,185 @@
+#include "backends/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Log.h"
+
+namespace engine::testing {
+namespace {
+
+// Each test process writes its own files: CTest runs the cases side by side.
+std::filesystem::path ToneFolder() {
+    return std::filesystem::temp_directory_path() / ("hm-sdl-audio-" + std::to_string(getpid()));
+}
+
+// A mono 16-bit PCM WAV file of a sine tone.
+std::filesystem::path WriteTone(const std::string& name, double seconds) {
+    const std::filesystem::path file = ToneFolder() / (name + ".wav");
+    std::filesystem::create_directories(file.parent_path());
+    constexpr std::uint32_t kRate = 22050;
+    const auto frames = static_cast<std::uint32_t>(seconds * kRate);
+    std::vector<std::int16_t> samples(frames);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        samples[i] = static_cast<std::int16_t>(
+            8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / kRate));
+    }
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t bytes = frames * 2;
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(bytes));
+    return file;
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    ~SdlAudioDeviceTest() override { std::filesystem::remove_all(ToneFolder()); }
+    void SetUp() override { ASSERT_TRUE(device.isOpen()) << "the dummy audio driver did not open"; }
+    static void WaitSeconds(double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
+
+    AudioClip music{"music", 0.3f, WriteTone("music", 0.3)};
+    AudioClip other{"other", 0.3f, WriteTone("other", 0.3)};
+    AudioClip blip{"blip", 0.2f, WriteTone("blip", 0.2)};
+    Object source;
+    Object secondSource;
+    SdlAudioDevice device;
+};
+
+TEST_F(SdlAudioDeviceTest, MusicLoopsOnItsOwnChannelAndOneShotsPlayOverIt) {
+    device.PlayMusic(source.id(), music, true);
+    const int channel = device.MusicChannel(source.id());
+    ASSERT_GE(channel, 0);
+    ASSERT_LT(channel, SdlAudioDevice::kMusicChannels);
+
+    device.PlayOneShot(source.id(), blip);
+    device.PlayOneShot(source.id(), blip);
+    const std::vector<int> shots = device.OneShotChannels(source.id());
+    ASSERT_EQ(shots.size(), 2u) << "two one-shots at once, each on its own channel";
+    for (int c : shots) {
+        EXPECT_GE(c, SdlAudioDevice::kMusicChannels);
+    }
+    EXPECT_EQ(device.MusicChannel(source.id()), channel) << "one-shots leave the music alone";
+
+    // Another source's music, not looping, plays on another channel and ends.
+    device.PlayMusic(secondSource.id(), other, false);
+    const int otherChannel = device.MusicChannel(secondSource.id());
+    EXPECT_GE(otherChannel, 0);
+    EXPECT_NE(otherChannel, channel);
+    WaitSeconds(0.8);
+    EXPECT_EQ(device.MusicChannel(source.id()), channel) << "looping music goes on";
+    EXPECT_EQ(device.MusicChannel(secondSource.id()), -1) << "music without loop ends";
+    EXPECT_TRUE(device.OneShotChannels(source.id()).empty());
+
+    // Starting music replaces the source's music on the same channel; stopping ends it.
+    Mix_Chunk* before = Mix_GetChunk(channel);
+    device.PlayMusic(source.id(), other, true);
+    EXPECT_EQ(device.MusicChannel(source.id()), channel);
+    EXPECT_NE(Mix_GetChunk(channel), before) << "the new clip plays in place of the old";
+    device.StopMusic(source.id());
+    EXPECT_EQ(device.MusicChannel(source.id()), -1);
+    EXPECT_EQ(Mix_Playing(channel), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, MutingSilencesTheSourcesMusicAndOneShotsWhichPlayOn) {
+    device.PlayMusic(source.id(), music, true);
+    device.PlayOneShot(source.id(), blip);
+    device.PlayMusic(secondSource.id(), other, true);
+    const int musicChannel = device.MusicChannel(source.id());
+    const int shotChannel = device.OneShotChannels(source.id()).at(0);
+
+    device.SetMuted(source.id(), true);
+    EXPECT_EQ(Mix_Volume(musicChannel, -1), 0);
+    EXPECT_EQ(Mix_Volume(shotChannel, -1), 0);
+    EXPECT_NE(Mix_Playing(musicChannel), 0) << "a muted source keeps playing";
+    EXPECT_EQ(Mix_Volume(device.MusicChannel(secondSource.id()), -1), MIX_MAX_VOLUME)
+        << "other sources are not muted";
+
+    // Sound started while muted starts silent.
+    device.PlayOneShot(source.id(), blip);
+    for (int c : device.OneShotChannels(source.id())) {
+        EXPECT_EQ(Mix_Volume(c, -1), 0);
+    }
+    device.PlayMusic(source.id(), other, true);
+    EXPECT_EQ(Mix_Volume(device.MusicChannel(source.id()), -1), 0);
+
+    device.SetMuted(source.id(), false);
+    EXPECT_EQ(Mix_Volume(device.MusicChannel(source.id()), -1), MIX_MAX_VOLUME);
+    for (int c : device.OneShotChannels(source.id())) {
+        EXPECT_EQ(Mix_Volume(c, -1), MIX_MAX_VOLUME);
+    }
+    // A channel a muted source used is loud again for the next source's one-shot.
+    device.SetMuted(source.id(), true);
+    WaitSeconds(0.4);
+    device.PlayOneShot(secondSource.id(), blip);
+    for (int c : device.OneShotChannels(secondSource.id())) {
+        EXPECT_EQ(Mix_Volume(c, -1), MIX_MAX_VOLUME);
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, AClipThatCannotLoadWarnsOnceNamingItsFileAndPlaysNothing) {
+    LogCapture log;
+    const AudioClip missing{"missing", 1.0f, "/nonexistent/scream.wav"};
+    const AudioClip noFile{"nofile", 1.0f};
+    device.PlayOneShot(source.id(), missing);
+    device.PlayOneShot(source.id(), missing);
+    device.PlayMusic(source.id(), missing, true);
+    device.PlayMusic(source.id(), noFile, true);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.ContainsText("/nonexistent/scream.wav"));
+    EXPECT_TRUE(log.ContainsText("\"nofile\""));
+    EXPECT_EQ(device.MusicChannel(source.id()), -1);
+    EXPECT_TRUE(device.OneShotChannels(source.id()).empty());
+}
+
+TEST(SdlAudioDeviceWithoutSoundTest, WarnsOnceAndPlaysNothing) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        LogCapture log;
+        SdlAudioDevice device;
+        EXPECT_FALSE(device.isOpen());
+        Object source;
+        const AudioClip clip{"clip", 1.0f, "/nonexistent/clip.wav"};
+        device.PlayMusic(source.id(), clip, true);
+        device.PlayOneShot(source.id(), clip);
+        device.SetMuted(source.id(), true);
+        device.StopMusic(source.id());
+        EXPECT_EQ(device.MusicChannel(source.id()), -1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.ContainsText("No sound"));
+    }
+    if (previous != nullptr) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,159 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/OverlayState.h"
+#include "sdl/SdlTestWorld.h"
+
+namespace engine::testing {
+namespace {
+
+// The real window backend on SDL's dummy video driver: a 540 x 960 window that shows nothing.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(1080, 1920);
+        std::filesystem::remove_all(shots);
+        SdlBackendOptions options;
+        options.screenshotDir = shots;
+        std::string error;
+        backend = SdlBackend::Create(options, &error);
+        ASSERT_NE(backend, nullptr) << error;
+        world = std::make_unique<World>(*backend, scenes);
+        ASSERT_TRUE(world->Start("Test"));
+        GameObject* canvas = SdlTestWorld::MakeCanvas("Canvas");
+        SdlTestWorld::AddImage(SdlTestWorld::MakeRect("Fill", canvas, {0, 0}, {1080, 1920}),
+                               {1.0f, 0.0f, 0.0f, 1.0f});
+    }
+    void TearDown() override {
+        world.reset();
+        backend.reset();
+    }
+    static void Push(const SDL_Event& e) {
+        SDL_Event copy = e;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+    }
+    static SDL_Event Button(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        return e;
+    }
+
+    // One folder per case: CTest runs the cases side by side.
+    const std::filesystem::path shots =
+        std::filesystem::path(HM_SDL_SCREENSHOT_DIR) /
+        (std::string("window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    NoScenes scenes;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(SdlBackendTest, MouseEscapeAndCloseReachTheWorld) {
+    EXPECT_FLOAT_EQ(backend->letterbox().scale(), 0.5f);
+
+    Push(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+    world->RunFrame();
+    EXPECT_EQ(world->input().touchCount, 1);
+    ASSERT_EQ(world->input().pointerEventCount, 1u);
+    EXPECT_EQ(world->input().pointerEvents[0].kind, PointerEvent::Kind::Press);
+    EXPECT_FLOAT_EQ(world->input().pointerEvents[0].position.x, 541.0f);
+    EXPECT_FLOAT_EQ(world->input().pointerEvents[0].position.y, 959.0f);
+
+    world->RunFrame();
+    EXPECT_EQ(world->input().touchCount, 1) << "held";
+    EXPECT_EQ(world->input().pointerEventCount, 0u);
+
+    Push(Button(SDL_MOUSEBUTTONUP, 270, 480));
+    Push(Key(SDLK_ESCAPE));
+    world->RunFrame();
+    EXPECT_EQ(world->input().touchCount, 0);
+    ASSERT_EQ(world->input().pointerEventCount, 1u);
+    EXPECT_EQ(world->input().pointerEvents[0].kind, PointerEvent::Kind::Release);
+    EXPECT_TRUE(world->input().backKeyDown);
+
+    world->RunFrame();
+    EXPECT_FALSE(world->input().backKeyDown) << "the back key goes down in one frame only";
+    EXPECT_FALSE(world->quitRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    world->RunFrame();
+    EXPECT_TRUE(world->quitRequested());
+    EXPECT_TRUE(backend->closeRequested());
+}
+
+TEST_F(SdlBackendTest, FrameDurationIsMeasuredAndAStallIsCappedAtATenth) {
+    world->RunFrame();
+    world->RunFrame();
+    EXPECT_GT(world->deltaTime(), 0.0f);
+    EXPECT_LE(world->deltaTime(), 0.1f);
+    SDL_Delay(300);
+    world->RunFrame();
+    EXPECT_FLOAT_EQ(world->deltaTime(), 0.1f);
+}
+
+TEST_F(SdlBackendTest, F12SavesTheGameAreaAsAPng) {
+    Push(Key(SDLK_F12));
+    world->RunFrame();
+    const std::filesystem::path file = backend->lastScreenshot();
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.parent_path(), shots);
+    std::string error;
+    auto picture = Texture2D::FromPngFile(file, &error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(picture->width(), 540);
+    EXPECT_EQ(picture->height(), 960);
+    EXPECT_EQ(PixelAt(*picture, 270, 480), (Rgba{255, 0, 0}));
+
+    // A second one in the same second gets a name of its own.
+    Push(Key(SDLK_F12));
+    world->RunFrame();
+    EXPECT_NE(backend->lastScreenshot(), file);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(SdlBackendTest, TheServicesPanelsTakeTheirPressesBeforeTheGame) {
+    OverlayState overlay;
+    overlay.interstitialShowing = true;
+    int closed = 0;
+    overlay.onInterstitialClose = [&] { ++closed; };
+    backend->SetOverlay(&overlay);
+
+    Push(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+    Push(Button(SDL_MOUSEBUTTONUP, 270, 480));
+    world->RunFrame();
+    EXPECT_EQ(world->input().pointerEventCount, 0u) << "the interstitial covers the game";
+    EXPECT_EQ(closed, 0);
+
+    // The close control's centre, (970, 1810) on the screen, in the half-size window.
+    Push(Button(SDL_MOUSEBUTTONDOWN, 485, 55));
+    world->RunFrame();
+    EXPECT_EQ(world->input().touchCount, 0);
+    Push(Button(SDL_MOUSEBUTTONUP, 485, 55));
+    world->RunFrame();
+    EXPECT_EQ(closed, 1);
+
+    overlay.interstitialShowing = false;
+    Push(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+    world->RunFrame();
+    EXPECT_EQ(world->input().pointerEventCount, 1u) << "with the panel gone the game is touched";
+    backend->SetOverlay(nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing

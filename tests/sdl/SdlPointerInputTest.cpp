@@ -1,0 +1,160 @@
+#include "backends/sdl/SdlPointerInput.h"
+
+#include <SDL_mouse.h>
+#include <SDL_touch.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine::testing {
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// One frame's events through the mapper, as the backend does.
+struct Frame {
+    InputState input;
+    int touchCount = 0;
+};
+
+class SdlPointerInputTest : public ::testing::Test {
+protected:
+    Frame Run(std::initializer_list<SDL_Event> events) {
+        Frame f;
+        f.input.pointerPosition = held_.pointerPosition;
+        for (const SDL_Event& e : events) {
+            pointer.Handle(e, box, f.input);
+        }
+        f.touchCount = pointer.touchCount();
+        held_ = f.input;
+        return f;
+    }
+
+    // Wide window: the game area is x 230..770 of 1000, at half scale.
+    Letterbox box{1080, 1920, 1000, 960, 1000, 960};
+    SdlPointerInput pointer;
+    InputState held_;
+};
+
+TEST_F(SdlPointerInputTest, MouseIsOneTouchPressedInsideAndReleasedAnywhere) {
+    Frame press = Run({Mouse(SDL_MOUSEBUTTONDOWN, 500, 480)});
+    EXPECT_EQ(press.touchCount, 1);
+    ASSERT_EQ(press.input.pointerEventCount, 1u);
+    EXPECT_EQ(press.input.pointerEvents[0].kind, PointerEvent::Kind::Press);
+    EXPECT_FLOAT_EQ(press.input.pointerEvents[0].position.x, 541.0f);
+    EXPECT_FLOAT_EQ(press.input.pointerEvents[0].position.y, 959.0f);
+
+    Frame drag = Run({Mouse(SDL_MOUSEMOTION, 600, 100)});
+    EXPECT_EQ(drag.touchCount, 1);
+    EXPECT_EQ(drag.input.pointerEventCount, 0u);
+    EXPECT_FLOAT_EQ(drag.input.pointerPosition.x, 741.0f);
+    EXPECT_FLOAT_EQ(drag.input.pointerPosition.y, 1719.0f);
+
+    // Released over a bar: still the release of that touch.
+    Frame release = Run({Mouse(SDL_MOUSEBUTTONUP, 900, 480)});
+    EXPECT_EQ(release.touchCount, 0);
+    ASSERT_EQ(release.input.pointerEventCount, 1u);
+    EXPECT_EQ(release.input.pointerEvents[0].kind, PointerEvent::Kind::Release);
+    EXPECT_GT(release.input.pointerEvents[0].position.x, 1080.0f);
+}
+
+TEST_F(SdlPointerInputTest, PressesThatAreNoTouch) {
+    struct Case {
+        const char* name;
+        SDL_Event down;
+        SDL_Event up;
+    };
+    const Case cases[] = {
+        {"on the left bar", Mouse(SDL_MOUSEBUTTONDOWN, 100, 480),
+         Mouse(SDL_MOUSEBUTTONUP, 500, 480)},
+        {"right button", Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_RIGHT),
+         Mouse(SDL_MOUSEBUTTONUP, 500, 480, SDL_BUTTON_RIGHT)},
+        {"mouse made up from a touch",
+         Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         Mouse(SDL_MOUSEBUTTONUP, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+        {"finger on the right bar", Finger(SDL_FINGERDOWN, 7, 0.9f, 0.5f),
+         Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        Frame down = Run({c.down});
+        EXPECT_EQ(down.touchCount, 0) << c.name;
+        EXPECT_EQ(down.input.pointerEventCount, 0u) << c.name;
+        Frame up = Run({c.up});
+        EXPECT_EQ(up.input.pointerEventCount, 0u) << c.name;
+    }
+}
+
+TEST_F(SdlPointerInputTest, EveryFingerCountsAndTheFirstDrivesThePointer) {
+    Frame first = Run({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    EXPECT_EQ(first.touchCount, 1);
+    ASSERT_EQ(first.input.pointerEventCount, 1u);
+    EXPECT_NEAR(first.input.pointerEvents[0].position.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(first.input.pointerEvents[0].position.y, 960.0f, 1e-3f);
+
+    Frame second =
+        Run({Finger(SDL_FINGERDOWN, 2, 0.3f, 0.3f), Finger(SDL_FINGERMOTION, 2, 0.35f, 0.3f)});
+    EXPECT_EQ(second.touchCount, 2);
+    EXPECT_EQ(second.input.pointerEventCount, 0u);
+    EXPECT_NEAR(second.input.pointerPosition.x, 540.0f, 1e-3f) << "the second finger moved it";
+
+    Frame secondUp = Run({Finger(SDL_FINGERUP, 2, 0.35f, 0.3f)});
+    EXPECT_EQ(secondUp.touchCount, 1);
+    EXPECT_EQ(secondUp.input.pointerEventCount, 0u);
+
+    // A mouse press while a finger is down is ignored.
+    Frame mouse = Run({Mouse(SDL_MOUSEBUTTONDOWN, 500, 480)});
+    EXPECT_EQ(mouse.touchCount, 1);
+    EXPECT_EQ(mouse.input.pointerEventCount, 0u);
+
+    Frame firstUp =
+        Run({Finger(SDL_FINGERMOTION, 1, 0.6f, 0.5f), Finger(SDL_FINGERUP, 1, 0.6f, 0.5f)});
+    EXPECT_EQ(firstUp.touchCount, 0);
+    ASSERT_EQ(firstUp.input.pointerEventCount, 1u);
+    EXPECT_EQ(firstUp.input.pointerEvents[0].kind, PointerEvent::Kind::Release);
+    EXPECT_NEAR(firstUp.input.pointerEvents[0].position.x, 740.0f, 1e-2f);
+}
+
+TEST_F(SdlPointerInputTest, APressTheFilterTakesNeverReachesTheGame) {
+    std::vector<PointerEvent::Kind> seen;
+    pointer.filter = [&](const PointerEvent& e) {
+        seen.push_back(e.kind);
+        return e.position.y > 1000.0f;  // the upper half belongs to a panel
+    };
+    Frame onPanel = Run({Mouse(SDL_MOUSEBUTTONDOWN, 500, 100)});
+    EXPECT_EQ(onPanel.touchCount, 0);
+    EXPECT_EQ(onPanel.input.pointerEventCount, 0u);
+    Frame offPanel = Run({Mouse(SDL_MOUSEBUTTONUP, 500, 900)});  // released below it
+    EXPECT_EQ(offPanel.input.pointerEventCount, 0u);
+    EXPECT_EQ(seen, (std::vector{PointerEvent::Kind::Press, PointerEvent::Kind::Release}));
+
+    seen.clear();
+    Frame game = Run({Mouse(SDL_MOUSEBUTTONDOWN, 500, 900), Mouse(SDL_MOUSEBUTTONUP, 500, 100)});
+    EXPECT_EQ(game.input.pointerEventCount, 2u);
+    EXPECT_EQ(seen, (std::vector{PointerEvent::Kind::Press})) << "the game's release is its own";
+}
+
+}  // namespace
+}  // namespace engine::testing

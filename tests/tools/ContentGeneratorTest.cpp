@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/PngCodec.h"
+#include "tools/content/ContentGenerator.h"
+#include "tools/content/SoundBank.h"
+#include "tools/content/StageArt.h"
+#include "tools/content/WavWriter.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<char> Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+engine::PngCodec::Image Decode(const fs::path& file) {
+    engine::PngCodec::Image image;
+    std::string error;
+    EXPECT_TRUE(
+        engine::PngCodec::DecodeFile(file, engine::PngCodec::RowOrder::TopFirst, image, &error))
+        << error;
+    return image;
+}
+
+Rgba8 PixelAt(const engine::PngCodec::Image& image, int x, int row) {
+    const auto i = 4 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
+                        static_cast<std::size_t>(x));
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+}
+
+// Black pixels whose x and y, y counted from the bottom row, are both multiples of 50.
+int BlackGridPixels(const engine::PngCodec::Image& mask) {
+    int count = 0;
+    for (int y = 0; y < mask.height; y += kGridStep) {
+        for (int x = 0; x < mask.width; x += kGridStep) {
+            if (PixelAt(mask, x, mask.height - 1 - y) == kMaskAnswer) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+Rgba8 ColourFromJson(const nlohmann::json& c) {
+    return {c.at(0).get<std::uint8_t>(), c.at(1).get<std::uint8_t>(), c.at(2).get<std::uint8_t>(),
+            c.at(3).get<std::uint8_t>()};
+}
+
+TEST(ContentGeneratorTest, SameSeedWritesIdenticalStageFiles) {
+    const TempDir first("first");
+    const TempDir second("second");
+    const TempDir other("other");
+    const StageRecord a = ContentGenerator(first.path(), 7).GenerateStage(3);
+    const StageRecord b = ContentGenerator(second.path(), 7).GenerateStage(3);
+    (void)ContentGenerator(other.path(), 8).GenerateStage(3);
+    for (const std::string file : {"Stages/Stage03_picture.png", "Stages/Stage03_mask.png"}) {
+        const auto bytesA = Bytes(first.path() / "Resources" / file);
+        ASSERT_FALSE(bytesA.empty()) << file;
+        EXPECT_EQ(bytesA, Bytes(second.path() / "Resources" / file)) << file;
+    }
+    EXPECT_EQ(a.picture.bytes, b.picture.bytes);
+    // The seed reaches the drawing: another seed gives another picture.
+    EXPECT_NE(Bytes(first.path() / "Resources/Stages/Stage03_picture.png"),
+              Bytes(other.path() / "Resources/Stages/Stage03_picture.png"));
+}
+
+TEST(ContentGeneratorTest, SameSeedWritesIdenticalSounds) {
+    const TempDir first("first");
+    const TempDir second("second");
+    const auto files = ContentGenerator(first.path(), 11).GenerateSounds();
+    (void)ContentGenerator(second.path(), 11).GenerateSounds();
+    ASSERT_EQ(files.size(), Sounds().size());
+    for (const GeneratedFile& f : files) {
+        EXPECT_EQ(Bytes(first.path() / "Resources" / f.path),
+                  Bytes(second.path() / "Resources" / f.path))
+            << f.path;
+    }
+}
+
+TEST(ContentGeneratorTest, StageOutsideTheTableIsRefusedByNumber) {
+    for (const int index : {0, ContentGenerator::StageCount() + 1}) {
+        try {
+            (void)ContentGenerator::RenderStage(index, 1);
+            FAIL() << index;
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find("stage " + std::to_string(index)),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+TEST(ContentGeneratorTest, UnwritableFolderIsNamedInTheError) {
+    const TempDir dir("blocked");
+    std::ofstream(dir.path() / "file").put('x');
+    try {
+        (void)ContentGenerator(dir.path() / "file", 1).GenerateStage(1);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find((dir.path() / "file").string()), std::string::npos)
+            << e.what();
+    }
+}
+
+// Each stage drawn in memory: the mask keeps to its legend and to what the game's answer
+// search needs. One case per stage, so a failure names the stage.
+class StageMaskTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageMaskTest, MaskHoldsOnlyItsColoursAndATappableAnswerOnTheGrid) {
+    const RenderedStage stage = ContentGenerator::RenderStage(GetParam(), 1);
+    const Canvas& mask = stage.art->Mask();
+    const Canvas& picture = stage.art->Picture();
+    ASSERT_EQ(mask.Width(), kStageWidth);
+    ASSERT_EQ(mask.Height(), kStageHeight);
+    EXPECT_EQ(picture.Width(), mask.Width());
+    EXPECT_EQ(picture.Height(), mask.Height());
+
+    const auto& regions = stage.art->Regions();
+    EXPECT_GE(regions.size(), 2u);
+    EXPECT_LE(regions.size(), 4u);
+    std::set<std::uint32_t> legend;
+    auto key = [](Rgba8 c) {
+        return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+               static_cast<std::uint32_t>(c.b) << 8 | c.a;
+    };
+    for (const MaskRegion& r : regions) {
+        EXPECT_NE(r.colour, kMaskAnswer) << r.label;
+        EXPECT_NE(r.colour, kMaskBackground) << r.label;
+        EXPECT_EQ(r.colour.a, 255) << r.label;
+        EXPECT_TRUE(legend.insert(key(r.colour)).second) << r.label << " repeats a colour";
+    }
+    legend.insert(key(kMaskAnswer));
+    legend.insert(key(kMaskBackground));
+
+    std::set<std::uint32_t> seen;
+    int x0 = kStageWidth, x1 = -1, y0 = kStageHeight, y1 = -1;
+    int gridBlack = 0;
+    for (int row = 0; row < mask.Height(); ++row) {
+        const int y = mask.Height() - 1 - row;
+        for (int x = 0; x < mask.Width(); ++x) {
+            const Rgba8 c = mask.At(x, row);
+            seen.insert(key(c));
+            if (c == kMaskAnswer) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+                if (x % kGridStep == 0 && y % kGridStep == 0) {
+                    ++gridBlack;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(seen, legend) << "every mask pixel is a legend colour, and every colour is used";
+    EXPECT_GE(gridBlack, 1);
+    EXPECT_GE(x1 - x0 + 1, 120);
+    EXPECT_GE(y1 - y0 + 1, 120);
+    // The game's search lands inside the answer, not far from its middle.
+    EXPECT_TRUE(stage.report.locatedOnAnswer);
+    EXPECT_LE(std::abs(stage.report.locatedX - (x0 + x1) / 2), (x1 - x0) / 2);
+    EXPECT_LE(std::abs(stage.report.locatedY - (y0 + y1) / 2), (y1 - y0) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStages, StageMaskTest,
+                         ::testing::Range(1, ContentGenerator::StageCount() + 1));
+
+// One whole run: every file on disk is in the manifest with its size, and what the manifest
+// says about each stage holds for the files the engine reads.
+TEST(ContentGeneratorTest, ManifestDescribesEveryWrittenFile) {
+    const TempDir dir("all");
+    const ContentGenerator generator(dir.path(), 1);
+    (void)generator.GenerateAll(4);
+    const fs::path resources = dir.path() / "Resources";
+    std::ifstream in(resources / "Generated.json");
+    ASSERT_TRUE(in) << "no manifest";
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+
+    std::set<std::string> listed;
+    for (const auto& f : manifest.at("files")) {
+        const std::string path = f.at("path");
+        listed.insert(path);
+        ASSERT_TRUE(fs::exists(resources / path)) << path;
+        EXPECT_EQ(fs::file_size(resources / path), f.at("bytes").get<std::uintmax_t>()) << path;
+    }
+    std::set<std::string> onDisk;
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        if (entry.is_regular_file() && entry.path().filename() != "Generated.json") {
+            onDisk.insert(fs::relative(entry.path(), resources).generic_string());
+        }
+    }
+    EXPECT_EQ(listed, onDisk);
+
+    const auto& stages = manifest.at("stages");
+    ASSERT_GE(stages.size(), 12u);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const auto& s = stages[i];
+        EXPECT_EQ(s.at("index").get<int>(), static_cast<int>(i) + 1);
+        const auto picture = Decode(resources / (s.at("picture").get<std::string>() + ".png"));
+        const auto mask = Decode(resources / (s.at("mask").get<std::string>() + ".png"));
+        EXPECT_EQ(picture.width, 1080);
+        EXPECT_EQ(picture.height, 1920);
+        EXPECT_EQ(mask.width, picture.width);
+        EXPECT_EQ(mask.height, picture.height);
+        std::vector<Rgba8> colours{ColourFromJson(s.at("answer")),
+                                   ColourFromJson(s.at("background"))};
+        for (const auto& r : s.at("regions")) {
+            colours.push_back(ColourFromJson(r.at("color")));
+            EXPECT_FALSE(r.at("label").get<std::string>().empty());
+        }
+        EXPECT_EQ(colours[0], kMaskAnswer);
+        std::size_t stray = 0;
+        for (int row = 0; row < mask.height; ++row) {
+            for (int x = 0; x < mask.width; ++x) {
+                if (std::find(colours.begin(), colours.end(), PixelAt(mask, x, row)) ==
+                    colours.end()) {
+                    ++stray;
+                }
+            }
+        }
+        EXPECT_EQ(stray, 0u) << s.at("mask");
+        EXPECT_GE(BlackGridPixels(mask), 1) << s.at("mask");
+        const auto& p = s.at("answerPixel");
+        EXPECT_EQ(PixelAt(mask, p.at(0).get<int>(), mask.height - 1 - p.at(1).get<int>()),
+                  kMaskAnswer)
+            << s.at("mask");
+    }
+
+    // The interface pictures named for the screens are all there; the tint pixel is white.
+    for (const char* name : {"Button_NextClear",
+                             "Button_NextFail",
+                             "Button",
+                             "Button_Start",
+                             "Banner_Clear",
+                             "Banner_Fail",
+                             "ResultTitle_Clear",
+                             "ResultTitle_Fail",
+                             "Icon_Lock",
+                             "Icon_Unlock",
+                             "Icon_Cleared",
+                             "Icon_MuteOn",
+                             "Icon_MuteOff",
+                             "Icon_Settings",
+                             "Icon_Share",
+                             "Icon_Back",
+                             "Icon_Record",
+                             "Panel",
+                             "MenuBackground",
+                             "Title",
+                             "TalkBubble",
+                             "WhitePixel",
+                             "TouchRing",
+                             "Sparkle"}) {
+        EXPECT_TRUE(listed.count(std::string("UI/") + name + ".png")) << name;
+    }
+    const auto title = Decode(resources / "UI/Title.png");
+    EXPECT_EQ(title.width, 1024);
+    EXPECT_EQ(title.height, 512);
+    const auto white = Decode(resources / "UI/WhitePixel.png");
+    ASSERT_EQ(white.width, 8);
+    ASSERT_EQ(white.height, 8);
+    EXPECT_TRUE(
+        std::all_of(white.rgba.begin(), white.rgba.end(), [](std::uint8_t v) { return v == 255; }));
+
+    // Sounds: 16-bit mono at 22050 Hz, of the lengths they are meant to have.
+    const struct {
+        const char* name;
+        double seconds;
+    } sounds[] = {{"AmbientLoop", 20.0},
+                  {"Touch", 0.15},
+                  {"Clear", 1.0},
+                  {"Fail", 1.0},
+                  {"ButtonClick", 0.08}};
+    for (const auto& sound : sounds) {
+        const fs::path file = resources / "Sounds" / (std::string(sound.name) + ".wav");
+        const auto bytes = Bytes(file);
+        ASSERT_GE(bytes.size(), 44u) << sound.name;
+        std::string error;
+        const auto clip = engine::AudioClip::FromWavFile(file, &error);
+        ASSERT_NE(clip, nullptr) << error;
+        EXPECT_NEAR(clip->length(), sound.seconds, 1.0 / kSampleRate) << sound.name;
+        EXPECT_EQ(bytes.size() - 44,
+                  2 * static_cast<std::size_t>(sound.seconds * kSampleRate + 0.5))
+            << sound.name;
+    }
+}
+
+// The ambient track loops without a click: the jump from its last sample back to its first
+// is no larger than the steps inside it. One-shots start and end on silence.
+TEST(SoundBankTest, AmbientLoopJoinsAndOneShotsEndOnSilence) {
+    for (const SoundSpec& sound : Sounds()) {
+        std::vector<float> samples(static_cast<std::size_t>(sound.samples), 0.0f);
+        Random random(3);
+        sound.synth(samples, random);
+        float largestStep = 0.0f;
+        float peak = 0.0f;
+        for (std::size_t i = 1; i < samples.size(); ++i) {
+            largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+            peak = std::max(peak, std::abs(samples[i]));
+        }
+        EXPECT_GT(peak, 0.1f) << sound.name;
+        EXPECT_LE(peak, 1.0f) << sound.name;
+        if (std::string(sound.name) == "AmbientLoop") {
+            EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep) << sound.name;
+        } else {
+            EXPECT_FLOAT_EQ(samples.front(), 0.0f) << sound.name;
+            EXPECT_FLOAT_EQ(samples.back(), 0.0f) << sound.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace content

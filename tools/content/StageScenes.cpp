@@ -1,0 +1,27 @@
+#include "tools/content/StageScenes.h"
+
+#include <array>
+
+namespace content {
+
+std::span<const StageScene> StageScenes() {
+    static const std::array<StageScene, 12> kScenes{{
+        {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
+        {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
+        {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
+        {"The Porcelain Doll", "the doll's shadow holds a knife", &scenes::DollShelf},
+        {"The Cracked Mirror", "a figure in the mirror that is not in the room",
+         &scenes::CrackedMirror},
+        {"The Bathroom", "black hair spilling over the bathtub rim", &scenes::Bathroom},
+        {"The Staircase", "the shadow of someone climbing, with no one there", &scenes::Staircase},
+        {"The Nursery", "a hand reaching out from under the bed", &scenes::Nursery},
+        {"The Attic", "bare feet under the dust sheet", &scenes::Attic},
+        {"The Basement", "fingers poking up through the floor drain", &scenes::Basement},
+        {"The Graveyard", "a ghost girl among the gravestones", &scenes::Graveyard},
+        {"The Hospital Ward", "a silhouette behind the curtain of the empty bed",
+         &scenes::HospitalWard},
+    }};
+    return kScenes;
+}
+
+}  // namespace content

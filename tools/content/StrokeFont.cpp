@@ -1,0 +1,111 @@
+#include "tools/content/StrokeFont.h"
+
+#include <array>
+#include <vector>
+
+namespace content {
+namespace {
+
+// Each glyph is a list of strokes; a stroke is a run of grid points, "x,y x,y ..." with
+// strokes separated by '|'. The grid is 4 wide and 6 tall, y down.
+constexpr std::array<const char*, 26> kGlyphs{{
+    "0,6 2,0 4,6|0.8,4 3.2,4",                            // A
+    "0,6 0,0 3,0 4,1 4,2 3,3 0,3|3,3 4,4 4,5 3,6 0,6",    // B
+    "4,1 3,0 1,0 0,1 0,5 1,6 3,6 4,5",                    // C
+    "0,0 0,6 2.5,6 4,4.5 4,1.5 2.5,0 0,0",                // D
+    "4,0 0,0 0,6 4,6|0,3 3,3",                            // E
+    "4,0 0,0 0,6|0,3 3,3",                                // F
+    "4,1 3,0 1,0 0,1 0,5 1,6 3,6 4,5 4,3.5 2.2,3.5",      // G
+    "0,0 0,6|4,0 4,6|0,3 4,3",                            // H
+    "1,0 3,0|2,0 2,6|1,6 3,6",                            // I
+    "4,0 4,5 3,6 1,6 0,5",                                // J
+    "0,0 0,6|4,0 0,3.5|1.3,2.7 4,6",                      // K
+    "0,0 0,6 4,6",                                        // L
+    "0,6 0,0 2,3.5 4,0 4,6",                              // M
+    "0,6 0,0 4,6 4,0",                                    // N
+    "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0",                // O
+    "0,6 0,0 3,0 4,1 4,2 3,3 0,3",                        // P
+    "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0|2.5,4.5 4,6.2",  // Q
+    "0,6 0,0 3,0 4,1 4,2 3,3 0,3|2,3 4,6",                // R
+    "4,1 3,0 1,0 0,1 0,2 1,3 3,3 4,4 4,5 3,6 1,6 0,5",    // S
+    "0,0 4,0|2,0 2,6",                                    // T
+    "0,0 0,5 1,6 3,6 4,5 4,0",                            // U
+    "0,0 2,6 4,0",                                        // V
+    "0,0 1,6 2,2.5 3,6 4,0",                              // W
+    "0,0 4,6|4,0 0,6",                                    // X
+    "0,0 2,3 4,0|2,3 2,6",                                // Y
+    "0,0 4,0 0,6 4,6",                                    // Z
+}};
+
+std::vector<std::vector<Vec2>> Parse(const char* glyph) {
+    std::vector<std::vector<Vec2>> strokes(1);
+    const std::string_view text(glyph);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '|') {
+            strokes.emplace_back();
+            ++i;
+            continue;
+        }
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        // A point: two decimal numbers separated by a comma.
+        float values[2] = {0.0f, 0.0f};
+        for (float& v : values) {
+            float whole = 0.0f;
+            float scale = 0.0f;
+            while (i < text.size() && (text[i] == '.' || (text[i] >= '0' && text[i] <= '9'))) {
+                if (text[i] == '.') {
+                    scale = 0.1f;
+                } else if (scale > 0.0f) {
+                    whole += static_cast<float>(text[i] - '0') * scale;
+                    scale *= 0.1f;
+                } else {
+                    whole = whole * 10.0f + static_cast<float>(text[i] - '0');
+                }
+                ++i;
+            }
+            v = whole;
+            if (i < text.size() && text[i] == ',') {
+                ++i;
+            }
+        }
+        strokes.back().push_back({values[0], values[1]});
+    }
+    return strokes;
+}
+
+}  // namespace
+
+void StrokeFont::Draw(Coverage& shape, std::string_view text, Vec2 origin, float unit, float stroke,
+                      Random* jitter, float shake) {
+    float x = origin.x;
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            for (const auto& points : Parse(kGlyphs[static_cast<std::size_t>(c - 'A')])) {
+                std::vector<Vec2> placed;
+                for (const Vec2 p : points) {
+                    Vec2 offset{};
+                    if (jitter != nullptr) {
+                        offset = {jitter->Range(-shake, shake), jitter->Range(-shake, shake)};
+                    }
+                    placed.push_back(
+                        {x + (p.x + offset.x) * unit, origin.y + (p.y + offset.y) * unit});
+                }
+                shape.Polyline(placed, stroke);
+            }
+        }
+        x += kAdvance * unit;
+    }
+}
+
+float StrokeFont::Width(std::string_view text, float unit) {
+    if (text.empty()) {
+        return 0.0f;
+    }
+    return (static_cast<float>(text.size()) * kAdvance - (kAdvance - 4.0f)) * unit;
+}
+
+}  // namespace content

@@ -1,0 +1,386 @@
+#include "tools/xml/XmlCommands.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/reflect/BindContext.h"
+#include "engine/reflect/JsonField.h"
+#include "game/Localization/XmlLocalization/AllStageLocalizationHolder.h"
+#include "game/Localization/XmlLocalization/LocalizedString.h"
+#include "game/Localization/XmlLocalization/StageTextData.h"
+#include "game/Localization/XmlLocalization/UILocalizationData.h"
+#include "game/Localization/XmlLocalization/UILocalzationHolder.h"
+#include "game/Localization/XmlLocalization/XMLConverter.h"
+#include "game/Localization/XmlLocalization/XmlPack.h"
+#include "services/xml/XmlError.h"
+#include "services/xml/XmlSerializer.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using game::XMLConverter;
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Bad XML or bad content: "<file>:<line>: <what>", or "<file>: <what>" without a line.
+class BadInput : public std::runtime_error {
+public:
+    BadInput(const fs::path& file, std::size_t line, const std::string& what)
+        : std::runtime_error(Utf8(file) + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
+                             what) {}
+    BadInput(const fs::path& file, const std::string& what) : BadInput(file, 0, what) {}
+    // A message that names its file already (from the JSON field readers).
+    explicit BadInput(const std::string& message) : std::runtime_error(message) {}
+};
+
+std::string ReadWholeFile(const fs::path& file, std::string_view missingHint) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw BadInput(file, fs::exists(file) ? std::string("cannot be opened")
+                                              : "no such file" + std::string(missingHint));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw std::runtime_error(Utf8(file) + ": cannot be read");
+    }
+    return std::move(text).str();
+}
+
+// A content JSON file, read twice: plainly for the typed field readers and with its key order
+// for writing it back.
+struct JsonDocument {
+    fs::path file;
+    Json plain;
+    OrderedJson ordered;
+};
+
+JsonDocument ReadJsonDocument(const fs::path& file, std::string_view type) {
+    JsonDocument doc{file, {}, {}};
+    const std::string text = ReadWholeFile(file, "");
+    try {
+        doc.plain = Json::parse(text);
+        doc.ordered = OrderedJson::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw BadInput(file, std::string("malformed JSON: ") + e.what());
+    }
+    if (!doc.plain.is_object()) {
+        throw BadInput(file, "a data asset is a JSON object");
+    }
+    if (const auto found = doc.plain.find("type");
+        found != doc.plain.end() && !(found->is_string() && found->get<std::string>() == type)) {
+        throw BadInput(file, "this file holds a " + found->dump() + ", not a " + std::string(type));
+    }
+    return doc;
+}
+
+// Reads one field of a content file with the game's own JSON rules; errors name file and field.
+template <class T>
+T ReadField(const JsonDocument& doc, const std::string& key) {
+    const auto found = doc.plain.find(key);
+    if (found == doc.plain.end()) {
+        throw BadInput(doc.file, "missing field \"" + key + "\"");
+    }
+    engine::BindContext ctx;
+    ctx.file = Utf8(doc.file);
+    ctx.field = key;
+    T out{};
+    if (!engine::ReadJsonField(*found, out, ctx)) {
+        throw BadInput(ctx.error());
+    }
+    return out;
+}
+
+// The file of a data asset, by its resource name ("Stages/Stage 1" -> .../Stages/Stage 1.json).
+fs::path AssetFile(const XmlCommandSettings& settings, std::string_view name) {
+    return settings.contentFolder / "Resources" /
+           XMLConverter::AuthoredPath(std::string(name) + ".json");
+}
+
+void ApplySettings(const XmlCommandSettings& settings) {
+    XMLConverter::SetAppDataFolder(settings.appDataFolder.empty() ? settings.contentFolder
+                                                                  : settings.appDataFolder);
+    XMLConverter::SetWorkingFolder(settings.workingFolder);
+}
+
+// Writes the export; a record that cannot be converted is a failure, reported by the converter.
+void Export(const std::string& xml, const std::optional<std::string>& path, const char* key) {
+    if (xml.empty()) {
+        throw std::runtime_error("the texts cannot be written as XML (see the error above); " +
+                                 Utf8(XMLConverter::ExportFile(path.value_or(""), key)) +
+                                 " is unchanged");
+    }
+    XMLConverter::SaveFile(xml, path.value_or(""), key);
+}
+
+// Reads an export back, refusing anything incomplete or unexpected.
+template <class T>
+T ReadExport(const fs::path& file, std::string_view exportCommand) {
+    const std::string text = ReadWholeFile(file, " (run " + std::string(exportCommand) + " first)");
+    try {
+        return services::XmlSerializer::Deserialize<T>(text, services::XmlReadMode::Strict);
+    } catch (const services::XmlError& e) {
+        throw BadInput(file, e.line(), e.detail());
+    }
+}
+
+// Sets the texts of a JSON object of a LocalizedString; keys that are not languages, and the
+// order of all keys, stay as they were. An absent text is written as null where the key was
+// there and left out where it was not.
+void UpdateLocalizedString(OrderedJson& target, const game::LocalizedString& value) {
+    if (!target.is_object()) {
+        target = OrderedJson::object();
+    }
+    engine::ForEachField<game::LocalizedString>([&](const auto& field) {
+        const std::string key(field.name);
+        const std::optional<std::string>& text = field.Get(value);
+        if (text) {
+            target[key] = *text;
+        } else if (target.contains(key)) {
+            target[key] = nullptr;
+        }
+    });
+}
+
+std::string Dump(const OrderedJson& json, const fs::path& xmlFile) {
+    try {
+        return json.dump(2, ' ', false, OrderedJson::error_handler_t::strict) + "\n";
+    } catch (const OrderedJson::type_error& e) {
+        throw BadInput(xmlFile,
+                       std::string("holds a text that is not valid UTF-8 (") + e.what() + ")");
+    }
+}
+
+// Replaces the files together: every new text goes to a temporary file first, and only when
+// all are written are they renamed over the old files, so a failure part-way leaves every file
+// either old or new, never cut short.
+void ReplaceFiles(const std::vector<std::pair<fs::path, std::string>>& files) {
+    std::vector<fs::path> temporaries;
+    const auto removeTemporaries = [&] {
+        for (const fs::path& temporary : temporaries) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+        }
+    };
+    for (const auto& [file, text] : files) {
+        fs::path temporary = file;
+        temporary += ".tmp";
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            temporaries.push_back(temporary);
+            out << text;
+            out.close();
+        }
+        if (!out) {
+            removeTemporaries();
+            throw std::runtime_error(Utf8(temporary) + ": cannot be written");
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        fs::rename(temporaries[i], files[i].first);
+    }
+}
+
+int Run(std::ostream& err, const std::function<int()>& command) {
+    try {
+        return command();
+    } catch (const BadInput& e) {
+        err << e.what() << "\n";
+        return XmlCommands::kBadInput;
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return XmlCommands::kFailure;
+    }
+}
+
+// The UI text holder, typed, with its JSON.
+struct UiContent {
+    JsonDocument doc;
+    std::optional<std::string> path;
+    game::UILocalizationData table;
+};
+
+UiContent ReadUiContent(const XmlCommandSettings& settings) {
+    UiContent ui{
+        ReadJsonDocument(AssetFile(settings, XmlCommands::kUiAsset), "UILocalzationHolder"),
+        std::nullopt,
+        {}};
+    ui.path = ReadField<std::optional<std::string>>(ui.doc, "path");
+    ui.table = ReadField<game::UILocalizationData>(ui.doc, "uiTextLocalization");
+    return ui;
+}
+
+struct Stage {
+    JsonDocument doc;
+    game::StageTextData texts;
+};
+
+// The stage holder's folder and the stages of its table, in table order.
+struct StageContent {
+    std::optional<std::string> path;
+    std::vector<Stage> stages;
+};
+
+StageContent ReadStageContent(const XmlCommandSettings& settings) {
+    StageContent content;
+    const JsonDocument holder = ReadJsonDocument(AssetFile(settings, XmlCommands::kStageAsset),
+                                                 "AllStageLocalizationHolder");
+    content.path = ReadField<std::optional<std::string>>(holder, "path");
+    const auto tableName = ReadField<std::optional<std::string>>(holder, "StageTable");
+    if (!tableName) {
+        throw BadInput(holder.file, "field \"StageTable\": the holder names no stage table");
+    }
+    const JsonDocument table = ReadJsonDocument(AssetFile(settings, *tableName), "StageTable");
+    const auto names = ReadField<std::vector<std::optional<std::string>>>(table, "stageDatas");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!names[i]) {
+            throw BadInput(table.file, "field \"stageDatas[" + std::to_string(i) +
+                                           "]\": every entry must name a stage");
+        }
+        Stage stage{ReadJsonDocument(AssetFile(settings, *names[i]), "StageData"), {}};
+        stage.texts.stageName = ReadField<game::LocalizedString>(stage.doc, "stageName");
+        stage.texts.clearScript = ReadField<game::LocalizedString>(stage.doc, "clearScript");
+        content.stages.push_back(std::move(stage));
+    }
+    return content;
+}
+
+}  // namespace
+
+int XmlCommands::ExportUi(const XmlCommandSettings& settings, std::ostream& out,
+                          std::ostream& err) {
+    return Run(err, [&] {
+        ApplySettings(settings);
+        const UiContent ui = ReadUiContent(settings);
+        Export(XMLConverter::ConvertStructToXml(ui.table), ui.path, game::UILocalzationHolder::key);
+        out << "exported " << ui.table.localzationBindings.size() << " UI texts to "
+            << Utf8(XMLConverter::ExportFile(ui.path.value_or(""), game::UILocalzationHolder::key))
+            << "\n";
+        return kOk;
+    });
+}
+
+int XmlCommands::ImportUi(const XmlCommandSettings& settings, std::ostream& out,
+                          std::ostream& err) {
+    return Run(err, [&] {
+        ApplySettings(settings);
+        UiContent ui = ReadUiContent(settings);
+        const fs::path xmlFile =
+            XMLConverter::ExportFile(ui.path.value_or(""), game::UILocalzationHolder::key);
+        const auto imported = ReadExport<game::UILocalizationData>(xmlFile, "export-ui");
+
+        const auto& now = ui.table.localzationBindings;
+        const auto& back = imported.localzationBindings;
+        if (back.size() != now.size()) {
+            throw BadInput(xmlFile, "holds " + std::to_string(back.size()) +
+                                        " bindings, but the UI text table has " +
+                                        std::to_string(now.size()));
+        }
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (back[i].key != now[i].key) {
+                throw BadInput(xmlFile, "binding " + std::to_string(i) + " has the key \"" +
+                                            back[i].key.value_or("") +
+                                            "\", but the UI text table's has \"" +
+                                            now[i].key.value_or("") + "\"");
+            }
+        }
+
+        OrderedJson updated = ui.doc.ordered;
+        if (!now.empty()) {
+            OrderedJson& bindings = updated["uiTextLocalization"]["localzationBindings"];
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                UpdateLocalizedString(bindings[i]["text"], back[i].text);
+            }
+        }
+        if (updated == ui.doc.ordered) {
+            out << "no changes: " << Utf8(ui.doc.file) << " already holds these texts\n";
+            return kOk;
+        }
+        ReplaceFiles({{ui.doc.file, Dump(updated, xmlFile)}});
+        out << "imported " << now.size() << " UI texts into " << Utf8(ui.doc.file) << "\n";
+        return kOk;
+    });
+}
+
+int XmlCommands::ExportStages(const XmlCommandSettings& settings, std::ostream& out,
+                              std::ostream& err) {
+    return Run(err, [&] {
+        ApplySettings(settings);
+        const StageContent content = ReadStageContent(settings);
+        game::XmlPack pack;
+        for (const Stage& stage : content.stages) {
+            pack.datas.push_back(stage.texts);
+        }
+        Export(XMLConverter::ConvertStructToXml(pack), content.path,
+               game::AllStageLocalizationHolder::key);
+        out << "exported the texts of " << pack.datas.size() << " stages to "
+            << Utf8(XMLConverter::ExportFile(content.path.value_or(""),
+                                             game::AllStageLocalizationHolder::key))
+            << "\n";
+        return kOk;
+    });
+}
+
+int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& out,
+                              std::ostream& err) {
+    return Run(err, [&] {
+        ApplySettings(settings);
+        StageContent content = ReadStageContent(settings);
+        const fs::path xmlFile = XMLConverter::ExportFile(content.path.value_or(""),
+                                                          game::AllStageLocalizationHolder::key);
+        const auto imported = ReadExport<game::XmlPack>(xmlFile, "export-stages");
+        if (imported.datas.size() != content.stages.size()) {
+            throw BadInput(xmlFile, "holds the texts of " + std::to_string(imported.datas.size()) +
+                                        " stages, but the stage table has " +
+                                        std::to_string(content.stages.size()));
+        }
+
+        // A stage listed twice in the table is one file: its entries must agree.
+        std::map<fs::path, std::size_t> firstEntry;
+        std::vector<std::pair<fs::path, std::string>> changed;
+        for (std::size_t i = 0; i < content.stages.size(); ++i) {
+            Stage& stage = content.stages[i];
+            const auto [first, isNew] = firstEntry.emplace(stage.doc.file, i);
+            if (!isNew) {
+                if (!(imported.datas[first->second] == imported.datas[i])) {
+                    throw BadInput(xmlFile, "stages " + std::to_string(first->second) + " and " +
+                                                std::to_string(i) + " are the same file " +
+                                                Utf8(stage.doc.file) +
+                                                " but are given different texts");
+                }
+                continue;
+            }
+            OrderedJson updated = stage.doc.ordered;
+            UpdateLocalizedString(updated["stageName"], imported.datas[i].stageName);
+            UpdateLocalizedString(updated["clearScript"], imported.datas[i].clearScript);
+            if (updated != stage.doc.ordered) {
+                changed.emplace_back(stage.doc.file, Dump(updated, xmlFile));
+            }
+        }
+        if (changed.empty()) {
+            out << "no changes: the stages already hold these texts\n";
+            return kOk;
+        }
+        ReplaceFiles(changed);
+        out << "imported the texts of " << content.stages.size() << " stages; " << changed.size()
+            << " stage files changed\n";
+        return kOk;
+    });
+}
+
+}  // namespace tools
