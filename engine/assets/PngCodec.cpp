@@ -273,7 +273,7 @@ std::string PngCodec::CheckSize(std::uint64_t width, std::uint64_t height) {
     }
     if (width * height * 4u > kMaxBytes) {
         return "the image is " + size + ", more pixel memory than the limit of " +
-               std::to_string(kMaxBytes / (1024u * 1024u)) + " MiB";
+               std::to_string(kMaxBytes / (std::uint64_t{1024} * 1024u)) + " MiB";
     }
     return {};
 }

@@ -39,6 +39,7 @@ public:
     // Extensions are tried in the given order ("png" and ".png" both work). Registering a
     // type again replaces its loader.
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved below; the call is dependent
     static void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
         RegisterAny(
             typeid(T), std::move(extensions),

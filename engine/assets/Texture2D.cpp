@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/assets/PngCodec.h"
 #include "engine/platform/Log.h"
@@ -21,7 +22,7 @@ std::uint8_t ToByte(float value) {
     if (value >= 1.0f) {
         return 255;
     }
-    return static_cast<std::uint8_t>(value * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(value * 255.0f));
 }
 
 std::string Utf8(const std::filesystem::path& path) {

@@ -135,7 +135,7 @@ void GameObject::SetParent(GameObject* parent) {
 std::string GameObject::Path() const {
     std::string path = name_;
     for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {
-        path = p->name_ + "/" + path;
+        path.insert(0, 1, '/').insert(0, p->name_);
     }
     return path;
 }

@@ -71,13 +71,6 @@ constexpr void ForEachField(F&& f) {
 }  // namespace engine
 
 // A field entry named after its member: HM_FIELD(StageManager, _pictureUI).
-#define HM_FIELD(Owner, member)       \
-    ::engine::Field<&Owner::member> { \
-#member                       \
-    }
+#define HM_FIELD(Owner, member) (::engine::Field<&Owner::member>{#member})
 #define HM_FIELD_MARKED(Owner, member, ...) \
-    ::engine::Field<&Owner::member> {       \
-#member, ::engine::FieldMarks {     \
-            __VA_ARGS__                     \
-        }                                   \
-    }
+    (::engine::Field<&Owner::member>{#member, ::engine::FieldMarks{__VA_ARGS__}})

@@ -257,6 +257,11 @@ bool ReadJsonFields(const nlohmann::json& j, T& out, BindContext& ctx,
         if (reserved) {
             continue;
         }
+        std::string fieldPath = outer;
+        if (!fieldPath.empty()) {
+            fieldPath += '.';
+        }
+        fieldPath += key;
         bool known = false;
         bool ok = true;
         ForEachField<T>([&](const auto& field) {
@@ -264,11 +269,11 @@ bool ReadJsonFields(const nlohmann::json& j, T& out, BindContext& ctx,
                 return;
             }
             known = true;
-            ctx.field = outer.empty() ? key : outer + "." + key;
+            ctx.field = fieldPath;
             ok = ReadJsonField(it.value(), field.Get(out), ctx);
         });
         if (!known) {
-            ctx.field = outer.empty() ? key : outer + "." + key;
+            ctx.field = fieldPath;
             return ctx.Fail("no such field");
         }
         if (!ok) {

@@ -18,8 +18,8 @@ bool CheckSeconds(double value, const char* field, std::string* error) {
 
 }  // namespace
 
-AnalyticsSimulation::AnalyticsSimulation(std::filesystem::path eventFile, AnalyticsConfig config,
-                                         ServiceReporter reporter)
+AnalyticsSimulation::AnalyticsSimulation(std::filesystem::path eventFile,
+                                         const AnalyticsConfig& config, ServiceReporter reporter)
     : reporter_(std::move(reporter)), config_(config), log_(std::move(eventFile), config) {}
 
 bool AnalyticsSimulation::SetScript(const AnalyticsScript& script, std::string* error) {

@@ -18,7 +18,7 @@ namespace services {
 class AnalyticsSimulation {
 public:
     // An empty `eventFile` keeps events in memory only.
-    AnalyticsSimulation(std::filesystem::path eventFile, AnalyticsConfig config,
+    AnalyticsSimulation(std::filesystem::path eventFile, const AnalyticsConfig& config,
                         ServiceReporter reporter = {});
     AnalyticsSimulation(const AnalyticsSimulation&) = delete;
     AnalyticsSimulation& operator=(const AnalyticsSimulation&) = delete;

@@ -148,7 +148,8 @@ void LocalizationSettings::SetSelectedLocale(const LocaleId& locale) {
     if (launch.selected == locale) {
         return;
     }
-    const LocaleId selected = locale;
+    // A copy: `locale` may refer to state that the listeners below change.
+    const LocaleId selected = locale;  // NOLINT(performance-unnecessary-copy-initialization)
     launch.selected = selected;
     if (IndexOf(selected) < 0) {
         engine::Log::Warning("Selected locale \"" + selected.code() +

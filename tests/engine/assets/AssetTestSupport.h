@@ -144,6 +144,7 @@ inline Bytes WritePng(const PngLayout& layout) {
     png_write_info(png, info);
     std::vector<Bytes> rows = layout.rows;
     std::vector<png_bytep> pointers;
+    pointers.reserve(rows.size());
     for (Bytes& row : rows) {
         pointers.push_back(row.data());
     }

@@ -53,7 +53,7 @@ TEST(Texture2DTest, ReadsEveryChannelValueAsExactlyValueOver255) {
 
 TEST(Texture2DTest, EncodeThenDecodeGivesTheSamePixels) {
     std::mt19937 random(7);
-    Bytes rgba(37u * 23u * 4u);
+    Bytes rgba(std::size_t{37} * 23u * 4u);
     for (auto& b : rgba) {
         b = static_cast<std::uint8_t>(random());
     }
@@ -127,7 +127,7 @@ TEST(Texture2DTest, ALazyTextureThatFailsToDecodeLogsOnceAndStaysTransparentBlac
     ASSERT_NE(texture, nullptr);
     LogCapture log;
     EXPECT_EQ(texture->GetPixel(10, 0), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(texture->pixels(), Bytes(256u * 4u, 0));
+    EXPECT_EQ(texture->pixels(), Bytes(std::size_t{256} * 4u, 0));
     EXPECT_EQ(texture->GetPixel(11, 0), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.ContainsText(test::Utf8(file)));
@@ -296,9 +296,8 @@ TEST(Texture2DTest, DecodesEveryColourTypeToRgba8) {
                   c.expectedTopRow);
         if (c.layout.interlace == PNG_INTERLACE_ADAM7) {
             for (std::uint32_t y = 0; y < c.layout.height; ++y) {
-                EXPECT_EQ(Bytes(image.rgba.begin() + y * 36, image.rgba.begin() + (y + 1) * 36),
-                          c.layout.rows[y])
-                    << "row " << y;
+                const auto row = image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * 36;
+                EXPECT_EQ(Bytes(row, row + 36), c.layout.rows[y]) << "row " << y;
             }
         }
     }

@@ -37,7 +37,7 @@ TEST(RandomTest, RangeCoversMinToMaxMinusOneEvenly) {
     EXPECT_EQ(counts.begin()->first, -3);
     EXPECT_EQ(counts.rbegin()->first, 3);  // never 4
     for (const auto& [value, count] : counts) {
-        EXPECT_NEAR(count, kDraws / 7, kDraws / 70) << value;
+        EXPECT_NEAR(count, kDraws / 7.0, kDraws / 70.0) << value;
     }
 }
 

@@ -58,7 +58,7 @@ protected:
         content_.WriteLayout("Spawner", kSpawnerScreen);
     }
     // The ad layer's start-up completes `delay` seconds after the first request.
-    static void Script(std::function<void(services::AdScript&)> change) {
+    static void Script(const std::function<void(services::AdScript&)>& change) {
         services::AdScript script = services::ServiceHub::AdSimulation().script();
         change(script);
         ASSERT_TRUE(services::ServiceHub::AdSimulation().SetScript(script));

@@ -103,7 +103,7 @@ protected:
         content_.WriteLayout("Analytics", kAnalyticsScreen);
         content_.WriteLayout("Empty", R"({"objects": []})");
     }
-    static void Script(std::function<void(services::AnalyticsScript&)> change) {
+    static void Script(const std::function<void(services::AnalyticsScript&)>& change) {
         services::AnalyticsScript script = services::ServiceHub::AnalyticsSimulation().script();
         change(script);
         services::ServiceHub::AnalyticsSimulation().SetScript(script);

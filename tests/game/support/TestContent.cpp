@@ -76,14 +76,16 @@ void TestContent::WriteStage(int number, int width, int height, Box answer, Box 
     });
     nlohmann::json stage = {
         {"type", "StageData"},
-        {"stageName", {{"ko", "스테이지 " + std::to_string(number)},
-                       {"en", "Stage " + std::to_string(number)}}},
+        {"stageName",
+         {{"ko", "스테이지 " + std::to_string(number)}, {"en", "Stage " + std::to_string(number)}}},
         {"showedSprite", base + "_picture"},
         {"answerTexture", base + "_mask"},
         {"clearScript", {{"ko", clearScriptKo}, {"en", "Answer " + std::to_string(number)}}},
         {"clickEvents",
          {{{"handleColor", {0, 0, 0, 255}}, {"clickEventType", "Clear"}, {"script", "answer"}},
-          {{"handleColor", {200, 30, 30, 255}}, {"clickEventType", "Script"}, {"script", nullptr}}}}};
+          {{"handleColor", {200, 30, 30, 255}},
+           {"clickEventType", "Script"},
+           {"script", nullptr}}}}};
     WriteText("Resources/" + base + ".json", stage.dump(2));
 }
 
