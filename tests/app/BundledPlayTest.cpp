@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "tests/app/MiniGame.h"
 #include "tests/app/TestTranscript.h"
@@ -72,13 +72,15 @@ TEST_F(BundledPlayTest, TheAutoplayCountsItsAttemptsAndASeedAlwaysPlaysTheSameGa
     const MiniGame::Run first = Headless({"--seed", "5", "--autoplay", "8"});
     ASSERT_EQ(first.status, 0) << first.err;
     const TestTranscript t(first.out);
-    std::smatch m;
     const std::string& last = t.lines().back();
-    ASSERT_TRUE(
-        std::regex_match(last, m, std::regex(R"(autoplay: 8 attempts, (\d+) clears, (\d+) fails)")))
+    std::size_t clears = 0;
+    std::size_t fails = 0;
+    ASSERT_EQ(
+        std::sscanf(last.c_str(), "autoplay: 8 attempts, %zu clears, %zu fails", &clears, &fails),
+        2)
         << last;
-    const std::size_t clears = std::stoul(m[1]);
-    const std::size_t fails = std::stoul(m[2]);
+    EXPECT_EQ(last, "autoplay: 8 attempts, " + std::to_string(clears) + " clears, " +
+                        std::to_string(fails) + " fails");
     EXPECT_EQ(clears + fails, 8U);
     EXPECT_EQ(t.lines()[t.lines().size() - 2].substr(t.lines()[t.lines().size() - 2].find(' ')),
               " quit autoplay");
