@@ -9,7 +9,8 @@
 
 #include "tools/content/ContentGenerator.h"
 
-int main(int argc, char** argv) {
+// Only the command line set-up, before the try below, can throw (out of memory).
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app{"Generates Hollowmere's bundled content"};
     app.require_subcommand(1);
 
