@@ -1,6 +1,7 @@
 #include "app/WindowedSession.h"
 
 #ifdef HM_APP_HAS_SDL
+#include "app/LeakCheckPause.h"
 #include "app/ServiceOverlay.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlBackend.h"
@@ -25,15 +26,24 @@ RunResult WindowedSession::Run(const WindowedOptions& options) {
     engine::SdlBackendOptions window;
     window.screenshotDir = options.screenshotDir;
     std::string error;
-    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(window, &error);
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<engine::SdlAudioDevice> audio;
+    {
+        // The window system's and the sound system's libraries keep what they set up until the
+        // process ends.
+        [[maybe_unused]] const LeakCheckPause pause;
+        backend = engine::SdlBackend::Create(window, &error);
+        if (backend) {
+            audio = std::make_unique<engine::SdlAudioDevice>();
+        }
+    }
     if (!backend) {
         return {ExitStatus::Failure,
                 error +
                     ". Without a display, run headless (--headless --autoplay 12) or under "
                     "xvfb-run."};
     }
-    engine::SdlAudioDevice audio;
-    engine::AudioDevice::SetCurrent(&audio);
+    engine::AudioDevice::SetCurrent(audio.get());
     ServiceOverlay overlay;
     backend->SetOverlay(&overlay.state());
 
@@ -57,7 +67,14 @@ RunResult WindowedSession::Run(const WindowedOptions& options) {
                     backend->RequestScreenshot();
                 }
                 overlay.Update();
-                game.RunFrame();
+                if (world.frameCount() == 0) {
+                    // The first frame brings up the graphics driver, which keeps what it
+                    // allocates until the process ends.
+                    [[maybe_unused]] const LeakCheckPause pause;
+                    game.RunFrame();
+                } else {
+                    game.RunFrame();
+                }
             }
         }
     }
