@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/layout/LayoutLoader.h"
 #include "game/GameSettings.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
 #include "game/ScriptableData/StageTable.h"
@@ -36,6 +37,17 @@ bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string&
     if (!engine::Resources::Load<UILocalzationHolder>("UILocalization")) {
         error = "the UI text table \"UILocalization\": " + engine::Resources::LastError();
         return false;
+    }
+    // Every screen is built once apart from the game, so that a bad layout stops the launch
+    // with its file and field instead of failing the frame that opens it.
+    engine::LayoutLoader layouts(contentDir / "Layouts");
+    for (const char* screen : {"MenuScene", "StageScene", "RecordScene"}) {
+        engine::Scene scratch(screen);
+        std::vector<engine::Component*> dormant;
+        if (!layouts.Build(screen, scratch, dormant)) {
+            error = layouts.lastError();
+            return false;
+        }
     }
     return true;
 }

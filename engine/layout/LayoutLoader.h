@@ -28,11 +28,17 @@ public:
 
     bool Build(const std::string& name, Scene& scene, std::vector<Component*>& dormant) override;
     [[nodiscard]] TemplateLibrary& templates() { return templates_; }
+    // Why the last Build failed (empty after one that succeeded).
+    [[nodiscard]] const std::string& lastError() const { return lastError_; }
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    bool BuildScreen(const std::string& name, Scene& scene, std::vector<Component*>& dormant);
+    void Report(const std::string& error);
+
     std::filesystem::path folder_;
     TemplateLibrary templates_;
+    std::string lastError_;
 };
 
 }  // namespace engine
