@@ -14,7 +14,8 @@
 namespace {
 
 void WritePicture(const char* name, std::uint8_t shade) {
-    std::vector<std::uint8_t> rgba(4u * 4u * 4u, shade);
+    constexpr std::size_t kBytes = 64;  // 4 x 4 pixels, 4 channels
+    std::vector<std::uint8_t> rgba(kBytes, shade);
     const auto png = engine::Texture2D::FromPixels(4, 4, std::move(rgba))->EncodeToPNG();
     WriteFuzzFile(FuzzScratch() / "Resources" / name, png.data(), png.size());
 }

@@ -1,5 +1,8 @@
 #include "game/GameApp.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/layout/LayoutLoader.h"
@@ -38,10 +41,18 @@ bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string&
         error = "the UI text table \"UILocalization\": " + engine::Resources::LastError();
         return false;
     }
-    // Every screen is built once apart from the game, so that a bad layout stops the launch
-    // with its file and field instead of failing the frame that opens it.
+    // Every screen of the content is built once apart from the game, so that a bad layout stops
+    // the launch with its file and field instead of failing the frame that opens it.
     engine::LayoutLoader layouts(contentDir / "Layouts");
-    for (const char* screen : {"MenuScene", "StageScene", "RecordScene"}) {
+    std::error_code ec;
+    std::vector<std::string> screens;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "Layouts", ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            screens.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(screens.begin(), screens.end());
+    for (const std::string& screen : screens) {
         engine::Scene scratch(screen);
         std::vector<engine::Component*> dormant;
         if (!layouts.Build(screen, scratch, dormant)) {

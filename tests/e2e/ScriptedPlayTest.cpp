@@ -144,7 +144,7 @@ protected:
             root_ / "stderr.txt");
         EXPECT_EQ(run.status, 0) << script << ": " << run.err;
         EXPECT_EQ(run.err, "") << script;
-        const Events events(run.out);
+        Events events(run.out);
         EXPECT_EQ(events.Starting("log error"), std::vector<std::string>{}) << run.out;
         EXPECT_FALSE(events.all().empty()) << script;
         if (!events.all().empty()) {
