@@ -7,47 +7,49 @@
 
 namespace engine {
 
-void LayoutLoader::Report(const std::string& error) {
-    lastError_ = error;
-    Log::Error(error);
-}
-
 LayoutLoader::LayoutLoader(std::filesystem::path folder)
     : folder_(std::move(folder)), templates_(folder_ / "Templates") {
     RegisterBuiltInComponents();
 }
 
 bool LayoutLoader::Build(const std::string& name, Scene& scene, std::vector<Component*>& dormant) {
-    lastError_.clear();
-    const bool built = BuildScreen(name, scene, dormant);
-    return built;
+    std::string error;
+    if (!BuildOrExplain(name, scene, dormant, error)) {
+        Log::Error(error);
+        return false;
+    }
+    return true;
 }
 
-bool LayoutLoader::BuildScreen(const std::string& name, Scene& scene,
-                               std::vector<Component*>& dormant) {
+bool LayoutLoader::Check(const std::string& name, std::string& error) {
+    Scene scratch("layout check");
+    std::vector<Component*> dormant;
+    return BuildOrExplain(name, scratch, dormant, error);
+}
+
+bool LayoutLoader::BuildOrExplain(const std::string& name, Scene& scene,
+                                  std::vector<Component*>& dormant, std::string& error) {
     if (name.empty() || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
-        Report("There is no screen named \"" + name + "\"");
+        error = "There is no screen named \"" + name + "\"";
         return false;
     }
     const std::filesystem::path file = folder_ / (name + ".json");
     if (!std::filesystem::exists(file)) {
-        Report("There is no screen named \"" + name + "\" (" + file.string() + ")");
+        error = "There is no screen named \"" + name + "\" (" + file.string() + ")";
         return false;
     }
     nlohmann::json layout;
-    std::string error;
     if (!ReadJsonFile(file, layout, &error)) {
-        Report(error);
         return false;
     }
     if (!layout.is_object() || !layout.contains("objects")) {
-        Report(file.string() + ": a screen layout is an object with a list \"objects\"");
+        error = file.string() + ": a screen layout is an object with a list \"objects\"";
         return false;
     }
     LayoutBuilder builder(templates_, file.string());
     if (!builder.BuildScreen(layout["objects"], scene, dormant)) {
-        Report(builder.error());
+        error = builder.error();
         return false;
     }
     return true;
