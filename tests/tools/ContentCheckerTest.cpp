@@ -205,7 +205,9 @@ const std::vector<Fault>& Faults() {
              json["clickEvents"].push_back(Event(kGreen, "Clear"));
              c.WriteStage(1, json);
          },
-         Severity::Error, "Stage01.json", "clickEvents[2]: a second Clear event", 1},
+         // The game's own loader refuses the record first, naming the field.
+         Severity::Error, "Stage01.json",
+         "field \"clickEvents[2].handleColor\": the Clear event's colour must be opaque black", 1},
         {"ClearEventNotBlack",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(2);
@@ -213,7 +215,7 @@ const std::vector<Fault>& Faults() {
              c.WriteStage(2, json);
          },
          Severity::Error, "Stage02.json",
-         "clickEvents[0].handleColor: the Clear event's colour is (0, 0, 0, 128)", 1},
+         "field \"clickEvents[0].handleColor\": the Clear event's colour must be opaque black", 1},
         // Large enough to tap, but no x and y in 101..149 is a multiple of 50.
         {"AnswerWithoutGridPixel",
          [](const SmallContent& c) {
