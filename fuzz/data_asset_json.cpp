@@ -14,7 +14,7 @@
 namespace {
 
 void WritePicture(const char* name, std::uint8_t shade) {
-    std::vector<std::uint8_t> rgba(4u * 4u * 4u, shade);
+    std::vector<std::uint8_t> rgba(std::size_t{4} * 4u * 4u, shade);
     const auto png = engine::Texture2D::FromPixels(4, 4, std::move(rgba))->EncodeToPNG();
     WriteFuzzFile(FuzzScratch() / "Resources" / name, png.data(), png.size());
 }
