@@ -7,18 +7,13 @@
 #include "engine/ui/Image.h"
 #include "game/Ingame/GameManager.h"
 
-#if __has_include("game/Ingame/UI/PictureUI.h")
 #include "game/Ingame/UI/PictureUI.h"
-#define HM_APP_HAS_PICTURE 1
-#endif
 
 namespace app {
 
 std::int32_t StageProbe::SelectedStage() {
     return game::GameManager::Instance().selectedStageIndex;
 }
-
-#ifdef HM_APP_HAS_PICTURE
 
 namespace {
 
@@ -111,23 +106,5 @@ bool StageProbe::Armed() const {
     auto* picture = driver_.FindComponent<game::PictureUI>();
     return picture != nullptr && picture->OnClick.HasSubscribers();
 }
-
-#else
-
-std::optional<engine::Vector2> StageProbe::AnswerPoint(std::string& seen) const {
-    seen = "this build has no stage picture (PictureUI)";
-    return std::nullopt;
-}
-
-std::optional<engine::Vector2> StageProbe::MissPoint(std::uint32_t, std::string& seen) const {
-    seen = "this build has no stage picture (PictureUI)";
-    return std::nullopt;
-}
-
-bool StageProbe::Armed() const {
-    return false;
-}
-
-#endif
 
 }  // namespace app
