@@ -143,9 +143,11 @@ TEST_F(BundledPlayTest, AdsCommandsDecideWhatTheRewardedVideoOfTheFailScreenDoes
         {"ads ready off\nads reward earned\n", "ad rewarded ended earned", true},
     };
     for (const auto& c : cases) {
-        const std::string text = toFailScreen + c.ads + askForTheVideo +
-                                 (c.cleared ? "expect active ClearUI _layer true\n"
-                                            : "expect active FailUI _layer true\n");
+        std::string text = toFailScreen;
+        text += c.ads;
+        text += askForTheVideo;
+        text += c.cleared ? "expect active ClearUI _layer true\n"
+                          : "expect active FailUI _layer true\n";
         scratch_.WriteText("reward.txt", text);
         const MiniGame::Run run =
             Headless({"--seed", "1", "--script", (scratch_.root() / "reward.txt").string()});

@@ -144,7 +144,7 @@ protected:
             root_ / "stderr.txt");
         EXPECT_EQ(run.status, 0) << script << ": " << run.err;
         EXPECT_EQ(run.err, "") << script;
-        const Events events(run.out);
+        Events events(run.out);
         EXPECT_EQ(events.Starting("log error"), std::vector<std::string>{}) << run.out;
         EXPECT_FALSE(events.all().empty()) << script;
         if (!events.all().empty()) {
@@ -301,10 +301,15 @@ TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreensh
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not on PATH (scripts/bootstrap installs it)";
     }
-    // The window must use the virtual display, whatever driver the environment names.
+    // The window must use the virtual display, whatever driver the environment names. In a
+    // sanitizer build the leak check is off for this run only: the display's system libraries
+    // (D-Bus, the GL driver that SDL loads and unloads) leave allocations that are not the
+    // game's, and the headless runs above check the game's own code for leaks.
     const ProgramRun run = RunProgram(
         {"--frames", "60", "--data-dir", data().string(), "--screenshot-dir", shots().string()},
-        root_ / "stderr.txt", "env -u SDL_VIDEODRIVER xvfb-run -a ");
+        root_ / "stderr.txt",
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+        "env -u SDL_VIDEODRIVER xvfb-run -a ");
     ASSERT_EQ(run.status, 0) << run.err;
 
     std::vector<fs::path> pictures;

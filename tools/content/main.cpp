@@ -1,17 +1,20 @@
 // hollowmere-content: writes the bundled stage pictures, masks, interface pictures and
-// sounds from a seed.
+// sounds from a seed, and checks a content folder before it ships.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
+#include "engine/platform/Log.h"
 #include "tools/content/ContentGenerator.h"
+#include "tools/content/check/ContentChecker.h"
 
 // Only the command line set-up, before the try below, can throw (out of memory).
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
-    CLI::App app{"Generates Hollowmere's bundled content"};
+    CLI::App app{"Generates and checks Hollowmere's content"};
     app.require_subcommand(1);
 
     CLI::App* generate =
@@ -27,7 +30,33 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
                          "same bytes)");
     generate->add_option("--jobs", jobs, "Threads to draw on")->check(CLI::Range(1, 256));
 
-    CLI11_PARSE(app, argc, argv);
+    CLI::App* check = app.add_subcommand(
+        "check",
+        "Check a content folder: stages, masks, texts in every language, layouts. Prints one "
+        "line per problem; exits 0 without errors, 1 with errors");
+    std::string checkDir;
+    check->add_option("DIR", checkDir, "Content folder, e.g. content")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help is not an error; every other parse failure is a bad argument.
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    if (check->parsed()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(checkDir, ec)) {
+            std::cerr << "hollowmere-content check: " << checkDir << " is not a folder\n";
+            return 2;
+        }
+        // The game's loaders log what they find; the checker reports it as findings instead.
+        engine::Log::SetConsoleEnabled(false);
+        const content::CheckReport report = content::ContentChecker(checkDir).Run();
+        report.Print(std::cout);
+        return report.ExitCode();
+    }
 
     try {
         const auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "TempDir.h"
+#include "tools/content/Canvas.h"
+#include "tools/content/PngWriter.h"
+#include "tools/content/StageArt.h"
+#include "tools/content/check/ContentChecker.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Rgba8 kRed{200, 30, 30, 255};
+constexpr Rgba8 kGreen{30, 160, 60, 255};
+constexpr int kWidth = 300;
+constexpr int kHeight = 400;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadText(file);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    text.replace(at, from.size(), to);
+    WriteText(file, text);
+}
+
+// Paints x0..x1, y0..y1 (both ends included), y from the bottom row as the game reads a mask.
+void Block(Canvas& mask, int x0, int y0, int x1, int y1, Rgba8 colour) {
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            mask.Set(x, mask.Height() - 1 - y, colour);
+        }
+    }
+}
+
+void WritePng(const fs::path& file, const Canvas& canvas) {
+    WriteFileBytes(file, PngWriter::Encode(canvas.Width(), canvas.Height(), canvas.Pixels()));
+}
+
+nlohmann::json AllLanguages(const std::string& text) {
+    nlohmann::json j;
+    for (const char* code : {"ko", "en", "ja", "de", "es", "id", "zh", "zhTW", "pt", "fr"}) {
+        j[code] = text + " (" + code + ")";
+    }
+    return j;
+}
+
+nlohmann::json Event(Rgba8 c, const char* type) {
+    return {{"handleColor", {c.r, c.g, c.b, c.a}}, {"clickEventType", type}, {"script", nullptr}};
+}
+
+// The bundled screens, templates, interface pictures, sounds and texts, with two small stages
+// of its own in place of the bundled ones: a white mask with a black answer at x, y 100..199
+// (grid pixels (100, 100) .. (150, 150)) and a red region with a Script event.
+class SmallContent {
+public:
+    SmallContent() : dir_("content" + std::to_string(++made_)) {
+        const fs::path bundled = HM_CONTENT_DIR;
+        fs::copy(bundled / "Layouts", root() / "Layouts", fs::copy_options::recursive);
+        fs::copy(bundled / "StringTables", root() / "StringTables", fs::copy_options::recursive);
+        fs::copy_file(bundled / "settings.json", root() / "settings.json");
+        fs::create_directories(root() / "Resources");
+        for (const auto& entry : fs::directory_iterator(bundled / "Resources")) {
+            if (entry.path().filename() != "Stages") {
+                fs::copy(entry.path(), root() / "Resources" / entry.path().filename(),
+                         fs::copy_options::recursive);
+            }
+        }
+        for (int n = 1; n <= 2; ++n) {
+            WriteStage(n, StageJson(n));
+            WritePng(StageFile(n, "_picture.png"),
+                     Canvas(kWidth, kHeight, Colour{0.2f, 0.2f, 0.25f, 1.0f}));
+            WritePng(StageFile(n, "_mask.png"), Mask());
+        }
+        WriteText(root() / "Resources" / fs::u8path("스테이지 순서.json"),
+                  R"({"type": "StageTable", "stageDatas": ["Stages/Stage01", "Stages/Stage02"]})");
+    }
+
+    [[nodiscard]] const fs::path& root() const { return dir_.path(); }
+    [[nodiscard]] fs::path StageFile(int n, const std::string& suffix) const {
+        return root() / "Resources" / "Stages" / ("Stage0" + std::to_string(n) + suffix);
+    }
+
+    static nlohmann::json StageJson(int n) {
+        const std::string stage = "Stages/Stage0" + std::to_string(n);
+        return {{"type", "StageData"},
+                {"stageName", AllLanguages("stage " + std::to_string(n))},
+                {"showedSprite", stage + "_picture"},
+                {"answerTexture", stage + "_mask"},
+                {"clearScript", AllLanguages("found it")},
+                {"clickEvents", {Event(kMaskAnswer, "Clear"), Event(kRed, "Script")}}};
+    }
+    void WriteStage(int n, const nlohmann::json& json) const {
+        WriteText(StageFile(n, ".json"), json.dump(2));
+    }
+    // The stage's mask with the answer somewhere else: `answer` paints it on a white mask.
+    void WriteMask(int n, const std::function<void(Canvas&)>& answer) const {
+        Canvas mask(kWidth, kHeight, Colour{1.0f, 1.0f, 1.0f, 1.0f});
+        Block(mask, 0, 0, 40, 40, kRed);
+        answer(mask);
+        WritePng(StageFile(n, "_mask.png"), mask);
+    }
+    static Canvas Mask() {
+        Canvas mask(kWidth, kHeight, Colour{1.0f, 1.0f, 1.0f, 1.0f});
+        Block(mask, 0, 0, 40, 40, kRed);
+        Block(mask, 100, 100, 199, 199, kMaskAnswer);
+        return mask;
+    }
+
+private:
+    static inline int made_ = 0;  // folders of one test need names of their own
+    TempDir dir_;
+};
+
+std::string AllLines(const CheckReport& report) {
+    std::string text;
+    for (const Finding& f : report.findings()) {
+        text += f.Line() + "\n";
+    }
+    return text;
+}
+
+bool HasFinding(const CheckReport& report, Severity severity, const std::string& file,
+                const std::string& what) {
+    for (const Finding& f : report.findings()) {
+        const std::string line = f.Line();
+        if (f.severity == severity && line.find(file) != std::string::npos &&
+            line.find(what) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ContentCheckerTest, BundledContentHasNoErrors) {
+    const CheckReport report = ContentChecker(HM_CONTENT_DIR).Run();
+    EXPECT_EQ(report.errors(), 0) << AllLines(report);
+    EXPECT_EQ(report.ExitCode(), 0);
+    // Every stage of the stage table was looked at, and every screen built.
+    const std::string summary = report.Summary();
+    EXPECT_NE(summary.find("12 stages"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("3 screens"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("4 templates"), std::string::npos) << summary;
+}
+
+TEST(ContentCheckerTest, SmallContentIsClean) {
+    const SmallContent content;
+    const CheckReport report = ContentChecker(content.root()).Run();
+    EXPECT_TRUE(report.findings().empty()) << AllLines(report);
+    EXPECT_NE(report.Summary().find("2 stages"), std::string::npos) << report.Summary();
+}
+
+// One fault seeded into the small content and the finding it must give.
+struct Fault {
+    const char* name;
+    std::function<void(const SmallContent&)> seed;
+    Severity severity;
+    const char* file;  // the file the finding names
+    const char* what;
+    int exitCode;
+};
+
+const std::vector<Fault>& Faults() {
+    static const std::vector<Fault> faults = {
+        {"MaskOfAnotherSize",
+         [](const SmallContent& c) {
+             WritePng(c.StageFile(2, "_mask.png"), Canvas(200, 200, Colour{1, 1, 1, 1}));
+         },
+         Severity::Error, "Stage02.json", "field \"answerTexture\": the mask is 200 x 200", 1},
+        {"MaskColourWithoutEvent",
+         [](const SmallContent& c) {
+             c.WriteMask(1, [](Canvas& m) {
+                 Block(m, 100, 100, 199, 199, kMaskAnswer);
+                 Block(m, 250, 300, 260, 310, kGreen);
+             });
+         },
+         Severity::Error, "Stage01_mask.png",
+         "pixel (250, 300): colour (30, 160, 60, 255) (121 pixels) has no click event", 1},
+        {"TwoClearEvents",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(1);
+             json["clickEvents"].push_back(Event(kGreen, "Clear"));
+             c.WriteStage(1, json);
+         },
+         // The game's own loader refuses the record first, naming the field.
+         Severity::Error, "Stage01.json",
+         "field \"clickEvents[2].handleColor\": the Clear event's colour must be opaque black", 1},
+        {"ClearEventNotBlack",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(2);
+             json["clickEvents"][0] = Event(Rgba8{0, 0, 0, 128}, "Clear");
+             c.WriteStage(2, json);
+         },
+         Severity::Error, "Stage02.json",
+         "field \"clickEvents[0].handleColor\": the Clear event's colour must be opaque black", 1},
+        // Large enough to tap, but no x and y in 101..149 is a multiple of 50.
+        {"AnswerWithoutGridPixel",
+         [](const SmallContent& c) {
+             c.WriteMask(1, [](Canvas& m) { Block(m, 101, 101, 149, 149, kMaskAnswer); });
+         },
+         Severity::Error, "Stage01_mask.png",
+         "answer region x 101..149, y 101..149: holds no pixel of the 50-pixel search grid", 1},
+        // A cross: the rays from its last grid pixel average to a point between its arms.
+        {"AnswerSearchLandsOutside",
+         [](const SmallContent& c) {
+             c.WriteMask(2, [](Canvas& m) {
+                 Block(m, 60, 195, 210, 205, kMaskAnswer);
+                 Block(m, 195, 60, 205, 210, kMaskAnswer);
+             });
+         },
+         Severity::Error, "Stage02_mask.png",
+         "the game's answer search ends at (167, 167), outside the black region", 1},
+        {"MissingTranslation",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(2);
+             json["stageName"].erase("fr");
+             json["clearScript"]["de"] = "";
+             c.WriteStage(2, json);
+         },
+         Severity::Warning, "Stage02.json", "stageName: no text in \"fr\" (French)", 0},
+        {"MissingStringTableText",
+         [](const SmallContent& c) {
+             Replace(c.root() / "StringTables" / "UITextTable.json", R"("ja": "タッチして続ける")",
+                     R"("ja": "")");
+         },
+         Severity::Warning, "UITextTable.json", "entry \"TapToClose\": no text in \"ja\"", 0},
+        {"UnknownUiTextKey",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "MenuScene.json", R"("_key": "Start")",
+                     R"("_key": "Begin")");
+         },
+         Severity::Error, "MenuScene.json",
+         "object \"Canvas/StartButton/Label\", component UITextLocalizer, field \"_key\": no "
+         "label \"Begin\" in the UI text table",
+         1},
+        {"UnknownStringTableEntry",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "Templates" / "TalkBubble.json",
+                     R"("_entry": "StageIntro")", R"("_entry": "StageOutro")");
+         },
+         Severity::Error, "TalkBubble.json",
+         "field \"_entry\": no entry \"StageOutro\" in the string table \"UITextTable\"", 1},
+        {"LayoutNamesMissingObject",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "StageScene.json",
+                     R"("_targetText": "Canvas/HintStrip/Hint")",
+                     R"("_targetText": "Canvas/HintStrip/Gone")");
+         },
+         Severity::Error, "StageScene.json",
+         "object \"Canvas/HintStrip/Hint\", component UITextLocalizer, field \"_targetText\": "
+         "no object at path \"Canvas/HintStrip/Gone\"",
+         1},
+        {"StageFileMissing", [](const SmallContent& c) { fs::remove(c.StageFile(2, ".json")); },
+         Severity::Error, "스테이지 순서.json", "stageDatas[1]: no resource \"Stages/Stage02\"", 1},
+        {"StageJsonMalformed",
+         [](const SmallContent& c) { WriteText(c.StageFile(1, ".json"), R"({"type": )"); },
+         Severity::Error, "Stage01.json", "malformed JSON", 1},
+    };
+    return faults;
+}
+
+class SeededFaultTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(SeededFaultTest, NamesTheFileAndWhatIsWrong) {
+    const Fault& fault = Faults()[GetParam()];
+    const SmallContent content;
+    fault.seed(content);
+    const CheckReport report = ContentChecker(content.root()).Run();
+    EXPECT_TRUE(HasFinding(report, fault.severity, fault.file, fault.what))
+        << "expected a finding in " << fault.file << ": " << fault.what << "\ngot:\n"
+        << AllLines(report);
+    EXPECT_EQ(report.ExitCode(), fault.exitCode) << AllLines(report);
+    if (fault.exitCode == 0) {
+        EXPECT_EQ(report.errors(), 0) << AllLines(report);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SeededFaultTest, ::testing::Range<std::size_t>(0, Faults().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                             return std::string(Faults()[param.param].name);
+                         });
+
+// The same fault is named once, not once per pass that meets it.
+TEST(ContentCheckerTest, BrokenFileIsReportedOnce) {
+    const SmallContent content;
+    WriteText(content.root() / "Resources" / "Sounds" / "Touch.wav", "RIFF");
+    WriteText(content.StageFile(1, ".json"), "{");
+    Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json",
+            R"("_entry": "StageIntro")", R"("_entry": "StageOutro")");
+    const CheckReport report = ContentChecker(content.root()).Run();
+    const std::string lines = AllLines(report);
+    const auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("Stage01.json: malformed JSON"), 1u) << lines;
+    // The touch effect template, and the stage screen that copies it, each fail on the sound;
+    // the last pass over the Resources folder does not add a third line.
+    EXPECT_EQ(count("Touch.wav\": not a WAV file"), 2u) << lines;
+    // The stage screen's copy of the talk bubble is the template's business.
+    EXPECT_EQ(count("no entry \"StageOutro\""), 1u) << lines;
+    EXPECT_EQ(count("Templates/TalkBubble.json: object \"TalkBubble/Layer/Text\""), 1u) << lines;
+}
+
+// The program: exit status and output.
+struct ProgramRun {
+    int status;
+    std::string output;
+};
+
+ProgramRun Program(const std::string& args) {
+    const std::string command = std::string(HM_CONTENT_TOOL) + " " + args + " 2>&1";
+    ProgramRun run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
+    const SmallContent clean;
+    const ProgramRun ok = Program("check " + clean.root().string());
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_EQ(ok.output.rfind("checked 2 stages", 0), 0u) << ok.output;
+    EXPECT_NE(ok.output.find(": 0 errors, 0 warnings\n"), std::string::npos) << ok.output;
+
+    const SmallContent broken;
+    Replace(broken.root() / "Layouts" / "MenuScene.json", R"("_key": "Start")",
+            R"("_key": "Begin")");
+    const ProgramRun bad = Program("check " + broken.root().string());
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_EQ(bad.output.rfind("error: " + (broken.root() / "Layouts" / "MenuScene.json").string() +
+                                   ": object \"Canvas/StartButton/Label\"",
+                               0),
+              0u)
+        << bad.output;
+    EXPECT_NE(bad.output.find(": 1 error, 0 warnings\n"), std::string::npos) << bad.output;
+
+    for (const std::string& args :
+         {std::string("check"), "check " + (clean.root() / "nothing-here").string(),
+          std::string("check a b"), std::string("inspect content")}) {
+        const ProgramRun usage = Program(args);
+        EXPECT_EQ(usage.status, 2) << args << "\n" << usage.output;
+    }
+}
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,39 @@
+#include "tools/content/check/CheckContext.h"
+
+#include "engine/platform/Log.h"
+
+namespace content {
+
+std::string PathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+CheckContext::CheckContext(std::filesystem::path dir, CheckReport& report)
+    : dir_(std::move(dir)), report_(report) {}
+
+std::string CheckContext::ResourceFile(const std::string& name, const std::string& ext) const {
+    const std::u8string utf8(name.begin(), name.end());
+    std::filesystem::path file = resources() / std::filesystem::path(utf8);
+    file += ext;
+    return PathText(file);
+}
+
+std::string CheckContext::ResourceName(const std::filesystem::path& file) const {
+    std::filesystem::path relative = file.lexically_relative(resources());
+    relative.replace_extension();
+    const std::u8string text = relative.generic_u8string();
+    return {text.begin(), text.end()};
+}
+
+void CheckContext::ForwardLog(const engine::LogCapture& log) {
+    for (const engine::LogLine& line : log.lines()) {
+        if (line.level == engine::LogLevel::Error) {
+            report_.LoaderError(line.message);
+        } else if (line.level == engine::LogLevel::Warning) {
+            report_.LoaderWarning(line.message);
+        }
+    }
+}
+
+}  // namespace content

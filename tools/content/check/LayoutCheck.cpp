@@ -1,0 +1,183 @@
+#include "tools/content/check/LayoutCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/layout/JsonFile.h"
+#include "engine/layout/LayoutBuilder.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Log.h"
+#include "game/Localization/XmlLocalization/UITextLocalizer.h"
+#include "services/localization/LocalizationSettings.h"
+#include "services/localization/LocalizeStringEvent.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// The JSON files directly in a folder, sorted.
+std::vector<fs::path> JsonFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) {
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Where a field of a component sits, worded as the layout loader words it.
+std::string FieldPlace(const engine::Component& c, std::string_view type, std::string_view field) {
+    return "object " + Quoted(c.gameObject().Path()) + ", component " + std::string(type) +
+           ", field " + Quoted(field);
+}
+
+// The paths of a screen's template copies: their texts are checked with the template.
+void TemplateCopies(const nlohmann::json& objects, const std::string& parent,
+                    std::vector<std::string>& out) {
+    if (!objects.is_array()) {
+        return;
+    }
+    for (const nlohmann::json& node : objects) {
+        if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
+            continue;
+        }
+        const std::string path =
+            (parent.empty() ? "" : parent + "/") + node["name"].get<std::string>();
+        if (node.contains("template")) {
+            out.push_back(path);
+        } else if (node.contains("children")) {
+            TemplateCopies(node["children"], path, out);
+        }
+    }
+}
+
+bool InsideAny(const std::string& path, const std::vector<std::string>& roots) {
+    return std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
+        return path == root || path.rfind(root + "/", 0) == 0;
+    });
+}
+
+}  // namespace
+
+void LayoutCheck::Run() {
+    const std::vector<fs::path> screens = JsonFiles(ctx_.layouts());
+    if (screens.empty()) {
+        ctx_.report().Error(PathText(ctx_.layouts()), "", "no screen layout (*.json) here");
+    }
+    for (const fs::path& file : screens) {
+        CheckScreen(file);
+    }
+    for (const fs::path& file : JsonFiles(ctx_.layouts() / "Templates")) {
+        CheckTemplate(file);
+    }
+}
+
+void LayoutCheck::CheckScreen(const fs::path& file) {
+    const std::string name = PathText(file.stem());
+    engine::Scene scratch(name);
+    std::vector<engine::Component*> dormant;
+    engine::LogCapture log;
+    const bool built = loader_.Build(name, scratch, dormant);
+    ctx_.ForwardLog(log);
+    if (!built) {
+        return;
+    }
+    ctx_.report().Checked("screen");
+    nlohmann::json layout;
+    std::string error;
+    std::vector<std::string> copies;
+    if (engine::ReadJsonFile(file, layout, &error) && layout.is_object()) {
+        TemplateCopies(layout["objects"], "", copies);
+    }
+    std::erase_if(dormant, [&](const engine::Component* c) {
+        return InsideAny(c->gameObject().Path(), copies);
+    });
+    CheckTexts(PathText(file), dormant);
+}
+
+void LayoutCheck::CheckTemplate(const fs::path& file) {
+    const std::string name = PathText(file.stem());
+    const std::string fileText = PathText(file);
+    std::string error;
+    engine::LogCapture log;
+    const engine::ObjectTemplate* found = loader_.templates().Find(name, &error);
+    ctx_.ForwardLog(log);
+    if (found == nullptr) {
+        if (error.find(fileText) == std::string::npos) {
+            ctx_.report().Error(fileText, "", error);
+        } else {
+            ctx_.report().LoaderError(error);
+        }
+        return;
+    }
+    ctx_.report().Checked("template");
+    // A copy of its own, to look at its components.
+    engine::Scene scratch("template " + name);
+    std::vector<engine::Component*> dormant;
+    engine::LayoutBuilder builder(loader_.templates(), found->file());
+    if (builder.BuildTemplate(found->root(), scratch, nullptr, dormant) != nullptr) {
+        CheckTexts(fileText, dormant);
+    }
+}
+
+void LayoutCheck::CheckTexts(const std::string& file,
+                             const std::vector<engine::Component*>& components) {
+    CheckReport& report = ctx_.report();
+    const std::array<std::string_view, 2> readTables = {
+        services::LocalizationSettings::kUITextTable,
+        services::LocalizationSettings::kCharacterNameTable};
+    for (const engine::Component* c : components) {
+        if (const auto* localizer = dynamic_cast<const game::UITextLocalizer*>(c)) {
+            if (!ctx_.uiTableLoaded) {
+                continue;  // the UI text table's own error says why
+            }
+            const std::string place = FieldPlace(*c, "UITextLocalizer", "_key");
+            if (localizer->_key.empty()) {
+                report.Error(file, place, "no key given");
+            } else if (ctx_.uiKeys.count(localizer->_key) == 0) {
+                report.Error(file, place,
+                             "no label " + Quoted(localizer->_key) + " in the UI text table (" +
+                                 ctx_.uiTableFile + ")");
+            }
+        } else if (const auto* event = dynamic_cast<const services::LocalizeStringEvent*>(c)) {
+            const std::string tableFile = PathText(ctx_.tablesDir() / (event->_table + ".json"));
+            const auto table = ctx_.stringTables.find(event->_table);
+            if (std::find(readTables.begin(), readTables.end(), event->_table) ==
+                readTables.end()) {
+                report.Error(file, FieldPlace(*c, "LocalizeStringEvent", "_table"),
+                             "the game reads no string table " + Quoted(event->_table) + " (only " +
+                                 Quoted(readTables[0]) + " and " + Quoted(readTables[1]) + ")");
+            } else if (table == ctx_.stringTables.end()) {
+                // A table file that failed to load has its own error already.
+                std::error_code ec;
+                if (!fs::exists(ctx_.tablesDir() / (event->_table + ".json"), ec)) {
+                    report.Error(file, FieldPlace(*c, "LocalizeStringEvent", "_table"),
+                                 "the string table " + Quoted(event->_table) + " is missing (" +
+                                     tableFile + ")");
+                }
+            } else if (!table->second.HasEntry(event->_entry)) {
+                report.Error(file, FieldPlace(*c, "LocalizeStringEvent", "_entry"),
+                             "no entry " + Quoted(event->_entry) + " in the string table " +
+                                 Quoted(event->_table) + " (" + tableFile + ")");
+            }
+        }
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,373 @@
+#include "tools/content/check/StageCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/layout/JsonFile.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Ingame/UI/PictureUI.h"
+#include "game/ScriptableData/StageData.h"
+#include "game/ScriptableData/StageTable.h"
+#include "tools/content/MaskInspector.h"
+#include "tools/content/check/TextCheck.h"
+
+namespace content {
+namespace {
+
+// The name the game loads its stage table by.
+constexpr const char* kStageTable = "스테이지 순서";
+// Colours without event that are named one by one; the rest are summed up in one line.
+constexpr std::size_t kNamedStrayColours = 5;
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+Rgba8 ToRgba8(engine::Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+bool SameRgb(Rgba8 x, Rgba8 y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b;
+}
+
+std::string ColourText(Rgba8 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ", " + std::to_string(c.a) + ")";
+}
+
+std::string EventPlace(std::size_t i) {
+    return "clickEvents[" + std::to_string(i) + "]";
+}
+
+std::string Pixels(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " pixel" : " pixels");
+}
+
+// One colour of a mask: how many pixels have it and the first of them (x from the left, y
+// from the bottom row, as the game reads the mask).
+struct ColourUse {
+    Rgba8 colour;
+    std::size_t count = 0;
+    int x = 0;
+    int y = 0;
+};
+
+std::uint32_t Key(Rgba8 c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
+           std::uint32_t{c.a};
+}
+
+// Every colour of the mask, most used first (first seen first among equals).
+std::vector<ColourUse> Colours(const Canvas& mask) {
+    std::unordered_map<std::uint32_t, std::size_t> index;
+    std::vector<ColourUse> uses;
+    const int h = mask.Height();
+    // Runs of one colour are the rule in a mask: look the colour up only when it changes.
+    std::uint32_t lastKey = 0;
+    ColourUse* last = nullptr;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < mask.Width(); ++x) {
+            const Rgba8 c = mask.At(x, h - 1 - y);
+            const std::uint32_t key = Key(c);
+            if (last == nullptr || key != lastKey) {
+                const auto [it, added] = index.try_emplace(key, uses.size());
+                if (added) {
+                    uses.push_back({c, 0, x, y});
+                }
+                last = &uses[it->second];
+                lastKey = key;
+            }
+            ++last->count;
+        }
+    }
+    std::stable_sort(uses.begin(), uses.end(),
+                     [](const ColourUse& a, const ColourUse& b) { return a.count > b.count; });
+    return uses;
+}
+
+// The mask as the content tools hold pictures: rows from the top.
+Canvas ToCanvas(const engine::Texture2D& texture) {
+    const int w = texture.width();
+    const int h = texture.height();
+    Canvas canvas(w, h, Colour{1.0f, 1.0f, 1.0f, 1.0f});
+    const std::vector<std::uint8_t>& rgba = texture.pixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                       static_cast<std::size_t>(x));
+            canvas.Set(x, h - 1 - y, {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]});
+        }
+    }
+    return canvas;
+}
+
+}  // namespace
+
+void StageCheck::Run() {
+    CheckReport& report = ctx_.report();
+    const std::string tableFile = ctx_.ResourceFile(kStageTable, ".json");
+    if (!engine::Resources::Exists<game::StageTable>(kStageTable)) {
+        report.Error(tableFile, "", "the stage table is missing");
+        return;
+    }
+
+    // The names as written, so that each stage is checked on its own even when one of them
+    // keeps the whole table from loading.
+    std::vector<std::pair<std::size_t, std::string>> listed;
+    nlohmann::json json;
+    std::string error;
+    if (engine::ReadJsonFile(std::filesystem::u8path(tableFile), json, &error) &&
+        json.is_object()) {
+        const auto list = json.find("stageDatas");
+        if (list != json.end() && list->is_array()) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                if ((*list)[i].is_string()) {
+                    listed.emplace_back(i, (*list)[i].get<std::string>());
+                }
+            }
+        }
+    }
+
+    bool stageFailed = false;
+    std::map<std::string, std::size_t> checked;  // name -> its first place in the table
+    for (const auto& [index, name] : listed) {
+        const std::string place = "stageDatas[" + std::to_string(index) + "]";
+        if (const auto first = checked.find(name); first != checked.end()) {
+            report.Warning(tableFile, place,
+                           "\"" + name + "\" is listed again (first at stageDatas[" +
+                               std::to_string(first->second) + "]); the stage is played twice");
+            continue;
+        }
+        checked.emplace(name, index);
+        auto stage = engine::Resources::Load<game::StageData>(name);
+        if (!stage) {
+            stageFailed = true;
+            if (engine::Resources::Exists<game::StageData>(name)) {
+                report.LoaderError(engine::Resources::LastError());
+            } else {
+                report.Error(tableFile, place, engine::Resources::LastError());
+            }
+            continue;
+        }
+        report.Checked("stage");
+        CheckStage(ctx_.ResourceFile(name, ".json"), *stage);
+        ctx_.decodedFiles.insert(PathText(stage->showedSprite->texture()->source()));
+        ctx_.decodedFiles.insert(PathText(stage->answerTexture->source()));
+        // Only one stage's pictures stay decoded at a time.
+        stage.reset();
+        engine::Resources::ReleaseUnused();
+    }
+
+    const auto table = engine::Resources::Load<game::StageTable>(kStageTable);
+    if (!table) {
+        // A stage that failed on its own is the reason; its error is already there.
+        if (!stageFailed) {
+            report.LoaderError(engine::Resources::LastError());
+        }
+    } else {
+        ctx_.stageTableLoaded = true;
+        if (table->stageDatas.empty()) {
+            report.Error(tableFile, "stageDatas", "the stage table lists no stage");
+        }
+    }
+
+    for (const std::string& name : ctx_.dataAssets["StageData"]) {
+        if (checked.count(name) == 0) {
+            report.Warning(ctx_.ResourceFile(name, ".json"), "",
+                           std::string("a stage that the stage table (\"") + kStageTable +
+                               "\") does not list; it is never played");
+        }
+    }
+}
+
+void StageCheck::CheckStage(const std::string& file, const game::StageData& stage) {
+    CheckReport& report = ctx_.report();
+    const auto& events = stage.clickEvents;
+
+    std::vector<std::size_t> clears;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].clickEventType == game::ClickEventType::Clear) {
+            clears.push_back(i);
+        }
+    }
+    if (clears.empty()) {
+        report.Error(file, "clickEvents", "no Clear event: the stage has no answer");
+    }
+    for (std::size_t k = 1; k < clears.size(); ++k) {
+        report.Error(file, EventPlace(clears[k]),
+                     "a second Clear event (the first is " + EventPlace(clears[0]) +
+                         "); a stage has exactly one answer");
+    }
+    for (const std::size_t i : clears) {
+        const Rgba8 c = ToRgba8(events[i].handleColor);
+        if (!(c == kMaskAnswer)) {
+            report.Error(file, EventPlace(i) + ".handleColor",
+                         "the Clear event's colour is " + ColourText(c) +
+                             "; the answer must be opaque black " + ColourText(kMaskAnswer));
+        }
+    }
+    // The game judges a tap by the first event of the tapped colour's r, g and b.
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (SameRgb(ToRgba8(events[i].handleColor), ToRgba8(events[j].handleColor))) {
+                report.Warning(file, EventPlace(i) + ".handleColor",
+                               "the same colour as " + EventPlace(j) +
+                                   "; a tap on it always finds " + EventPlace(j));
+                break;
+            }
+        }
+    }
+
+    TextCheck::CheckLanguages(report, file, "stageName", stage.stageName);
+    TextCheck::CheckLanguages(report, file, "clearScript", stage.clearScript);
+    CheckMask(file, stage);
+}
+
+bool StageCheck::Decode(const engine::Texture2D& texture) {
+    engine::LogCapture log;
+    (void)texture.pixels();
+    if (log.Count(engine::LogLevel::Error) == 0) {
+        return true;
+    }
+    ctx_.ForwardLog(log);
+    return false;
+}
+
+void StageCheck::CheckMask(const std::string& file, const game::StageData& stage) {
+    CheckReport& report = ctx_.report();
+    // The loader made sure both exist and have one size.
+    const engine::Texture2D& picture = *stage.showedSprite->texture();
+    const engine::Texture2D& mask = *stage.answerTexture;
+    (void)Decode(picture);
+    if (!Decode(mask)) {
+        return;
+    }
+    const std::string maskFile =
+        mask.source().empty() ? file + ": answerTexture" : PathText(mask.source());
+    const auto& events = stage.clickEvents;
+    const Canvas canvas = ToCanvas(mask);
+    const std::vector<ColourUse> colours = Colours(canvas);
+
+    // Every colour is the background or an event's.
+    std::size_t strayColours = 0;
+    std::size_t strayPixels = 0;
+    for (const ColourUse& use : colours) {
+        if (use.colour == kMaskBackground) {
+            continue;
+        }
+        const auto exact = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+            return ToRgba8(e.handleColor) == use.colour;
+        });
+        if (exact != events.end()) {
+            continue;
+        }
+        const std::string where =
+            "pixel (" + std::to_string(use.x) + ", " + std::to_string(use.y) + ")";
+        const auto rgb = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+            return SameRgb(ToRgba8(e.handleColor), use.colour);
+        });
+        if (rgb != events.end()) {
+            const auto i = static_cast<std::size_t>(rgb - events.begin());
+            report.Warning(maskFile, where,
+                           "colour " + ColourText(use.colour) + " (" + Pixels(use.count) +
+                               ") matches " + EventPlace(i) + " only in r, g and b (its alpha is " +
+                               std::to_string(ToRgba8(rgb->handleColor).a) +
+                               "); a tap finds the event" +
+                               (rgb->clickEventType == game::ClickEventType::Clear
+                                    ? ", but the answer search sees only opaque black"
+                                    : ""));
+            continue;
+        }
+        ++strayColours;
+        strayPixels += use.count;
+        if (strayColours <= kNamedStrayColours) {
+            report.Error(maskFile, where,
+                         "colour " + ColourText(use.colour) + " (" + Pixels(use.count) +
+                             ") has no click event and is not the background white " +
+                             ColourText(kMaskBackground));
+        }
+    }
+    if (strayColours > kNamedStrayColours) {
+        report.Error(maskFile, "",
+                     std::to_string(strayColours - kNamedStrayColours) +
+                         " more colours without click event (" + Pixels(strayPixels) +
+                         " without event in all)");
+    }
+
+    // Every event's colour is somewhere in the mask.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Rgba8 c = ToRgba8(events[i].handleColor);
+        const bool painted = std::any_of(colours.begin(), colours.end(), [&](const ColourUse& use) {
+            return SameRgb(use.colour, c);
+        });
+        const bool isAnswer =
+            events[i].clickEventType == game::ClickEventType::Clear && c == kMaskAnswer;
+        if (!painted && !isAnswer) {
+            report.Warning(file, EventPlace(i),
+                           "no pixel of the mask has its colour " + ColourText(c) +
+                               ", so the event never happens");
+        }
+    }
+
+    // The answer: an opaque black region that the game's search finds.
+    const bool blackAnswer = std::any_of(events.begin(), events.end(), [](const auto& e) {
+        return e.clickEventType == game::ClickEventType::Clear &&
+               ToRgba8(e.handleColor) == kMaskAnswer;
+    });
+    if (!blackAnswer) {
+        return;
+    }
+    const MaskReport found = MaskInspector::Inspect(canvas, {});
+    if (found.answerPixels == 0) {
+        report.Error(maskFile, "", "no opaque black pixel: the stage's answer cannot be tapped");
+        return;
+    }
+    const PixelBox& box = found.answerBox;
+    const std::string region = "answer region x " + std::to_string(box.x0) + ".." +
+                               std::to_string(box.x1 - 1) + ", y " + std::to_string(box.y0) + ".." +
+                               std::to_string(box.y1 - 1);
+    if (found.answerGridPixels == 0) {
+        report.Error(maskFile, region,
+                     "holds no pixel of the " + std::to_string(kGridStep) +
+                         "-pixel search grid (x and y multiples of " + std::to_string(kGridStep) +
+                         ", y from the bottom row); the game's answer search cannot find it");
+        return;
+    }
+    game::PictureUI& search = AnswerSearch();
+    search.SetImage(nullptr, stage.answerTexture);
+    const engine::Vector2Int p = search.FindAnswerPixel();
+    search.SetImage(nullptr, nullptr);
+    const bool onAnswer = p.x >= 0 && p.y >= 0 && p.x < canvas.Width() && p.y < canvas.Height() &&
+                          canvas.At(p.x, canvas.Height() - 1 - p.y) == kMaskAnswer;
+    if (!onAnswer) {
+        report.Error(maskFile, region,
+                     "the game's answer search ends at (" + std::to_string(p.x) + ", " +
+                         std::to_string(p.y) + "), outside the black region (it starts from (" +
+                         std::to_string(found.seedX) + ", " + std::to_string(found.seedY) +
+                         ")); its hint and close-up miss the answer");
+    }
+}
+
+game::PictureUI& StageCheck::AnswerSearch() {
+    if (search_ == nullptr) {
+        engine::GameObject* object = engine::GameObject::Create(
+            "Answer search", nullptr, std::make_unique<engine::RectTransform>());
+        object->AddComponent<engine::Image>();
+        search_ = object->AddComponent<game::PictureUI>();
+    }
+    return *search_;
+}
+
+}  // namespace content
