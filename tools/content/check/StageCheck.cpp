@@ -184,7 +184,7 @@ void StageCheck::Run() {
     }
 
     for (const std::string& name : ctx_.dataAssets["StageData"]) {
-        if (checked.count(name) == 0) {
+        if (!checked.contains(name)) {
             report.Warning(ctx_.ResourceFile(name, ".json"), "",
                            std::string("a stage that the stage table (\"") + kStageTable +
                                "\") does not list; it is never played");
