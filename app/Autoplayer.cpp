@@ -1,5 +1,8 @@
 #include "app/Autoplayer.h"
 
+#include <cstdio>
+
+#include "app/ResidentMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "services/ServiceHub.h"
@@ -54,6 +57,9 @@ bool Autoplayer::TapObject(const engine::GameObject& object) {
 }
 
 void Autoplayer::NewScreen() {
+    if (attempts_ >= kMemoryMark && !residentAtMark_ && loads_ != screenLoad_) {
+        residentAtMark_ = ResidentMemory::Bytes();
+    }
     screenLoad_ = loads_;
     tapped_ = false;
     failChoice_.reset();
@@ -183,6 +189,19 @@ RunResult Autoplayer::Run(int attempts) {
         }
     }
     session_.Finish(session_.over() ? session_.NaturalEnd() : EndReason::Autoplay);
+    if (residentAtMark_) {
+        if (const auto now = ResidentMemory::Bytes()) {
+            const auto mb = [](std::uint64_t bytes) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.1f",
+                              static_cast<double>(bytes) / (1024.0 * 1024.0));
+                return std::string(text);
+            };
+            session_.transcript().WritePlain("autoplay memory: resident " + mb(*residentAtMark_) +
+                                             " MB after " + std::to_string(kMemoryMark) +
+                                             " attempts, " + mb(*now) + " MB at the end");
+        }
+    }
     session_.transcript().WritePlain("autoplay: " + std::to_string(attempts_) + " attempts, " +
                                      std::to_string(clears_) + " clears, " +
                                      std::to_string(fails_) + " fails");

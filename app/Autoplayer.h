@@ -21,11 +21,14 @@ namespace app {
 //
 // An attempt is one judged tap: a clear when it found the answer, a fail when it missed (even
 // if the rewarded video then clears the stage). It is over when the next screen is built.
-// Writes "autoplay: N attempts, C clears, F fails" as the last line.
+// Writes "autoplay: N attempts, C clears, F fails" as the last line. A run of at least
+// kMemoryMark attempts writes before it "autoplay memory: resident A MB after kMemoryMark
+// attempts, B MB at the end", so that a long run shows whether memory grows with play.
 class Autoplayer {
 public:
     // Game time an attempt may take before the autoplay gives up on it.
     static constexpr double kAttemptLimitSeconds = 120.0;
+    static constexpr int kMemoryMark = 100;
 
     Autoplayer(HeadlessSession& session, std::uint32_t seed);
 
@@ -69,6 +72,9 @@ private:
     std::optional<FailChoice> failChoice_;
     std::optional<double> rewardAskedAt_;
     double attemptStart_ = 0.0;
+
+    // Resident bytes when the screen after attempt kMemoryMark was built.
+    std::optional<std::uint64_t> residentAtMark_;
 };
 
 }  // namespace app

@@ -238,7 +238,7 @@ std::vector<Fault> Faults() {
          }},
         {"malformed JSON in a stage record",
          [R](const ContentCopy& c, std::mt19937& r) {
-             const std::string file = R + StageName(r) + ".json";
+             std::string file = R + StageName(r) + ".json";
              const std::string text = ReadText(c.dir() / file);
              c.Write(file, text.substr(0, text.size() / 2));
              return file;
@@ -337,7 +337,7 @@ std::vector<Fault> Faults() {
          }},
         {"a stage text that is not UTF-8",
          [R](const ContentCopy& c, std::mt19937& r) {
-             const std::string file = R + StageName(r) + ".json";
+             std::string file = R + StageName(r) + ".json";
              std::string text = ReadText(c.dir() / file);
              const std::size_t at = text.find("\"ko\": \"");
              EXPECT_NE(at, std::string::npos);
@@ -378,7 +378,7 @@ std::vector<Fault> Faults() {
          }},
         {"a broken sound",
          [R](const ContentCopy& c, std::mt19937&) {
-             c.Write(R + "Sounds/Touch.wav", "RIFF\x04\x00\x00\x00WAVE");
+             c.Write(R + "Sounds/Touch.wav", std::string("RIFF\x04\x00\x00\x00WAVE", 12));
              return std::string("Sounds/Touch");
          }},
         {"an empty stage table",
