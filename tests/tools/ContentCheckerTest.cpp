@@ -95,7 +95,7 @@ public:
                      Canvas(kWidth, kHeight, Colour{0.2f, 0.2f, 0.25f, 1.0f}));
             WritePng(StageFile(n, "_mask.png"), Mask());
         }
-        WriteText(root() / "Resources" / fs::u8path("스테이지 순서.json"),
+        WriteText(root() / "Resources" / fs::path(u8"스테이지 순서.json"),
                   R"({"type": "StageTable", "stageDatas": ["Stages/Stage01", "Stages/Stage02"]})");
     }
 

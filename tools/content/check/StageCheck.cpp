@@ -128,7 +128,7 @@ void StageCheck::Run() {
     std::vector<std::pair<std::size_t, std::string>> listed;
     nlohmann::json json;
     std::string error;
-    if (engine::ReadJsonFile(std::filesystem::u8path(tableFile), json, &error) &&
+    if (engine::ReadJsonFile(ctx_.ResourcePath(kStageTable, ".json"), json, &error) &&
         json.is_object()) {
         const auto list = json.find("stageDatas");
         if (list != json.end() && list->is_array()) {
