@@ -1,5 +1,7 @@
 // The layout loader: a screen and a template built from arbitrary text, then run for a frame.
+// Assets resolve against the bundled content, and the bundled templates are there to be named.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "backends/headless/HeadlessBackend.h"
@@ -12,8 +14,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         engine::Log::SetConsoleEnabled(false);
-        engine::Resources::SetRoot(FuzzScratch() / "Resources");
+        const std::filesystem::path content(HM_CONTENT_DIR);
+        engine::Resources::SetRoot(content / "Resources");
         engine::Resources::RegisterBuiltInLoaders();
+        std::error_code ec;
+        std::filesystem::create_directories(FuzzScratch() / "Layouts" / "Templates", ec);
+        std::filesystem::copy(content / "Layouts" / "Templates",
+                              FuzzScratch() / "Layouts" / "Templates",
+                              std::filesystem::copy_options::overwrite_existing, ec);
         return true;
     }();
     (void)ready;

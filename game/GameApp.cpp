@@ -1,12 +1,17 @@
 #include "game/GameApp.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/layout/LayoutLoader.h"
 #include "game/GameSettings.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
 #include "game/ScriptableData/StageTable.h"
 #include "services/ServiceHub.h"
 #include "services/localization/LocalizationSettings.h"
+#include "services/localization/StringTableData.h"
 
 namespace game {
 
@@ -36,6 +41,64 @@ bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string&
     if (!engine::Resources::Load<UILocalzationHolder>("UILocalization")) {
         error = "the UI text table \"UILocalization\": " + engine::Resources::LastError();
         return false;
+    }
+    return CheckStringTables(contentDir / "StringTables", error) &&
+           CheckLayouts(contentDir / "Layouts", error);
+}
+
+namespace {
+
+// The names of the .json files in a folder, sorted, so that the first problem is always the
+// same one.
+std::vector<std::string> JsonFileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+bool GameApp::CheckStringTables(const std::filesystem::path& folder, std::string& error) {
+    for (const std::string& name : JsonFileNames(folder)) {
+        const std::filesystem::path file = folder / (name + ".json");
+        if (!services::StringTableData::Load(name, file,
+                                             services::LocalizationSettings::AvailableLocales())) {
+            error = file.string() + ": not a string table (the log says why)";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameApp::CheckLayouts(const std::filesystem::path& folder, std::string& error) {
+    // The screens that the game opens by name must be there.
+    for (const char* screen : {"MenuScene", "StageScene", "RecordScene"}) {
+        const std::filesystem::path file = folder / (std::string(screen) + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            error = file.string() + ": missing; the game opens the screen \"" + screen + "\"";
+            return false;
+        }
+    }
+    // Every screen and template is built once, apart from the game, so that a bad layout is
+    // reported now rather than when a player reaches its screen.
+    engine::LayoutLoader layouts(folder);
+    for (const std::string& name : JsonFileNames(folder)) {
+        if (!layouts.Check(name, error)) {
+            return false;
+        }
+    }
+    for (const std::string& name : JsonFileNames(folder / "Templates")) {
+        // The error names the template's file.
+        if (layouts.templates().Find(name, &error) == nullptr) {
+            return false;
+        }
     }
     return true;
 }

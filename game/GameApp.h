@@ -35,11 +35,15 @@ public:
     [[nodiscard]] bool quitRequested() { return runtime_->world().quitRequested(); }
     [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
 
-    // Loads the stage table, every stage (picture and mask headers), the UI text table and the
-    // settings, reporting the first problem. Used by Start and by the content checker.
+    // Loads the stage table, every stage (picture and mask headers), the UI text table, the
+    // settings and the string tables, and builds every screen and template once, reporting the
+    // first problem. Used by Start and by the content checker.
     static bool CheckContent(const std::filesystem::path& contentDir, std::string& error);
 
 private:
+    static bool CheckStringTables(const std::filesystem::path& folder, std::string& error);
+    static bool CheckLayouts(const std::filesystem::path& folder, std::string& error);
+
     GameAppOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-struct _TTF_Font;
-typedef struct _TTF_Font TTF_Font;
+// Declared as SDL_ttf.h declares it, so that this header needs no SDL include.
+struct _TTF_Font;                   // NOLINT(bugprone-reserved-identifier): SDL_ttf's name
+typedef struct _TTF_Font TTF_Font;  // NOLINT(modernize-use-using, bugprone-reserved-identifier)
 
 namespace engine {
 

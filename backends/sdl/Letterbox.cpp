@@ -35,8 +35,9 @@ Vector2 Letterbox::NormalizedToScreen(float x, float y) const {
     return WindowPointToScreen(x * windowWidth_, y * windowHeight_);
 }
 
-bool Letterbox::Contains(Vector2 p) const {
-    return p.x >= 0.0f && p.x < logicalWidth_ && p.y >= 0.0f && p.y < logicalHeight_;
+bool Letterbox::Contains(Vector2 screenPoint) const {
+    return screenPoint.x >= 0.0f && screenPoint.x < logicalWidth_ && screenPoint.y >= 0.0f &&
+           screenPoint.y < logicalHeight_;
 }
 
 }  // namespace engine

@@ -119,6 +119,7 @@ void Texture2D::SetPixel(std::int32_t x, std::int32_t y, Color color) {
     if (width_ == 0 || height_ == 0) {
         return;
     }
+    changed_ = true;
     const auto cx = static_cast<std::size_t>(std::clamp(x, 0, width_ - 1));
     const auto cy = static_cast<std::size_t>(std::clamp(y, 0, height_ - 1));
     std::uint8_t* p = pixels_.data() + (cy * static_cast<std::size_t>(width_) + cx) * 4u;
@@ -130,6 +131,14 @@ void Texture2D::SetPixel(std::int32_t x, std::int32_t y, Color color) {
 
 void Texture2D::Apply() {
     ++revision_;
+}
+
+void Texture2D::ReleasePixels() {
+    if (source_.empty() || changed_ || !decoded_) {
+        return;
+    }
+    std::vector<std::uint8_t>().swap(pixels_);
+    decoded_ = false;
 }
 
 const std::vector<std::uint8_t>& Texture2D::pixels() const {

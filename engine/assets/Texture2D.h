@@ -49,6 +49,10 @@ public:
     // logs an error naming it and leaves the texture transparent black.
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
     [[nodiscard]] bool isDecoded() const { return decoded_; }
+    // Frees the decoded pixels of a texture made from a PNG file and never changed since; the
+    // next read decodes the file again. Textures made in memory or changed with SetPixel keep
+    // theirs, as there is nothing to decode them from.
+    void ReleasePixels();
     // The PNG file a lazy texture decodes from (empty for textures made in memory).
     [[nodiscard]] const std::filesystem::path& source() const { return source_; }
 
@@ -64,6 +68,7 @@ private:
     std::filesystem::path source_;
     mutable std::vector<std::uint8_t> pixels_;
     mutable bool decoded_ = false;
+    bool changed_ = false;
     std::uint64_t revision_ = 1;
 };
 

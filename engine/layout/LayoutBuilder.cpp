@@ -78,7 +78,23 @@ GameObject* LayoutBuilder::CreateNode(const nlohmann::json& node, Scene& scene, 
             Fail(path, "template " + tmpl->dump() + ": " + (why.empty() ? "not a name" : why));
             return nullptr;
         }
-        LayoutBuilder inner(templates_, found->file());
+        std::vector<std::string> enclosing = enclosing_;
+        const bool cycle =
+            std::find(enclosing.begin(), enclosing.end(), found->name()) != enclosing.end();
+        enclosing.push_back(found->name());
+        if (cycle) {
+            std::string chain;
+            for (const std::string& n : enclosing) {
+                if (!chain.empty()) {
+                    chain += " > ";
+                }
+                chain += n;
+            }
+            Fail(path, "template \"" + found->name() +
+                           "\" would hold a copy of itself, without end (" + chain + ")");
+            return nullptr;
+        }
+        LayoutBuilder inner(templates_, found->file(), std::move(enclosing));
         GameObject* copy = inner.BuildTemplate(found->root(), scene, parent, dormant);
         if (copy == nullptr) {
             Fail(path, inner.error());

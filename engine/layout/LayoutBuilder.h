@@ -18,8 +18,11 @@ struct TypeInfo;
 // dormant; the caller hands them to World::Adopt.
 class LayoutBuilder {
 public:
-    LayoutBuilder(TemplateLibrary& templates, std::string file)
-        : templates_(templates), file_(std::move(file)) {}
+    // `enclosing` names the templates whose copies this build is inside, the one being built
+    // last: a template copy placed inside a copy of itself would never end.
+    LayoutBuilder(TemplateLibrary& templates, std::string file,
+                  std::vector<std::string> enclosing = {})
+        : templates_(templates), file_(std::move(file)), enclosing_(std::move(enclosing)) {}
 
     // A screen: `objects` is the list of root objects. References are paths from a root.
     bool BuildScreen(const nlohmann::json& objects, Scene& scene, std::vector<Component*>& dormant);
@@ -46,6 +49,7 @@ private:
 
     TemplateLibrary& templates_;
     std::string file_;
+    std::vector<std::string> enclosing_;
     std::vector<Pending> pending_;
     std::string error_;
 };

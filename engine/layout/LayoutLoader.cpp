@@ -13,29 +13,43 @@ LayoutLoader::LayoutLoader(std::filesystem::path folder)
 }
 
 bool LayoutLoader::Build(const std::string& name, Scene& scene, std::vector<Component*>& dormant) {
+    std::string error;
+    if (!BuildOrExplain(name, scene, dormant, error)) {
+        Log::Error(error);
+        return false;
+    }
+    return true;
+}
+
+bool LayoutLoader::Check(const std::string& name, std::string& error) {
+    Scene scratch("layout check");
+    std::vector<Component*> dormant;
+    return BuildOrExplain(name, scratch, dormant, error);
+}
+
+bool LayoutLoader::BuildOrExplain(const std::string& name, Scene& scene,
+                                  std::vector<Component*>& dormant, std::string& error) {
     if (name.empty() || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
-        Log::Error("There is no screen named \"" + name + "\"");
+        error = "There is no screen named \"" + name + "\"";
         return false;
     }
     const std::filesystem::path file = folder_ / (name + ".json");
     if (!std::filesystem::exists(file)) {
-        Log::Error("There is no screen named \"" + name + "\" (" + file.string() + ")");
+        error = "There is no screen named \"" + name + "\" (" + file.string() + ")";
         return false;
     }
     nlohmann::json layout;
-    std::string error;
     if (!ReadJsonFile(file, layout, &error)) {
-        Log::Error(error);
         return false;
     }
     if (!layout.is_object() || !layout.contains("objects")) {
-        Log::Error(file.string() + ": a screen layout is an object with a list \"objects\"");
+        error = file.string() + ": a screen layout is an object with a list \"objects\"";
         return false;
     }
     LayoutBuilder builder(templates_, file.string());
     if (!builder.BuildScreen(layout["objects"], scene, dormant)) {
-        Log::Error(builder.error());
+        error = builder.error();
         return false;
     }
     return true;

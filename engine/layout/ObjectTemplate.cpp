@@ -31,7 +31,7 @@ GameObject* ObjectTemplate::Instantiate(GameObject* parent) const {
     World& world = World::Current();
     Scene& scene = parent != nullptr ? parent->scene() : world.activeScene();
     std::vector<Component*> dormant;
-    LayoutBuilder builder(*data_->library, data_->file);
+    LayoutBuilder builder(*data_->library, data_->file, {data_->name});
     GameObject* object = builder.BuildTemplate(data_->root, scene, parent, dormant);
     if (object == nullptr) {
         Log::Error(builder.error());

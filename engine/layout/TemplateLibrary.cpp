@@ -36,7 +36,7 @@ const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::string* 
     ++depth_;
     Scene scratch("template check");
     std::vector<Component*> dormant;
-    LayoutBuilder builder(*this, data->file);
+    LayoutBuilder builder(*this, data->file, {data->name});
     const bool ok = builder.BuildTemplate(data->root, scratch, nullptr, dormant) != nullptr;
     --depth_;
     if (!ok) {

@@ -11,12 +11,38 @@
 #include "game/Ingame/UI/FailUI.h"
 #include "game/Managers/InterstitialadAd.h"
 #include "game/Managers/SoundManager.h"
+#include "game/ScriptableData/StageTable.h"
 
 namespace game {
 namespace {
 constexpr float kArmDelayAfterTalk = 0.3f;
 constexpr float kCentorBannerLock = 0.5f;
 constexpr float kInterstitialDelay = 0.3f;
+
+void ReleaseUnlessShown(const std::shared_ptr<engine::Texture2D>& texture, const StageData& shown) {
+    if (texture && texture != shown.answerTexture &&
+        (!shown.showedSprite || texture != shown.showedSprite->texture())) {
+        texture->ReleasePixels();
+    }
+}
+
+// The stage table holds every stage for the whole launch, so the pictures and masks of the
+// stages played before stay decoded (about 16 MB a stage) unless they are let go: only the
+// stage on the screen keeps its pixels, the others decode again if they are played again.
+void ReleaseOtherStagesPixels(const StageTable* table, const StageData& shown) {
+    if (table == nullptr) {
+        return;
+    }
+    for (const std::shared_ptr<StageData>& stage : table->stageDatas) {
+        if (!stage || stage.get() == &shown) {
+            continue;
+        }
+        if (stage->showedSprite) {
+            ReleaseUnlessShown(stage->showedSprite->texture(), shown);
+        }
+        ReleaseUnlessShown(stage->answerTexture, shown);
+    }
+}
 }  // namespace
 
 void StageManager::Awake() {
@@ -48,6 +74,7 @@ void StageManager::Awake() {
 
 void StageManager::Start() {
     const StageData& stage = SelectedStage();
+    ReleaseOtherStagesPixels(GameManager::Instance().stageTable.get(), stage);
     if (_pictureUI) {
         _pictureUI->SetImage(stage.showedSprite, stage.answerTexture);
     }

@@ -36,6 +36,24 @@ bool StageData::Check(engine::BindContext& ctx) const {
                         std::to_string(answerTexture->height()) + " pixels but the picture is " +
                         std::to_string(picture.width()) + " x " + std::to_string(picture.height()));
     }
+    // The answer is the mask's opaque black region and its one Clear event.
+    int clears = 0;
+    for (std::size_t i = 0; i < clickEvents.size(); ++i) {
+        const ClickEvent& e = clickEvents[i];
+        if (e.clickEventType != ClickEventType::Clear) {
+            continue;
+        }
+        ++clears;
+        if (!CompareColor(e.handleColor, engine::Color::Black()) || e.handleColor.a != 1.0f) {
+            ctx.field = "clickEvents[" + std::to_string(i) + "].handleColor";
+            return ctx.Fail("the Clear event's colour must be opaque black [0, 0, 0, 255]");
+        }
+    }
+    if (clears != 1) {
+        ctx.field = "clickEvents";
+        return ctx.Fail("a stage needs exactly one Clear event (its answer), found " +
+                        std::to_string(clears));
+    }
     return true;
 }
 

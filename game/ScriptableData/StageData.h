@@ -27,7 +27,8 @@ public:
     // alpha ignored): true and the event copied out; otherwise false and the all-zero event.
     bool GetClickEventbyColor(engine::Color handleColor, ClickEvent& findedEvent) const;
 
-    // Load-time check of the authored file: picture and mask present and of one size.
+    // Load-time check of the authored file: picture and mask present and of one size, and
+    // exactly one Clear event, in opaque black.
     bool Check(engine::BindContext& ctx) const;
 
     static constexpr auto Fields() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "tests/app/MiniGame.h"
 #include "tests/app/TestTranscript.h"
@@ -72,13 +72,15 @@ TEST_F(BundledPlayTest, TheAutoplayCountsItsAttemptsAndASeedAlwaysPlaysTheSameGa
     const MiniGame::Run first = Headless({"--seed", "5", "--autoplay", "8"});
     ASSERT_EQ(first.status, 0) << first.err;
     const TestTranscript t(first.out);
-    std::smatch m;
     const std::string& last = t.lines().back();
-    ASSERT_TRUE(
-        std::regex_match(last, m, std::regex(R"(autoplay: 8 attempts, (\d+) clears, (\d+) fails)")))
+    std::size_t clears = 0;
+    std::size_t fails = 0;
+    ASSERT_EQ(
+        std::sscanf(last.c_str(), "autoplay: 8 attempts, %zu clears, %zu fails", &clears, &fails),
+        2)
         << last;
-    const std::size_t clears = std::stoul(m[1]);
-    const std::size_t fails = std::stoul(m[2]);
+    EXPECT_EQ(last, "autoplay: 8 attempts, " + std::to_string(clears) + " clears, " +
+                        std::to_string(fails) + " fails");
     EXPECT_EQ(clears + fails, 8U);
     EXPECT_EQ(t.lines()[t.lines().size() - 2].substr(t.lines()[t.lines().size() - 2].find(' ')),
               " quit autoplay");
@@ -141,9 +143,11 @@ TEST_F(BundledPlayTest, AdsCommandsDecideWhatTheRewardedVideoOfTheFailScreenDoes
         {"ads ready off\nads reward earned\n", "ad rewarded ended earned", true},
     };
     for (const auto& c : cases) {
-        const std::string text = toFailScreen + c.ads + askForTheVideo +
-                                 (c.cleared ? "expect active ClearUI _layer true\n"
-                                            : "expect active FailUI _layer true\n");
+        std::string text = toFailScreen;
+        text += c.ads;
+        text += askForTheVideo;
+        text += c.cleared ? "expect active ClearUI _layer true\n"
+                          : "expect active FailUI _layer true\n";
         scratch_.WriteText("reward.txt", text);
         const MiniGame::Run run =
             Headless({"--seed", "1", "--script", (scratch_.root() / "reward.txt").string()});

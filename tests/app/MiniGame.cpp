@@ -96,6 +96,7 @@ MiniGame::MiniGame() {
     content_.WriteText("Resources/Sounds/Click.wav", SilentWav(800));
     content_.WriteLayout("MenuScene", kMenu);
     content_.WriteLayout("StageScene", kStage);
+    content_.WriteLayout("RecordScene", R"({"objects": []})");
 }
 
 std::filesystem::path MiniGame::WriteScript(const std::string& name,

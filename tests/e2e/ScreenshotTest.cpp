@@ -108,7 +108,8 @@ TEST_F(ScreenshotTest, TheStageShowsItsPictureBubbleAndThenItsClearScreen) {
     drive_.RunSeconds(0.5);
     if (Find("Canvas/CentorBanner/Layer")->activeInHierarchy()) {
         Shoot("stage-centre-banner");
-        drive_.Tap(engine::HeadlessDriver::ScreenCenterOf(*Find("Canvas/CentorBanner/Layer/Close")));
+        drive_.Tap(
+            engine::HeadlessDriver::ScreenCenterOf(*Find("Canvas/CentorBanner/Layer/Close")));
     }
     drive_.Tap(engine::HeadlessDriver::ScreenCenterOf(*Find("Canvas/Result/Layer/Next")));
     drive_.RunSeconds(3.0);

@@ -27,7 +27,7 @@ std::filesystem::path ToneFolder() {
 
 // A mono 16-bit PCM WAV file of a sine tone.
 std::filesystem::path WriteTone(const std::string& name, double seconds) {
-    const std::filesystem::path file = ToneFolder() / (name + ".wav");
+    std::filesystem::path file = ToneFolder() / (name + ".wav");
     std::filesystem::create_directories(file.parent_path());
     constexpr std::uint32_t kRate = 22050;
     const auto frames = static_cast<std::uint32_t>(seconds * kRate);

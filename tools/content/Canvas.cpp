@@ -221,15 +221,15 @@ void Canvas::Fog(const FogLayer& fog) {
         for (int gx = 0; gx < gw; ++gx) {
             const float x = static_cast<float>(gx * kStep);
             const float n = noise.Fbm(x / fog.cell.x, y / fog.cell.y, fog.octaves);
-            grid[static_cast<std::size_t>(gy * gw + gx)] =
-                density * SmoothStep(fog.low, fog.high, n);
+            grid[static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw) +
+                 static_cast<std::size_t>(gx)] = density * SmoothStep(fog.low, fog.high, n);
         }
     }
     constexpr float kInverse = 1.0f / kStep;
     for (int y = 0; y < height_; ++y) {
         const int gy = y / kStep;
         const float ty = static_cast<float>(y % kStep) * kInverse;
-        const float* row0 = &grid[static_cast<std::size_t>(gy * gw)];
+        const float* row0 = &grid[static_cast<std::size_t>(gy) * static_cast<std::size_t>(gw)];
         const float* row1 = row0 + gw;
         for (int x = 0; x < width_; ++x) {
             const int gx = x / kStep;

@@ -74,8 +74,8 @@ void RunTasks(const std::vector<std::function<void()>>& tasks, int jobs) {
 
 }  // namespace
 
-ContentGenerator::ContentGenerator(std::filesystem::path contentDir, std::uint64_t seed)
-    : resources_(std::move(contentDir) / "Resources"), seed_(seed) {}
+ContentGenerator::ContentGenerator(const std::filesystem::path& contentDir, std::uint64_t seed)
+    : resources_(contentDir / "Resources"), seed_(seed) {}
 
 int ContentGenerator::StageCount() {
     return static_cast<int>(StageScenes().size());

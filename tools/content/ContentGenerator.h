@@ -34,7 +34,7 @@ struct RenderedStage {
 // same bytes.
 class ContentGenerator {
 public:
-    ContentGenerator(std::filesystem::path contentDir, std::uint64_t seed);
+    ContentGenerator(const std::filesystem::path& contentDir, std::uint64_t seed);
 
     [[nodiscard]] static int StageCount();
     // Draws stage `index` (1-based) and checks its mask; throws std::runtime_error naming the

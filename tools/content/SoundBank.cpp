@@ -38,7 +38,7 @@ void AddBell(std::span<float> out, int start, double frequency, float gain, doub
     const int length = std::min(Samples(decay * 6.0), static_cast<int>(out.size()));
     const int attack = Samples(0.004);
     for (int i = 0; i < length; ++i) {
-        std::size_t at = static_cast<std::size_t>(start + i);
+        std::size_t at = static_cast<std::size_t>(start) + static_cast<std::size_t>(i);
         if (at >= out.size()) {
             if (!wrap) {
                 break;

@@ -12,7 +12,8 @@
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/check/ContentChecker.h"
 
-int main(int argc, char** argv) {
+// Only the command line set-up, before the try below, can throw (out of memory).
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app{"Generates and checks Hollowmere's content"};
     app.require_subcommand(1);
 

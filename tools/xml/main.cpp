@@ -5,7 +5,9 @@
 #include "tools/xml/XmlCommands.h"
 
 // hollowmere-xml: the translators' XML export and import of the UI texts and the stage texts.
-int main(int argc, char** argv) {
+// The commands report their own failures; only the command line set-up can throw (out of
+// memory).
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app{
         "Exports the UI texts and the stage texts as XML for translators, and imports "
         "the translated XML back into the content."};

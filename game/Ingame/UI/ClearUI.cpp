@@ -143,8 +143,13 @@ void ClearUI::SetAnswerImagePosition(std::int32_t showedScalePixelCount) {
 
     // The offset of the image's centre from the viewport's centre that puts the answer in the
     // middle, in whole picture pixels, then scaled.
-    float x = static_cast<float>(pictureWidth / 2 - answer.x) * scale;
-    float y = static_cast<float>(pictureHeight / 2 - answer.y) * scale;
+    // Whole-pixel centres are intended: the picture's size and the answer are pixel counts.
+    // NOLINTBEGIN(bugprone-integer-division)
+    const std::int32_t centreX = pictureWidth / 2;
+    const std::int32_t centreY = pictureHeight / 2;
+    float x = static_cast<float>(centreX - answer.x) * scale;
+    float y = static_cast<float>(centreY - answer.y) * scale;
+    // NOLINTEND(bugprone-integer-division)
     // How far the image may move before it uncovers the viewport; negative when the image is
     // smaller than the viewport, which then pins it to one side.
     const float boundX = (imageRect.width - viewport.width) / 2.0f;

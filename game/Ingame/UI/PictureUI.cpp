@@ -12,8 +12,17 @@ namespace game {
 namespace {
 
 constexpr std::int32_t kSeedGridStep = 50;
-// 0.00001 squared as a float product: below it, a colour equals opaque black.
-constexpr float kBlackThreshold = 9.9999994e-11f;
+// A colour counts as black when its distance to opaque black is under 0.00001. A pixel reads
+// as value / 255, so any channel one step away is already 1/255 away: only the bytes
+// (0, 0, 0, 255) are that close, and comparing the bytes gives the same answer without turning
+// every pixel of the search into floats.
+bool IsBlack(const std::uint8_t* rgba, std::int32_t width, engine::Vector2Int p) {
+    const std::uint8_t* c =
+        rgba + (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(p.x)) *
+                   4U;
+    return c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 255;
+}
 
 // Truncation toward zero, then the clamp onto 0..count - 1. The clamp is decided in float so
 // that no value outside the integer range is ever converted (that conversion is undefined);
@@ -137,20 +146,6 @@ engine::Color PictureUI::GetColor(engine::Vector2Int clickedPixel) const {
     return _answerTexture->GetPixel(clickedPixel.x, clickedPixel.y);
 }
 
-bool PictureUI::IsBlack(engine::Vector2Int pixel) const {
-    const engine::Color c = _answerTexture->GetPixel(pixel.x, pixel.y);
-    // Squares first, then summed in this order, each a separate float step.
-    const float alphaGap = c.a - 1.0f;
-    const float r2 = c.r * c.r;
-    const float g2 = c.g * c.g;
-    const float b2 = c.b * c.b;
-    const float a2 = alphaGap * alphaGap;
-    float sum = r2 + g2;
-    sum = sum + b2;
-    sum = sum + a2;
-    return sum < kBlackThreshold;
-}
-
 engine::Vector2Int PictureUI::FindAnswerPixel() const {
     if (!_answerTexture) {
         engine::Log::Error("PictureUI on \"" + gameObject().Path() +
@@ -159,12 +154,14 @@ engine::Vector2Int PictureUI::FindAnswerPixel() const {
     }
     const std::int32_t width = _answerTexture->width();
     const std::int32_t height = _answerTexture->height();
+    // Every position read below lies inside the mask.
+    const std::uint8_t* const rgba = _answerTexture->pixels().data();
 
     // The last black grid pixel, rows from the bottom up and each row left to right, is the seed.
     engine::Vector2Int seed{};
     for (std::int32_t y = 0; y < height; y += kSeedGridStep) {
         for (std::int32_t x = 0; x < width; x += kSeedGridStep) {
-            if (IsBlack({x, y})) {
+            if (IsBlack(rgba, width, {x, y})) {
                 seed = {x, y};
             }
         }
@@ -178,7 +175,7 @@ engine::Vector2Int PictureUI::FindAnswerPixel() const {
     std::int32_t sumY = 0;
     for (const engine::Vector2Int direction : kRays) {
         engine::Vector2Int p = seed;
-        while (p.x >= 0 && p.y >= 0 && p.x < width && p.y < height && IsBlack(p)) {
+        while (p.x >= 0 && p.y >= 0 && p.x < width && p.y < height && IsBlack(rgba, width, p)) {
             p.x += direction.x;
             p.y += direction.y;
         }

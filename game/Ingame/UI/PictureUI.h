@@ -61,7 +61,6 @@ private:
     [[nodiscard]] engine::Color GetColor(engine::Vector2Int clickedPixel) const;
     // The texture of the shown picture, or null (with an error naming `what`) without one.
     [[nodiscard]] const engine::Texture2D* ShownTexture(const char* what) const;
-    [[nodiscard]] bool IsBlack(engine::Vector2Int pixel) const;
 
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::Image> _image;

@@ -195,8 +195,9 @@ void XMLConverter::SaveFieldsAt(const T& instance, const std::string& filePath,
             if constexpr (services::XmlArray<Type>) {
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     const std::string item = std::to_string(i);
-                    SaveFieldsAt(value[i], CombineAuthored(fieldPath, item),
-                                 fieldResource + "/" + item);
+                    std::string itemResource = fieldResource;
+                    itemResource.append("/").append(item);
+                    SaveFieldsAt(value[i], CombineAuthored(fieldPath, item), itemResource);
                 }
             } else if constexpr (services::XmlNested<Type>) {
                 SaveFieldsAt(value, fieldPath, fieldResource);

@@ -67,6 +67,8 @@ protected:
     void SetUp() override {
         content_.WriteMinimalGame(1);
         content_.WriteLayout("MenuScene", kMenu);
+        content_.WriteLayout("StageScene", R"({"objects": []})");
+        content_.WriteLayout("RecordScene", R"({"objects": []})");
         for (const char* table : {"UITextTable.json", "CharacterName.json"}) {
             const std::vector<char> text =
                 ReadBytes(fs::path(HM_CONTENT_DIR) / "StringTables" / table);

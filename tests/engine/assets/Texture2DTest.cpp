@@ -104,6 +104,36 @@ TEST(Texture2DTest, FromPngFileReadsTheHeaderAndDecodesOnFirstRead) {
     EXPECT_TRUE(texture->isDecoded());
 }
 
+TEST(Texture2DTest, ReleasedPixelsDecodeAgainAndOnlyFileTexturesLetThemGo) {
+    test::TempDir dir;
+    const auto file = dir / "released.png";
+    test::WriteFile(file, EveryByteTexture()->EncodeToPNG());
+
+    const auto lazy = Texture2D::FromPngFile(file, nullptr);
+    ASSERT_NE(lazy, nullptr);
+    const Bytes decoded = lazy->pixels();
+    const std::uint64_t revision = lazy->revision();
+    lazy->ReleasePixels();
+    EXPECT_FALSE(lazy->isDecoded());
+    EXPECT_EQ(lazy->GetPixel(200, 0).r, 200.0f / 255.0f);
+    EXPECT_EQ(lazy->pixels(), decoded);
+    // The same pixels again: renderers keep what they uploaded.
+    EXPECT_EQ(lazy->revision(), revision);
+
+    // A change has no file to come back from, nor has a texture made in memory.
+    const auto changed = Texture2D::FromPngFile(file, nullptr);
+    ASSERT_NE(changed, nullptr);
+    changed->SetPixel(3, 0, Color::FromBytes(9, 8, 7, 6));
+    changed->ReleasePixels();
+    EXPECT_TRUE(changed->isDecoded());
+    EXPECT_EQ(changed->GetPixel(3, 0), Color::FromBytes(9, 8, 7, 6));
+
+    const auto memory = EveryByteTexture();
+    memory->ReleasePixels();
+    EXPECT_TRUE(memory->isDecoded());
+    EXPECT_EQ(memory->pixels(), decoded);
+}
+
 TEST(Texture2DTest, HeaderOnlyReadAcceptsTheLargestSizeWithoutDecoding) {
     test::TempDir dir;
     const auto file = dir / "largest.png";

@@ -232,6 +232,44 @@ TEST_F(LayoutLoaderTest, BadLayoutDataNamesTheFileObjectAndFieldAndLoadsNothing)
     }
 }
 
+TEST_F(LayoutLoaderTest, ATemplateThatHoldsACopyOfItselfIsRefusedAndNamingItselfIsNot) {
+    // A copy placed inside itself, directly or through another template, would never end.
+    Write("Layouts/Templates/Loop.json",
+          R"({"name": "Loop", "rect": {}, "children": [{"name": "Again", "template": "Loop"}]})");
+    Write("Layouts/Templates/Ping.json",
+          R"({"name": "Ping", "children": [{"name": "P", "template": "Pong"}]})");
+    Write("Layouts/Templates/Pong.json",
+          R"({"name": "Pong", "children": [{"name": "Q", "template": "Ping"}]})");
+    // A field naming its own template only refers to it: a chain of copies made one at a time.
+    Write("Layouts/Templates/Chain.json",
+          R"({"name": "Chain", "components": [{"type": "Probe", "_spawn": "Chain"}]})");
+    const struct {
+        const char* templateName;
+        const char* expected;  // empty: the screen loads
+    } cases[] = {
+        {"Loop", "template \"Loop\" would hold a copy of itself, without end (Loop > Loop)"},
+        {"Ping", "(Pong > Ping > Pong)"},
+        {"Chain", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        Write("Layouts/Copy.json", std::string(R"({"objects": [{"name": "Root", "template": ")") +
+                                       c.templateName + "\"}]}");
+        LogCapture log;
+        world_.reset();
+        const bool loaded = Start("Copy");
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(log.ContainsText(c.expected))
+            << (log.lines().empty() ? "" : log.lines().front().message);
+        EXPECT_TRUE(log.ContainsText((root_ / "Layouts" / "Copy.json").string()));
+    }
+}
+
 TEST_F(LayoutLoaderTest, MalformedJsonIsReportedWithItsPlaceAndTheCurrentScreenStays) {
     Write("Layouts/Broken.json", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}");
     ASSERT_TRUE(Start("Empty"));

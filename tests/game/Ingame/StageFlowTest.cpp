@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Transform.h"
 #include "game/Ingame/UI/TempClearUI.h"
@@ -217,6 +218,43 @@ TEST_F(StageFlowTest, EveryStartWritesThePlayedIndexAndARetrySkipsTheTalkOnce) {
     drive().RunFrames(2);
     EXPECT_EQ(GameManager::Instance().selectedStageIndex, 4);
     EXPECT_TRUE(Shown("Bubble/Layer")) << "the screen after the retried one shows the talk";
+}
+
+TEST_F(StageFlowTest, OnlyTheStageOnTheScreenKeepsItsPictureAndMaskDecoded) {
+    PlayStage(0);
+    const auto& stages = GameManager::Instance().stageTable->stageDatas;
+    const auto decoded = [&](std::size_t stage) {
+        return std::pair{stages[stage]->showedSprite->texture()->isDecoded(),
+                         stages[stage]->answerTexture->isDecoded()};
+    };
+    // Headless, nothing draws the picture: read it as a renderer's upload would.
+    (void)stages[0]->showedSprite->texture()->pixels();
+    DismissTalkAndArm();
+    TapAndAwaitResult(kNoEventPoint);
+    Press("ResultLayer/Next");
+    Press("FailLayer/Retry");
+    drive().RunFrames(2);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "StageScene");
+    EXPECT_EQ(decoded(0), std::pair(true, true)) << "a retry keeps the stage decoded";
+
+    // The next stage lets both go.
+    TapAndAwaitResult(kAnswerPoint);
+    Press("ResultLayer/Next");
+    LeaveClearScreen();
+    drive().RunFrames(2);
+    ASSERT_EQ(GameManager::Instance().selectedStageIndex, 1);
+    EXPECT_EQ(decoded(0), std::pair(false, false));
+
+    // Played again, the stage decodes again and its answer is still the answer.
+    GameManager::Instance().selectedStageIndex = 0;
+    engine::SceneManager::LoadScene("StageScene");
+    drive().RunFrames(2);
+    int clears = 0;
+    Stage().OnClear.Subscribe([&] { ++clears; });
+    DismissTalkAndArm();
+    TapAndAwaitResult(kAnswerPoint);
+    EXPECT_EQ(clears, 1);
+    EXPECT_TRUE(decoded(0).second);
 }
 
 TEST_F(StageFlowTest, TheBackToMenuButtonLeavesAtAnyTime) {

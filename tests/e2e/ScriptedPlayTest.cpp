@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the installed program as a player or a support script would: a child process whose
+// standard output is the transcript. `launcher` goes in front of it (for example xvfb-run).
+ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& errFile,
+                      const std::string& launcher = "") {
+    std::string command = launcher + ShellQuoted(HM_PROGRAM);
+    for (const std::string& arg : args) {
+        command += " " + ShellQuoted(arg);
+    }
+    command += " 2>" + ShellQuoted(errFile.string());
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        run.err = "popen failed for: " + command;
+        return run;
+    }
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.out.append(buffer, got);
+    }
+    const int wait = ::pclose(pipe);
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    run.err = ReadText(errFile);
+    return run;
+}
+
+// A transcript as its events: each line without the game time in front.
+class Events {
+public:
+    explicit Events(const std::string& out) {
+        std::istringstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const std::size_t space = line.find(' ');
+            events_.push_back(space == std::string::npos ? line : line.substr(space + 1));
+        }
+    }
+    const std::vector<std::string>& all() const { return events_; }
+    // The index of the first event from `from` on that is exactly `event`, or -1.
+    int Find(const std::string& event, int from = 0) const {
+        for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < events_.size(); ++i) {
+            if (events_[i] == event) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events_.begin(), events_.end(), event));
+    }
+    std::vector<std::string> Starting(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& e : events_) {
+            if (e.rfind(prefix, 0) == 0) {
+                found.push_back(e);
+            }
+        }
+        return found;
+    }
+
+private:
+    std::vector<std::string> events_;
+};
+
+// Plays the scripts of tests/e2e/scripts with the real program on the bundled content, each in
+// a data folder of its own; the scripts' expect lines check the screens as they go.
+class ScriptedPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ =
+            fs::temp_directory_path() / ("hm-scripted-" + std::to_string(::getpid()) + "-" + test);
+#ifdef HM_HAVE_SDL
+        // The pictures stay in the build folder's screenshots/ for people to look at.
+        shots_ = fs::path(HM_SCREENSHOT_DIR) / "scripted" / test;
+#else
+        shots_ = root_ / "shots";
+#endif
+        fs::remove_all(root_);
+        fs::remove_all(shots_);
+        fs::create_directories(data());
+        fs::create_directories(shots_);
+    }
+    void TearDown() override {
+        fs::remove_all(root_);
+    }
+
+    fs::path data() const {
+        return root_ / "data";
+    }
+    const fs::path& shots() const {
+        return shots_;
+    }
+
+    // Plays one script headless and checks what every scripted run must show: exit status 0
+    // with nothing on standard error, no error logged, and the end of the run in the last line.
+    Events Play(const std::string& script, const std::string& language = "en",
+                const std::string& end = "quit script") {
+        const ProgramRun run = RunProgram(
+            {"--headless", "--script", (fs::path(HM_E2E_SCRIPT_DIR) / script).string(), "--lang",
+             language, "--data-dir", data().string(), "--screenshot-dir", shots().string()},
+            root_ / "stderr.txt");
+        EXPECT_EQ(run.status, 0) << script << ": " << run.err;
+        EXPECT_EQ(run.err, "") << script;
+        Events events(run.out);
+        EXPECT_EQ(events.Starting("log error"), std::vector<std::string>{}) << run.out;
+        EXPECT_FALSE(events.all().empty()) << script;
+        if (!events.all().empty()) {
+            EXPECT_EQ(events.all().back(), end) << run.out;
+        }
+        return events;
+    }
+    // What the prefs store of the run's data folder holds for `key`, as the support command
+    // prints it.
+    std::string StoredPref(const std::string& key) {
+        const ProgramRun run =
+            RunProgram({"prefs", "get", key, "--data-dir", data().string()}, root_ / "prefs.txt");
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+
+    fs::path root_;
+    fs::path shots_;
+};
+
+TEST_F(ScriptedPlayTest, TheRecordScreenAfterTwoClearsReplaysAClearedStageWithoutLosingProgress) {
+    const Events events = Play("record-replay.hms");
+    // Each stage's progress is written once: the replay of stage 0 writes none.
+    EXPECT_EQ(events.Count("pref LastClearedStageIndex 0"), 1);
+    EXPECT_EQ(events.Count("pref LastClearedStageIndex 1"), 1);
+    const int record = events.Find("scene RecordScene");
+    ASSERT_GE(record, 0);
+    EXPECT_EQ(events.Find("pref LastClearedStageIndex 0", record), -1);
+    const int replay = events.Find("scene StageScene", record);
+    ASSERT_GT(replay, record);
+    // The locked button is not pressed at all: the one click is the replay's.
+    int clicks = 0;
+    for (int i = record; i < replay; ++i) {
+        clicks += events.all()[static_cast<std::size_t>(i)] ==
+                          "sound oneshot ButtonClick source=SoundManager"
+                      ? 1
+                      : 0;
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(events.Find("pref LastPlayedStageIndex 0", replay), replay);
+    // And the store on disk holds it for the next launch.
+    EXPECT_EQ(StoredPref("LastClearedStageIndex"), "1\n");
+}
+
+TEST_F(ScriptedPlayTest, TheBackKeyLeadsEachScreenToTheMenuAndTheMenuQuits) {
+    const Events events = Play("back-key.hms", "en", "quit game");
+    EXPECT_EQ(events.Starting("scene "),
+              (std::vector<std::string>{"scene MenuScene", "scene RecordScene", "scene MenuScene",
+                                        "scene StageScene", "scene MenuScene", "scene StageScene",
+                                        "scene MenuScene"}));
+}
+
+#ifdef HM_HAVE_SDL
+// Pixels of the two screenshots that differ inside the square of `half` pixels around a point.
+int DifferingPixels(const engine::Texture2D& a, const engine::Texture2D& b, int cx, int cy,
+                    int half) {
+    int differing = 0;
+    for (int y = cy - half; y < cy + half; ++y) {
+        for (int x = cx - half; x < cx + half; ++x) {
+            differing += a.GetPixel(x, y) == b.GetPixel(x, y) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+#endif
+
+TEST_F(ScriptedPlayTest, MuteSetOnTheMenuSilencesTheStageAndShowsOnTheNextMenu) {
+    const Events events = Play("mute-across-screens.hms");
+    const int on = events.Find("sound mute on source=SoundManager");
+    const int off = events.Find("sound mute off source=SoundManager");
+    ASSERT_GE(on, 0);
+    ASSERT_GT(off, on);
+    const int music = events.Find("sound music AmbientLoop loop source=SoundManager");
+    EXPECT_GE(music, 0);
+    EXPECT_LT(music, on) << "the music plays aloud before the mute";
+    const int stage = events.Find("scene StageScene", on);
+    ASSERT_GT(stage, on);
+    ASSERT_LT(stage, off);
+    // Every sound between the two is marked muted, the stage's own among them.
+    int sounds = 0;
+    for (int i = on + 1; i < off; ++i) {
+        const std::string& e = events.all()[static_cast<std::size_t>(i)];
+        if (e.rfind("sound oneshot ", 0) == 0 || e.rfind("sound music ", 0) == 0) {
+            ++sounds;
+            EXPECT_NE(e.find(" muted "), std::string::npos) << e;
+        }
+    }
+    EXPECT_GE(sounds, 6);
+    EXPECT_GT(events.Find("sound oneshot Touch muted source=SoundManager", stage), stage);
+    EXPECT_GT(events.Find("sound oneshot Clear muted source=SoundManager", stage), stage);
+    // The sound comes back on the later menu.
+    EXPECT_GT(events.Find("sound oneshot ButtonClick source=SoundManager", off), off);
+    for (std::size_t i = static_cast<std::size_t>(off); i < events.all().size(); ++i) {
+        EXPECT_EQ(events.all()[i].find(" muted "), std::string::npos) << events.all()[i];
+    }
+
+#ifdef HM_HAVE_SDL
+    // The mute button of the later menu looks as it did right after the mute, not as before.
+    std::string error;
+    const auto before = engine::Texture2D::FromPngFile(shots() / "mute-off.png", &error);
+    ASSERT_NE(before, nullptr) << error;
+    const auto muted = engine::Texture2D::FromPngFile(shots() / "mute-on.png", &error);
+    ASSERT_NE(muted, nullptr) << error;
+    const auto later = engine::Texture2D::FromPngFile(shots() / "mute-later.png", &error);
+    ASSERT_NE(later, nullptr) << error;
+    // The button: 128 pixels square, 130 right of and 250 above the centre of the screen, in
+    // the settings panel of the menu layout.
+    constexpr int kMuteX = 540 + 130;
+    constexpr int kMuteY = 960 + 250;
+    EXPECT_GT(DifferingPixels(*before, *muted, kMuteX, kMuteY, 64), 200)
+        << "the muted sprite differs from the sound-on one";
+    EXPECT_EQ(DifferingPixels(*muted, *later, kMuteX, kMuteY, 64), 0);
+#endif
+}
+
+TEST_F(ScriptedPlayTest, TheLanguageButtonChangesTheLabelsOfTheNextScreens) {
+    const Events events = Play("language-button.hms", "ko");
+    const int english = events.Find("pref localeIndex 1");
+    ASSERT_GE(english, 0);
+    const int japanese = events.Find("pref localeIndex 2", english);
+    ASSERT_GT(japanese, english);
+    EXPECT_GT(events.Find("scene RecordScene", japanese), japanese);
+    EXPECT_EQ(StoredPref("localeIndex"), "2\n");
+}
+
+TEST_F(ScriptedPlayTest, ALostConnectionShowsTheErrorLayerOverTheMenuAndTheStage) {
+    const Events events = Play("connection-loss.hms");
+    EXPECT_EQ(events.Count("scene StageScene"), 1) << "the tap under the layer started nothing";
+#ifdef HM_HAVE_SDL
+    EXPECT_TRUE(fs::is_regular_file(shots() / "connection-lost-on-stage.png"));
+#endif
+}
+
+TEST_F(ScriptedPlayTest, ARewardedVideoClosedEarlyOrNotReadyLeavesTheStageFailed) {
+    const Events events = Play("rewarded-video-not-earned.hms");
+    const int closed = events.Find("ad rewarded ended closed");
+    ASSERT_GE(closed, 0);
+    const int none = events.Find("ad rewarded not ready", closed);
+    ASSERT_GT(none, closed);
+    const int earned = events.Find("ad rewarded ended earned", none);
+    ASSERT_GT(earned, none);
+    // The only clear is the one the watched video earned.
+    EXPECT_EQ(events.Starting("pref LastClearedStageIndex"),
+              (std::vector<std::string>{"pref LastClearedStageIndex -1",
+                                        "pref LastClearedStageIndex 0"}));
+    EXPECT_GT(events.Find("pref LastClearedStageIndex 0"), earned);
+}
+
+// The desktop window, on a virtual display: the game runs its frames and saves its last one.
+TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreenshot) {
+#ifndef HM_HAVE_SDL
+    GTEST_SKIP() << "this build has no window";
+#else
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not on PATH (scripts/bootstrap installs it)";
+    }
+    // The window must use the virtual display, whatever driver the environment names. In a
+    // sanitizer build the leak check is off for this run only: the display's system libraries
+    // (D-Bus, the GL driver that SDL loads and unloads) leave allocations that are not the
+    // game's, and the headless runs above check the game's own code for leaks.
+    const ProgramRun run = RunProgram(
+        {"--frames", "60", "--data-dir", data().string(), "--screenshot-dir", shots().string()},
+        root_ / "stderr.txt",
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+        "env -u SDL_VIDEODRIVER xvfb-run -a ");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<fs::path> pictures;
+    for (const auto& entry : fs::directory_iterator(shots())) {
+        if (entry.path().extension() == ".png") {
+            pictures.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(pictures.size(), 1U) << run.err;
+    std::string error;
+    const auto shot = engine::Texture2D::FromPngFile(pictures[0], &error);
+    ASSERT_NE(shot, nullptr) << error;
+    EXPECT_EQ(shot->width() * 16, shot->height() * 9) << "a portrait 9:16 window";
+    // The menu was drawn: the picture is not one flat colour.
+    const engine::Color corner = shot->GetPixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < shot->height(); y += 8) {
+        for (int x = 0; x < shot->width(); x += 8) {
+            differing += shot->GetPixel(x, y) == corner ? 0 : 1;
+        }
+    }
+    EXPECT_GT(differing, shot->width() * shot->height() / 64 / 4);
+    // The launch ran the game itself: its first start is stored in the window's data folder.
+    EXPECT_EQ(StoredPref("IsFirstPlay"), "1\n");
+#endif
+}
+
+}  // namespace
+}  // namespace game

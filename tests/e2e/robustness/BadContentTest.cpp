@@ -1,0 +1,426 @@
+// The program started on a copy of the bundled content with one fault in it: every run ends
+// with status 2 and a message naming the file at fault, never a crash, a sanitizer report or a
+// hang.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr auto kRunLimit = std::chrono::seconds(30);
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of the bundled content made of links to its files: a fault replaces a link by a file
+// of its own, so the bundled content is never touched.
+class ContentCopy {
+public:
+    explicit ContentCopy(const fs::path& dir) : dir_(dir) {
+        fs::remove_all(dir_);
+        const fs::path from(HM_CONTENT_DIR);
+        fs::create_directories(dir_);
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path to = dir_ / fs::relative(entry.path(), from);
+            if (entry.is_directory()) {
+                fs::create_directories(to);
+            } else {
+                fs::create_symlink(entry.path(), to);
+            }
+        }
+    }
+    ~ContentCopy() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+
+    [[nodiscard]] const fs::path& dir() const { return dir_; }
+
+    void Remove(const std::string& relative) const { fs::remove(dir_ / relative); }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        const fs::path file = dir_ / relative;
+        fs::remove(file);  // the link, not the bundled file
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    [[nodiscard]] Json ReadJson(const std::string& relative) const {
+        return Json::parse(ReadText(dir_ / relative));
+    }
+    void WriteJson(const std::string& relative, const Json& json) const {
+        Write(relative, json.dump(2));
+    }
+    void EditJson(const std::string& relative, const std::function<void(Json&)>& edit) const {
+        Json json = ReadJson(relative);
+        edit(json);
+        WriteJson(relative, json);
+    }
+
+private:
+    fs::path dir_;
+};
+
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+std::string BigEndian(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>((v >> 16) & 0xffu),
+            static_cast<char>((v >> 8) & 0xffu), static_cast<char>(v & 0xffu)};
+}
+
+// A PNG signature and a sound IHDR chunk claiming a picture of width x height.
+std::string PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+    const std::string body = std::string("IHDR") + BigEndian(width) + BigEndian(height) +
+                             std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + body + BigEndian(Crc32(body));
+}
+
+std::string Png(int width, int height) {
+    std::vector<std::uint8_t> white(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 255);
+    const std::vector<std::uint8_t> png =
+        engine::Texture2D::FromPixels(width, height, std::move(white))->EncodeToPNG();
+    return {png.begin(), png.end()};
+}
+
+// The first component of a layout object tree that matches, depth first.
+Json* FindComponent(Json& objects, const std::function<bool(const Json&)>& match) {
+    for (Json& object : objects) {
+        if (object.contains("components")) {
+            for (Json& c : object["components"]) {
+                if (match(c)) {
+                    return &c;
+                }
+            }
+        }
+        if (object.contains("children")) {
+            if (Json* found = FindComponent(object["children"], match)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A field that names an object of the screen by path ("Canvas/...").
+bool HasObjectPathField(const Json& component) {
+    for (auto it = component.begin(); it != component.end(); ++it) {
+        if (it.key().starts_with("_") && it->is_string() &&
+            it->get<std::string>().starts_with("Canvas/")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ProgramRun {
+    int status = -1;  // the exit status, or -1 when the program did not exit by itself
+    std::string how;  // what happened when it did not
+    std::string err;
+};
+
+// The program on `content` with a time limit; a run over the limit is killed and reported.
+ProgramRun RunProgram(const fs::path& content, const fs::path& errFile) {
+    const std::string contentArg = content.string();
+    std::vector<char*> argv = {const_cast<char*>(HM_PROGRAM),
+                               const_cast<char*>("--headless"),
+                               const_cast<char*>("--content"),
+                               const_cast<char*>(contentArg.c_str()),
+                               const_cast<char*>("--frames"),
+                               const_cast<char*>("30"),
+                               nullptr};
+    const std::string errPath = errFile.string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        FILE* err = std::freopen(errPath.c_str(), "w", stderr);
+        FILE* out = std::freopen("/dev/null", "w", stdout);
+        (void)err;
+        (void)out;
+        ::execv(HM_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    ProgramRun run;
+    const auto end = std::chrono::steady_clock::now() + kRunLimit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            run.how = "still running after the time limit: killed";
+            run.err = ReadText(errFile);
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+    } else {
+        run.how = "ended by signal " + std::to_string(WTERMSIG(status));
+    }
+    run.err = ReadText(errFile);
+    return run;
+}
+
+struct Fault {
+    const char* what;
+    // Spoils the copy (using the seeded generator to pick a stage where it can); returns the
+    // text the message must hold to name the file at fault.
+    std::function<std::string(const ContentCopy&, std::mt19937&)> apply;
+};
+
+std::string StageName(std::mt19937& random) {
+    const int n = std::uniform_int_distribution<int>(1, 12)(random);
+    return std::string("Stages/Stage") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::vector<Fault> Faults() {
+    const std::string R = "Resources/";
+    return {
+        {"a missing stage record",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string stage = StageName(r);
+             c.Remove(R + stage + ".json");
+             return "\"" + stage + "\"";
+         }},
+        {"a missing mask",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string stage = StageName(r);
+             c.Remove(R + stage + "_mask.png");
+             return stage + ".json: field \"answerTexture\"";
+         }},
+        {"a missing interface picture",
+         [R](const ContentCopy& c, std::mt19937&) {
+             c.Remove(R + "UI/Button_Start.png");
+             return std::string("UI/Button_Start");
+         }},
+        {"a missing template",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.Remove("Layouts/Templates/TalkBubble.json");
+             return std::string("Templates/TalkBubble.json");
+         }},
+        {"a missing screen",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.Remove("Layouts/RecordScene.json");
+             return std::string("Layouts/RecordScene.json");
+         }},
+        {"malformed JSON in a stage record",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string file = R + StageName(r) + ".json";
+             const std::string text = ReadText(c.dir() / file);
+             c.Write(file, text.substr(0, text.size() / 2));
+             return file;
+         }},
+        {"malformed JSON in a screen",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.Write("Layouts/MenuScene.json", "{\"objects\": [{\"name\": \"A\",, }]}");
+             return std::string("Layouts/MenuScene.json");
+         }},
+        {"malformed settings",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.Write("settings.json", "{\"bannerAdUnitId\": ");
+             return std::string("settings.json");
+         }},
+        {"malformed string table",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.Write("StringTables/UITextTable.json", "{\"entries\": {");
+             return std::string("StringTables/UITextTable.json");
+         }},
+        {"a stage field of the wrong type",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string file = R + StageName(r) + ".json";
+             c.EditJson(file, [](Json& j) { j["stageName"] = 5; });
+             return file + ": field \"stageName\"";
+         }},
+        {"a layout field of the wrong type",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.EditJson("Layouts/MenuScene.json", [](Json& j) {
+                 Json* text = FindComponent(j["objects"], [](const Json& component) {
+                     return component["type"] == "RichText";
+                 });
+                 ASSERT_NE(text, nullptr);
+                 (*text)["fontSize"] = "big";
+             });
+             return std::string("Layouts/MenuScene.json");
+         }},
+        {"a mask of another size",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string stage = StageName(r);
+             c.Write(R + stage + "_mask.png", Png(108, 192));
+             return stage + ".json: field \"answerTexture\"";
+         }},
+        {"a stage without a Clear event",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string file = R + StageName(r) + ".json";
+             c.EditJson(file, [](Json& j) {
+                 Json kept = Json::array();
+                 for (const Json& e : j["clickEvents"]) {
+                     if (e["clickEventType"] != "Clear") {
+                         kept.push_back(e);
+                     }
+                 }
+                 j["clickEvents"] = kept;
+             });
+             return file + ": field \"clickEvents\"";
+         }},
+        {"a stage whose answer is not black",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string file = R + StageName(r) + ".json";
+             c.EditJson(file, [](Json& j) {
+                 for (Json& e : j["clickEvents"]) {
+                     if (e["clickEventType"] == "Clear") {
+                         e["handleColor"] = Json::array({12, 0, 0, 255});
+                     }
+                 }
+             });
+             return file + ": field \"clickEvents[";
+         }},
+        {"an unknown component type",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.EditJson("Layouts/StageScene.json", [](Json& j) {
+                 j["objects"][0]["components"].push_back({{"type", "Poltergeist"}});
+             });
+             return std::string("Layouts/StageScene.json");
+         }},
+        {"an unknown component field",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.EditJson("Layouts/RecordScene.json",
+                        [](Json& j) { j["objects"][0]["components"][0]["_whisper"] = 1; });
+             return std::string("Layouts/RecordScene.json");
+         }},
+        {"a reference to a missing object",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.EditJson("Layouts/MenuScene.json", [](Json& j) {
+                 Json* component = FindComponent(j["objects"], HasObjectPathField);
+                 ASSERT_NE(component, nullptr);
+                 for (auto it = component->begin(); it != component->end(); ++it) {
+                     if (it.key().starts_with("_") && it->is_string() &&
+                         it->get<std::string>().starts_with("Canvas/")) {
+                         *it = "Canvas/Nowhere";
+                         break;
+                     }
+                 }
+             });
+             return std::string("Layouts/MenuScene.json");
+         }},
+        {"a stage text that is not UTF-8",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string file = R + StageName(r) + ".json";
+             std::string text = ReadText(c.dir() / file);
+             const std::size_t at = text.find("\"ko\": \"");
+             EXPECT_NE(at, std::string::npos);
+             text.insert(at + 7, "\xff\xfe");
+             c.Write(file, text);
+             return file;
+         }},
+        {"a UI text that is not UTF-8",
+         [R](const ContentCopy& c, std::mt19937&) {
+             std::string text = ReadText(c.dir() / (R + "UILocalization.json"));
+             const std::size_t at = text.find("\"en\": \"");
+             EXPECT_NE(at, std::string::npos);
+             text.insert(at + 7, "\xc3\x28");
+             c.Write(R + "UILocalization.json", text);
+             return std::string("UILocalization.json");
+         }},
+        {"a picture claiming huge dimensions",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string stage = StageName(r);
+             c.Write(R + stage + "_picture.png", PngHeaderClaiming(60000, 60000));
+             return stage + "_picture";
+         }},
+        {"a zero-length mask",
+         [R](const ContentCopy& c, std::mt19937& r) {
+             const std::string stage = StageName(r);
+             c.Write(R + stage + "_mask.png", "");
+             return stage + "_mask";
+         }},
+        {"a zero-length interface picture",
+         [R](const ContentCopy& c, std::mt19937&) {
+             c.Write(R + "UI/Panel.png", "");
+             return std::string("UI/Panel");
+         }},
+        {"a broken animation clip",
+         [R](const ContentCopy& c, std::mt19937&) {
+             c.Write(R + "Animations/Sparkle.anim", "{\"length\": \"long\"}");
+             return std::string("Animations/Sparkle.anim");
+         }},
+        {"a broken sound",
+         [R](const ContentCopy& c, std::mt19937&) {
+             c.Write(R + "Sounds/Touch.wav", "RIFF\x04\x00\x00\x00WAVE");
+             return std::string("Sounds/Touch");
+         }},
+        {"an empty stage table",
+         [R](const ContentCopy& c, std::mt19937&) {
+             c.EditJson(R + "스테이지 순서.json", [](Json& j) { j["stageDatas"] = Json::array(); });
+             return std::string("스테이지 순서");
+         }},
+        {"a screen that is not an object",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.Write("Layouts/StageScene.json", "[]");
+             return std::string("Layouts/StageScene.json");
+         }},
+        {"a template that holds a copy of itself",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.EditJson("Layouts/Templates/TouchEffect.json", [](Json& j) {
+                 j["children"] = Json::array({{{"name", "Again"}, {"template", "TouchEffect"}}});
+             });
+             return std::string("Templates/TouchEffect.json");
+         }},
+    };
+}
+
+TEST(BadContentTest, EachFaultEndsTheRunWithStatusTwoAndTheFileNamed) {
+    const fs::path root =
+        fs::temp_directory_path() / ("hm-bad-content-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    std::mt19937 random(2024);
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.what);
+        const ContentCopy copy(root / "content");
+        const std::string named = fault.apply(copy, random);
+        const ProgramRun run = RunProgram(copy.dir(), root / "err.txt");
+        EXPECT_EQ(run.how, "");
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(named), std::string::npos)
+            << "the message should name " << named << ":\n"
+            << run.err;
+        EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace game

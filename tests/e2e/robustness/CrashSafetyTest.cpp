@@ -1,0 +1,257 @@
+// The program killed at random moments while it keeps clearing stages: after every kill the
+// store opens as a sound database and its progress is one the game committed, never lower than
+// before and never lower than the last value the killed run reported as stored.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWorkers = 2;  // each with a store of its own
+constexpr int kKillsPerWorker = 110;
+constexpr int kMinKillMs = 20;   // from process start: the store is being opened
+constexpr int kMaxKillMs = 420;  // a few stages into the play
+constexpr auto kTimeLimit = std::chrono::seconds(100);
+constexpr int kLastStage = 11;  // the bundled table has twelve stages
+
+// From the menu, stage after stage: the talk, the answer, the result banner, the clear screen.
+// Banners get no ad, so that the centre popup never covers the buttons.
+std::string ClearingScript() {
+    std::string script = "ads banner nofill\ntap-object StartButton\n";
+    for (int i = 0; i < 40; ++i) {
+        script +=
+            "wait 0.3\ntap 540 300\nwait 0.5\ntap-answer\nwait 2\ntap-field ResultUI _nextButton\n"
+            "wait 0.5\ntap 540 1500\nwait 0.5\ntap-field ClearUI _nextStageButton\nwait 0.5\n";
+    }
+    return script;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The last progress a run's transcript reports as stored (the line follows the commit).
+std::optional<int> LastReported(const std::string& transcript) {
+    std::optional<int> last;
+    std::istringstream lines(transcript);
+    std::string line;
+    const std::string key = " pref LastClearedStageIndex ";
+    while (std::getline(lines, line)) {
+        const std::size_t at = line.find(key);
+        if (at != std::string::npos && !lines.eof()) {  // a whole line, not one cut by the kill
+            last = std::stoi(line.substr(at + key.size()));
+        }
+    }
+    return last;
+}
+
+struct StoreState {
+    std::string problem;  // empty when the store is sound
+    std::optional<int> progress;
+};
+
+// Opens the store the way any SQLite reader would (replaying its journal), checks it and
+// reads the progress, without the game's own repair.
+StoreState ReadStore(const fs::path& file) {
+    StoreState state;
+    if (!fs::exists(file)) {
+        return state;  // killed before the store was created
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.problem = std::string("does not open: ") + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return state;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    const auto query = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            row(statement);
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_DONE && state.problem.empty()) {
+            state.problem = std::string(sql) + ": " + sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(statement);
+    };
+    std::string check;
+    query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        check = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    });
+    if (state.problem.empty() && check != "ok") {
+        state.problem = "quick_check: " + check;
+    }
+    bool hasTable = false;
+    query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+          [&](sqlite3_stmt*) { hasTable = true; });
+    if (hasTable) {
+        query(
+            "SELECT type, value FROM prefs WHERE key = 'LastClearedStageIndex'",
+            [&](sqlite3_stmt* s) {
+                if (sqlite3_column_int(s, 0) != 0 || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+                    state.problem = "LastClearedStageIndex is not stored as an integer";
+                    return;
+                }
+                state.progress = sqlite3_column_int(s, 1);
+            });
+    }
+    sqlite3_close(db);
+    return state;
+}
+
+struct Worker {
+    fs::path dir;
+    int kills = 0;
+    int progress = -2;  // below every stored value
+    std::vector<std::string> failures;
+};
+
+// Starts the program on the script with its transcript in `out`; returns the child's id.
+pid_t Start(const std::vector<std::string>& args, const fs::path& out) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(HM_PROGRAM));
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
+        }
+        ::execv(HM_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+void RunWorker(Worker& w, const fs::path& script, std::uint32_t seed, Clock::time_point end) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfter(kMinKillMs, kMaxKillMs);
+    const fs::path transcript = w.dir / "transcript.txt";
+    const std::vector<std::string> args = {"--headless", "--script", script.string(), "--data-dir",
+                                           (w.dir / "data").string()};
+    while (w.kills < kKillsPerWorker && Clock::now() < end && w.failures.size() < 5) {
+        const pid_t pid = Start(args, transcript);
+        if (pid < 0) {
+            w.failures.push_back("fork failed");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfter(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const std::string out = ReadText(transcript);
+        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+            // The script outlasts every kill; a run that ended by itself went wrong.
+            w.failures.push_back("a run ended before the kill with status " +
+                                 std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                                 ":\n" + out.substr(out.size() > 2000 ? out.size() - 2000 : 0));
+            continue;
+        }
+        ++w.kills;
+        const StoreState store = ReadStore(w.dir / "data" / "prefs.sqlite3");
+        const std::string when = "after kill " + std::to_string(w.kills) + " in " + w.dir.string();
+        if (!store.problem.empty()) {
+            w.failures.push_back(when + ": the store " + store.problem);
+            continue;
+        }
+        if (!store.progress) {
+            if (w.progress > -2) {
+                w.failures.push_back(when + ": the stored progress is gone");
+            }
+            continue;
+        }
+        const int stored = *store.progress;
+        if (stored < -1 || stored > kLastStage) {
+            w.failures.push_back(when + ": the progress " + std::to_string(stored) +
+                                 " was never written");
+        }
+        if (stored < w.progress) {
+            w.failures.push_back(when + ": the progress went down from " +
+                                 std::to_string(w.progress) + " to " + std::to_string(stored));
+        }
+        if (const auto reported = LastReported(out); reported && stored < *reported) {
+            w.failures.push_back(when + ": the run reported " + std::to_string(*reported) +
+                                 " as stored, the store holds " + std::to_string(stored));
+        }
+        w.progress = std::max(w.progress, stored);
+    }
+}
+
+TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
+    const fs::path root = fs::temp_directory_path() / ("hm-crash-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path script = root / "clear-stages.hms";
+    std::ofstream(script) << ClearingScript();
+
+    std::vector<Worker> workers(kWorkers);
+    std::vector<std::thread> threads;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kWorkers; ++i) {
+        workers[static_cast<std::size_t>(i)].dir = root / ("store" + std::to_string(i));
+        fs::create_directories(workers[static_cast<std::size_t>(i)].dir);
+        threads.emplace_back(RunWorker, std::ref(workers[static_cast<std::size_t>(i)]), script,
+                             static_cast<std::uint32_t>(17 + i), start + kTimeLimit);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    int kills = 0;
+    for (const Worker& w : workers) {
+        for (const std::string& failure : w.failures) {
+            ADD_FAILURE() << failure;
+        }
+        kills += w.kills;
+        // Progress was made between the kills: the kills landed on writes, not only on starts.
+        EXPECT_GE(w.progress, 3) << w.dir;
+        // The program itself reads the store the kills left behind.
+        const std::string prefsOut = (w.dir / "prefs-get.txt").string();
+        std::string command = "'";
+        command.append(HM_PROGRAM).append("' --data-dir '").append((w.dir / "data").string());
+        command.append("' prefs get LastClearedStageIndex > '").append(prefsOut).append("' 2>&1");
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(prefsOut);
+        EXPECT_EQ(ReadText(prefsOut), std::to_string(w.progress) + "\n");
+    }
+    EXPECT_GE(kills, kWorkers * kKillsPerWorker)
+        << "only " << kills << " kills in " << seconds << " s";
+    std::printf("%d kills in %.1f s; progress %d and %d\n", kills, seconds, workers[0].progress,
+                workers[1].progress);
+    if (!HasFailure()) {
+        fs::remove_all(root);
+    }
+}
+
+}  // namespace
+}  // namespace game
