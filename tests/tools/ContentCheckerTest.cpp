@@ -202,10 +202,11 @@ const std::vector<Fault>& Faults() {
         {"TwoClearEvents",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(1);
-             json["clickEvents"].push_back(Event(kGreen, "Clear"));
+             json["clickEvents"].push_back(Event(kMaskAnswer, "Clear"));
              c.WriteStage(1, json);
          },
-         Severity::Error, "Stage01.json", "clickEvents[2]: a second Clear event", 1},
+         Severity::Error, "Stage01.json",
+         "field \"clickEvents\": a stage needs exactly one Clear event (its answer), found 2", 1},
         {"ClearEventNotBlack",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(2);
@@ -213,7 +214,7 @@ const std::vector<Fault>& Faults() {
              c.WriteStage(2, json);
          },
          Severity::Error, "Stage02.json",
-         "clickEvents[0].handleColor: the Clear event's colour is (0, 0, 0, 128)", 1},
+         "field \"clickEvents[0].handleColor\": the Clear event's colour must be opaque black", 1},
         // Large enough to tap, but no x and y in 101..149 is a multiple of 50.
         {"AnswerWithoutGridPixel",
          [](const SmallContent& c) {

@@ -79,7 +79,7 @@ void LoadTheRest(CheckContext& ctx, const std::vector<fs::path>& files) {
     for (const fs::path& file : files) {
         const fs::path ext = file.extension();
         const std::string name = ctx.ResourceName(file);
-        if (ctx.decodedFiles.count(PathText(file)) != 0 || ctx.report().Mentions(PathText(file))) {
+        if (ctx.decodedFiles.contains(PathText(file)) || ctx.report().Mentions(PathText(file))) {
             continue;
         }
         engine::LogCapture log;

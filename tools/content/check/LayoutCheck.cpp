@@ -150,7 +150,7 @@ void LayoutCheck::CheckTexts(const std::string& file,
             const std::string place = FieldPlace(*c, "UITextLocalizer", "_key");
             if (localizer->_key.empty()) {
                 report.Error(file, place, "no key given");
-            } else if (ctx_.uiKeys.count(localizer->_key) == 0) {
+            } else if (!ctx_.uiKeys.contains(localizer->_key)) {
                 report.Error(file, place,
                              "no label " + Quoted(localizer->_key) + " in the UI text table (" +
                                  ctx_.uiTableFile + ")");

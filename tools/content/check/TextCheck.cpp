@@ -159,7 +159,7 @@ void TextCheck::CheckStringTables() {
         ctx_.stringTables.emplace(name, std::move(*table));
     }
     for (const std::string_view name : known) {
-        if (ctx_.stringTables.count(std::string(name)) == 0 &&
+        if (!ctx_.stringTables.contains(std::string(name)) &&
             std::none_of(files.begin(), files.end(),
                          [&](const fs::path& f) { return PathText(f.stem()) == name; })) {
             report.Error(PathText(folder / (std::string(name) + ".json")), "",
