@@ -95,7 +95,7 @@ public:
                      Canvas(kWidth, kHeight, Colour{0.2f, 0.2f, 0.25f, 1.0f}));
             WritePng(StageFile(n, "_mask.png"), Mask());
         }
-        WriteText(root() / "Resources" / fs::u8path("스테이지 순서.json"),
+        WriteText(root() / "Resources" / fs::path(u8"스테이지 순서.json"),
                   R"({"type": "StageTable", "stageDatas": ["Stages/Stage01", "Stages/Stage02"]})");
     }
 
@@ -202,12 +202,11 @@ const std::vector<Fault>& Faults() {
         {"TwoClearEvents",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(1);
-             json["clickEvents"].push_back(Event(kGreen, "Clear"));
+             json["clickEvents"].push_back(Event(kMaskAnswer, "Clear"));
              c.WriteStage(1, json);
          },
-         // The game's own loader refuses the record first, naming the field.
          Severity::Error, "Stage01.json",
-         "field \"clickEvents[2].handleColor\": the Clear event's colour must be opaque black", 1},
+         "field \"clickEvents\": a stage needs exactly one Clear event (its answer), found 2", 1},
         {"ClearEventNotBlack",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(2);

@@ -12,11 +12,12 @@ std::string PathText(const std::filesystem::path& path) {
 CheckContext::CheckContext(std::filesystem::path dir, CheckReport& report)
     : dir_(std::move(dir)), report_(report) {}
 
-std::string CheckContext::ResourceFile(const std::string& name, const std::string& ext) const {
+std::filesystem::path CheckContext::ResourcePath(const std::string& name,
+                                                 const std::string& ext) const {
     const std::u8string utf8(name.begin(), name.end());
     std::filesystem::path file = resources() / std::filesystem::path(utf8);
     file += ext;
-    return PathText(file);
+    return file;
 }
 
 std::string CheckContext::ResourceName(const std::filesystem::path& file) const {

@@ -15,6 +15,9 @@ class LogCapture;
 
 namespace content {
 
+// A path as UTF-8 text.
+[[nodiscard]] std::string PathText(const std::filesystem::path& path);
+
 // What the parts of a content check share: the folder, the report, and what one part learns
 // that a later one needs (the UI text keys and the string tables for the layout references).
 class CheckContext {
@@ -28,7 +31,12 @@ public:
     [[nodiscard]] CheckReport& report() { return report_; }
 
     // The file of a resource name as the game's loader finds it ("Stages/Stage01", ".json").
-    [[nodiscard]] std::string ResourceFile(const std::string& name, const std::string& ext) const;
+    [[nodiscard]] std::filesystem::path ResourcePath(const std::string& name,
+                                                     const std::string& ext) const;
+    // The same as text, for findings.
+    [[nodiscard]] std::string ResourceFile(const std::string& name, const std::string& ext) const {
+        return PathText(ResourcePath(name, ext));
+    }
     // The resource name of a file below the Resources folder (UTF-8, '/'-separated, without
     // extension).
     [[nodiscard]] std::string ResourceName(const std::filesystem::path& file) const;
@@ -59,8 +67,5 @@ private:
     std::filesystem::path dir_;
     CheckReport& report_;
 };
-
-// A path as UTF-8 text.
-[[nodiscard]] std::string PathText(const std::filesystem::path& path);
 
 }  // namespace content

@@ -128,7 +128,7 @@ void StageCheck::Run() {
     std::vector<std::pair<std::size_t, std::string>> listed;
     nlohmann::json json;
     std::string error;
-    if (engine::ReadJsonFile(std::filesystem::u8path(tableFile), json, &error) &&
+    if (engine::ReadJsonFile(ctx_.ResourcePath(kStageTable, ".json"), json, &error) &&
         json.is_object()) {
         const auto list = json.find("stageDatas");
         if (list != json.end() && list->is_array()) {
@@ -196,28 +196,6 @@ void StageCheck::CheckStage(const std::string& file, const game::StageData& stag
     CheckReport& report = ctx_.report();
     const auto& events = stage.clickEvents;
 
-    std::vector<std::size_t> clears;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i].clickEventType == game::ClickEventType::Clear) {
-            clears.push_back(i);
-        }
-    }
-    if (clears.empty()) {
-        report.Error(file, "clickEvents", "no Clear event: the stage has no answer");
-    }
-    for (std::size_t k = 1; k < clears.size(); ++k) {
-        report.Error(file, EventPlace(clears[k]),
-                     "a second Clear event (the first is " + EventPlace(clears[0]) +
-                         "); a stage has exactly one answer");
-    }
-    for (const std::size_t i : clears) {
-        const Rgba8 c = ToRgba8(events[i].handleColor);
-        if (!(c == kMaskAnswer)) {
-            report.Error(file, EventPlace(i) + ".handleColor",
-                         "the Clear event's colour is " + ColourText(c) +
-                             "; the answer must be opaque black " + ColourText(kMaskAnswer));
-        }
-    }
     // The game judges a tap by the first event of the tapped colour's r, g and b.
     for (std::size_t i = 1; i < events.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -321,14 +299,8 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
         }
     }
 
-    // The answer: an opaque black region that the game's search finds.
-    const bool blackAnswer = std::any_of(events.begin(), events.end(), [](const auto& e) {
-        return e.clickEventType == game::ClickEventType::Clear &&
-               ToRgba8(e.handleColor) == kMaskAnswer;
-    });
-    if (!blackAnswer) {
-        return;
-    }
+    // The answer: the stage loader has made sure of its one Clear event, opaque black; the
+    // mask must hold an opaque black region that the game's search finds.
     const MaskReport found = MaskInspector::Inspect(canvas, {});
     if (found.answerPixels == 0) {
         report.Error(maskFile, "", "no opaque black pixel: the stage's answer cannot be tapped");
