@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +31,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWorkers = 2;  // each with a store of its own
 constexpr int kKillsPerWorker = 110;
-constexpr int kMinKillMs = 20;   // from process start: the store is being opened
-constexpr int kMaxKillMs = 420;  // a few stages into the play
-constexpr auto kTimeLimit = std::chrono::seconds(100);
-constexpr int kLastStage = 11;  // the bundled table has twelve stages
+constexpr int kMinKillMs = 20;  // from process start: the store is being opened
+// Kills land up to a little past the moment an uninterrupted run has stored this many clears,
+// measured first on this machine and build: a sanitizer build on a loaded machine is many
+// times slower than an optimised one on an idle machine, and kills that all land before the
+// first write would test nothing.
+constexpr int kCalibrationClears = 4;
+constexpr int kLeastMaxKillMs = 420;
+constexpr int kMostMaxKillMs = 4000;
+constexpr auto kLeastTimeLimit = std::chrono::seconds(100);
+constexpr auto kMostTimeLimit = std::chrono::seconds(420);  // well inside the test's limit
+constexpr int kLastStage = 11;                              // the bundled table has twelve stages
 
 // From the menu, stage after stage: the talk, the answer, the result banner, the clear screen.
 // Banners get no ad, so that the centre popup never covers the buttons.
@@ -153,12 +161,44 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& out) {
     return pid;
 }
 
-void RunWorker(Worker& w, const fs::path& script, std::uint32_t seed, Clock::time_point end) {
+std::vector<std::string> RunArgs(const fs::path& script, const fs::path& dir) {
+    return {"--headless", "--script", script.string(), "--data-dir", (dir / "data").string()};
+}
+
+// How long an uninterrupted run from a fresh store takes to store `clears` cleared stages, read
+// from the store while it runs; nullopt if it never gets there.
+std::optional<int> MillisecondsToStore(const fs::path& script, const fs::path& dir, int clears) {
+    const pid_t pid = Start(RunArgs(script, dir), dir / "transcript.txt");
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    const Clock::time_point start = Clock::now();
+    std::optional<int> elapsed;
+    while (Clock::now() - start < std::chrono::seconds(30)) {
+        const StoreState store = ReadStore(dir / "data" / "prefs.sqlite3");
+        if (store.progress && *store.progress >= clears - 1) {
+            elapsed = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
+                    .count());
+            break;
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return std::nullopt;  // it ended by itself: the kills' check reports why
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return elapsed;
+}
+
+void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t seed,
+               Clock::time_point end) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfter(kMinKillMs, kMaxKillMs);
+    std::uniform_int_distribution<int> killAfter(kMinKillMs, maxKillMs);
     const fs::path transcript = w.dir / "transcript.txt";
-    const std::vector<std::string> args = {"--headless", "--script", script.string(), "--data-dir",
-                                           (w.dir / "data").string()};
+    const std::vector<std::string> args = RunArgs(script, w.dir);
     while (w.kills < kKillsPerWorker && Clock::now() < end && w.failures.size() < 5) {
         const pid_t pid = Start(args, transcript);
         if (pid < 0) {
@@ -214,6 +254,20 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
     const fs::path script = root / "clear-stages.hms";
     std::ofstream(script) << ClearingScript();
 
+    const fs::path calibration = root / "calibration";
+    fs::create_directories(calibration);
+    const std::optional<int> toStore = MillisecondsToStore(script, calibration, kCalibrationClears);
+    ASSERT_TRUE(toStore) << "an uninterrupted run did not store " << kCalibrationClears
+                         << " clears:\n"
+                         << ReadText(calibration / "transcript.txt");
+    const int maxKillMs = std::clamp(*toStore * 5 / 4, kLeastMaxKillMs, kMostMaxKillMs);
+    // Twice the kills' mean wait, plus a start and a store check each.
+    const auto timeLimit = std::clamp(
+        std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::milliseconds(2 * kKillsPerWorker * ((kMinKillMs + maxKillMs) / 2 + 30))),
+        std::chrono::duration_cast<std::chrono::seconds>(kLeastTimeLimit),
+        std::chrono::duration_cast<std::chrono::seconds>(kMostTimeLimit));
+
     std::vector<Worker> workers(kWorkers);
     std::vector<std::thread> threads;
     const Clock::time_point start = Clock::now();
@@ -221,7 +275,7 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
         workers[static_cast<std::size_t>(i)].dir = root / ("store" + std::to_string(i));
         fs::create_directories(workers[static_cast<std::size_t>(i)].dir);
         threads.emplace_back(RunWorker, std::ref(workers[static_cast<std::size_t>(i)]), script,
-                             static_cast<std::uint32_t>(17 + i), start + kTimeLimit);
+                             maxKillMs, static_cast<std::uint32_t>(17 + i), start + timeLimit);
     }
     for (std::thread& t : threads) {
         t.join();
@@ -246,8 +300,11 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
     }
     EXPECT_GE(kills, kWorkers * kKillsPerWorker)
         << "only " << kills << " kills in " << seconds << " s";
-    std::printf("%d kills in %.1f s; progress %d and %d\n", kills, seconds, workers[0].progress,
-                workers[1].progress);
+    std::printf(
+        "%d kills in %.1f s, each within %d ms of the start (%d clears stored after %d "
+        "ms); progress %d and %d\n",
+        kills, seconds, maxKillMs, kCalibrationClears, *toStore, workers[0].progress,
+        workers[1].progress);
     if (!HasFailure()) {
         fs::remove_all(root);
     }
