@@ -55,6 +55,20 @@ void ScriptRunner::Fail(const ScriptCommand& c, ExitStatus status, const std::st
     result.message = Where(c) + ": " + what;
 }
 
+engine::GameObject* ScriptRunner::FieldObject(const ScriptCommand& c, RunResult& result) const {
+    const ScreenQuery::FieldTarget target = screen_.Field(c.type, c.field);
+    if (target.status == ScreenQuery::FieldTarget::Status::Found) {
+        return target.object;
+    }
+    // A field the component does not have is a fault of the script, not of the game.
+    Fail(c,
+         target.status == ScreenQuery::FieldTarget::Status::UnknownField
+             ? ExitStatus::BadInput
+             : ExitStatus::ExpectationFailed,
+         target.seen, result);
+    return nullptr;
+}
+
 ScriptRunner::Step ScriptRunner::Tap(engine::Vector2 point) {
     return session_.Tap(point) ? Step::Next : Step::Stop;
 }
@@ -107,16 +121,11 @@ ScriptRunner::Step ScriptRunner::Execute(const ScriptCommand& c, RunResult& resu
             if (session_.over()) {
                 return Step::Stop;
             }
-            const ScreenQuery::FieldTarget target = screen_.Field(c.type, c.field);
-            if (target.status != ScreenQuery::FieldTarget::Status::Found) {
-                Fail(c,
-                     target.status == ScreenQuery::FieldTarget::Status::UnknownField
-                         ? ExitStatus::BadInput
-                         : ExitStatus::ExpectationFailed,
-                     target.seen, result);
+            const engine::GameObject* const object = FieldObject(c, result);
+            if (object == nullptr) {
                 return Step::Stop;
             }
-            return Tap(engine::HeadlessDriver::ScreenCenterOf(*target.object));
+            return Tap(engine::HeadlessDriver::ScreenCenterOf(*object));
         }
         case K::TapAnswer:
         case K::TapMiss: {
@@ -187,16 +196,11 @@ ScriptRunner::Step ScriptRunner::Execute(const ScriptCommand& c, RunResult& resu
         }
         case K::ExpectActive:
         case K::ExpectText: {
-            const ScreenQuery::FieldTarget target = screen_.Field(c.type, c.field);
-            if (target.status != ScreenQuery::FieldTarget::Status::Found) {
-                Fail(c,
-                     target.status == ScreenQuery::FieldTarget::Status::UnknownField
-                         ? ExitStatus::BadInput
-                         : ExitStatus::ExpectationFailed,
-                     target.seen, result);
+            const engine::GameObject* const found = FieldObject(c, result);
+            if (found == nullptr) {
                 return Step::Stop;
             }
-            const engine::GameObject& object = *target.object;
+            const engine::GameObject& object = *found;
             if (c.kind == K::ExpectActive) {
                 if (object.activeInHierarchy() != c.flag) {
                     Fail(c, ExitStatus::ExpectationFailed,

@@ -35,6 +35,8 @@ private:
 
     Step Execute(const ScriptCommand& c, RunResult& result);
     Step Tap(engine::Vector2 point);
+    // The object a command's component field points at; null, with the run failed, if none.
+    engine::GameObject* FieldObject(const ScriptCommand& c, RunResult& result) const;
     void Fail(const ScriptCommand& c, ExitStatus status, const std::string& what,
               RunResult& result) const;
     [[nodiscard]] std::string Where(const ScriptCommand& c) const;
