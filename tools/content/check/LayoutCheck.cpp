@@ -26,21 +26,6 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// The JSON files directly in a folder, sorted.
-std::vector<fs::path> JsonFiles(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) {
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // Where a field of a component sits, worded as the layout loader words it.
 std::string FieldPlace(const engine::Component& c, std::string_view type, std::string_view field) {
     return "object " + Quoted(c.gameObject().Path()) + ", component " + std::string(type) +

@@ -112,16 +112,7 @@ void TextCheck::CheckStringTables() {
     const std::array<std::string_view, 2> known = {
         services::LocalizationSettings::kUITextTable,
         services::LocalizationSettings::kCharacterNameTable};
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) {
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = JsonFiles(folder);
 
     const auto& locales = services::LocalizationSettings::AvailableLocales();
     for (const fs::path& file : files) {
