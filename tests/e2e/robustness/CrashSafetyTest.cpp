@@ -22,10 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWorkers = 2;  // each with a store of its own
@@ -45,13 +48,6 @@ std::string ClearingScript() {
             "wait 0.5\ntap 540 1500\nwait 0.5\ntap-field ClearUI _nextStageButton\nwait 0.5\n";
     }
     return script;
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The last progress a run's transcript reports as stored (the line follows the commit).
@@ -169,7 +165,7 @@ void RunWorker(Worker& w, const fs::path& script, std::uint32_t seed, Clock::tim
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        const std::string out = ReadText(transcript);
+        const std::string out = TempDir::ReadFile(transcript);
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
             // The script outlasts every kill; a run that ended by itself went wrong.
             w.failures.push_back("a run ended before the kill with status " +
@@ -208,9 +204,10 @@ void RunWorker(Worker& w, const fs::path& script, std::uint32_t seed, Clock::tim
 }
 
 TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
-    const fs::path root = fs::temp_directory_path() / ("hm-crash-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    TempDir folder("crash");
+    // A failed run leaves its stores and transcripts for a look.
+    folder.KeepOnFailure();
+    const fs::path& root = folder.path();
     const fs::path script = root / "clear-stages.hms";
     std::ofstream(script) << ClearingScript();
 
@@ -241,16 +238,13 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
         std::string command = "'";
         command.append(HM_PROGRAM).append("' --data-dir '").append((w.dir / "data").string());
         command.append("' prefs get LastClearedStageIndex > '").append(prefsOut).append("' 2>&1");
-        EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(prefsOut);
-        EXPECT_EQ(ReadText(prefsOut), std::to_string(w.progress) + "\n");
+        EXPECT_EQ(std::system(command.c_str()), 0) << TempDir::ReadFile(prefsOut);
+        EXPECT_EQ(TempDir::ReadFile(prefsOut), std::to_string(w.progress) + "\n");
     }
     EXPECT_GE(kills, kWorkers * kKillsPerWorker)
         << "only " << kills << " kills in " << seconds << " s";
     std::printf("%d kills in %.1f s; progress %d and %d\n", kills, seconds, workers[0].progress,
                 workers[1].progress);
-    if (!HasFailure()) {
-        fs::remove_all(root);
-    }
 }
 
 }  // namespace
