@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/ServiceOverlay.h"
 #include "app/WindowedSession.h"
 #include "tests/app/MiniGame.h"
+#include "tests/support/EnvScope.h"
 
 namespace app::testing {
 namespace {
@@ -69,8 +69,9 @@ TEST(WindowedRunTest, AWindowedRunOfSomeFramesClosesAndSavesItsLastFrame) {
         return;
     }
     // SDL's dummy drivers: a window and audio without a display or a sound card.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::testing::EnvScope env;
+    env.Set("SDL_VIDEODRIVER", "dummy");
+    env.Set("SDL_AUDIODRIVER", "dummy");
     const MiniGame::Run run = MiniGame::Program(args);
     EXPECT_EQ(run.status, 0) << run.err;
     int pictures = 0;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +11,7 @@
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/PictureUI.h"
 #include "services/ServiceHub.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -21,10 +20,6 @@ namespace {
 class PlayJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("hm-journey-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
         engine::Application::SetSystemLanguage("en");
         engine::Application::ForceReachability(
             engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -32,7 +27,6 @@ protected:
     void TearDown() override {
         app_.reset();
         engine::Application::ResetForTests();
-        std::filesystem::remove_all(dataDir_);
     }
     void Launch() {
         app_.reset();
@@ -82,7 +76,9 @@ protected:
         }
     }
 
-    std::filesystem::path dataDir_;
+    // The data folder does not exist before the first launch, as on a fresh install.
+    engine::testing::TempDir folder_{"journey"};
+    std::filesystem::path dataDir_ = folder_.path() / "data";
     engine::HeadlessBackend backend_;
     engine::HeadlessDriver drive_{backend_};
     std::unique_ptr<GameApp> app_;

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 
 struct ProgramRun {
     int status = -1;
@@ -31,13 +31,6 @@ std::string ShellQuoted(const std::string& word) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Runs the installed program as a player or a support script would: a child process whose
@@ -62,7 +55,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& errF
     }
     const int wait = ::pclose(pipe);
     run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    run.err = ReadText(errFile);
+    run.err = TempDir::ReadFile(errFile);
     return run;
 }
 
@@ -110,21 +103,15 @@ class ScriptedPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root_ =
-            fs::temp_directory_path() / ("hm-scripted-" + std::to_string(::getpid()) + "-" + test);
 #ifdef HM_HAVE_SDL
         // The pictures stay in the build folder's screenshots/ for people to look at.
         shots_ = fs::path(HM_SCREENSHOT_DIR) / "scripted" / test;
 #else
         shots_ = root_ / "shots";
 #endif
-        fs::remove_all(root_);
         fs::remove_all(shots_);
         fs::create_directories(data());
         fs::create_directories(shots_);
-    }
-    void TearDown() override {
-        fs::remove_all(root_);
     }
 
     fs::path data() const {
@@ -161,7 +148,7 @@ protected:
         return run.out;
     }
 
-    fs::path root_;
+    TempDir root_{"scripted"};
     fs::path shots_;
 };
 

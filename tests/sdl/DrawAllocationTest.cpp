@@ -47,17 +47,17 @@ TEST_F(DrawAllocationTest, DrawingASteadyScreenAllocatesNothing) {
         OverlayRenderer panels(renderer);
         const Letterbox box(1080, 1920, 1080, 1920);
         auto frame = [&] {
-            renderer.Draw(world, box);
+            renderer.Draw(world(), box);
             panels.Draw(overlay, box);
             renderer.EndFrame();
         };
         for (int i = 0; i < 3; ++i) {  // uploads, text textures, layouts
             frame();
-            world.RunFrame();
+            world().RunFrame();
         }
         std::uint64_t during = 0;
         for (int i = 0; i < 30; ++i) {
-            world.RunFrame();  // the animation moves on
+            world().RunFrame();  // the animation moves on
             const std::uint64_t before = bench::AllocationCount();
             frame();
             during += bench::AllocationCount() - before;

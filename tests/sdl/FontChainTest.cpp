@@ -82,7 +82,7 @@ TEST_F(FontlessTest, WithoutAnyFontTextIsNotDrawnAndSizedApproximately) {
                              "No font of the text font chain could be opened; text is not drawn"));
     GameObject* canvas = MakeCanvas("Canvas");
     RichText* text = AddText(MakeRect("Text", canvas, {100, 100}, {800, 200}), "할로우미어", 80);
-    auto shot = target->Capture(world);
+    auto shot = target->Capture(world());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(InkIn(*shot, {0, 0, 1080, 1920}, {0, 0, 0}).count, 0);
     EXPECT_FLOAT_EQ(text->Layout().width(), 5 * 80.0f) << "five wide characters, one em each";

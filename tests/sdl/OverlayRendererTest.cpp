@@ -21,7 +21,7 @@ protected:
     }
     std::shared_ptr<Texture2D> ShootWith(const OverlayState& overlay, const std::string& name) {
         const auto file = ScreenshotPath(name);
-        EXPECT_TRUE(target->SaveScreenshot(world, file, &overlay));
+        EXPECT_TRUE(target->SaveScreenshot(world(), file, &overlay));
         std::string error;
         auto picture = Texture2D::FromPngFile(file, &error);
         EXPECT_NE(picture, nullptr) << error;

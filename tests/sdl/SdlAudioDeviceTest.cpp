@@ -3,11 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,18 +14,15 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::testing {
 namespace {
 
-// Each test process writes its own files: CTest runs the cases side by side.
-std::filesystem::path ToneFolder() {
-    return std::filesystem::temp_directory_path() / ("hm-sdl-audio-" + std::to_string(getpid()));
-}
-
 // A mono 16-bit PCM WAV file of a sine tone.
-std::filesystem::path WriteTone(const std::string& name, double seconds) {
-    std::filesystem::path file = ToneFolder() / (name + ".wav");
+std::filesystem::path WriteTone(const TempDir& folder, const std::string& name, double seconds) {
+    std::filesystem::path file = folder.path() / (name + ".wav");
     std::filesystem::create_directories(file.parent_path());
     constexpr std::uint32_t kRate = 22050;
     const auto frames = static_cast<std::uint32_t>(seconds * kRate);
@@ -58,13 +53,14 @@ std::filesystem::path WriteTone(const std::string& name, double seconds) {
 
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
-    ~SdlAudioDeviceTest() override { std::filesystem::remove_all(ToneFolder()); }
     void SetUp() override { ASSERT_TRUE(device.isOpen()) << "the dummy audio driver did not open"; }
     static void WaitSeconds(double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
 
-    AudioClip music{"music", 0.3f, WriteTone("music", 0.3)};
-    AudioClip other{"other", 0.3f, WriteTone("other", 0.3)};
-    AudioClip blip{"blip", 0.2f, WriteTone("blip", 0.2)};
+    // Each test writes its own files: CTest runs the cases side by side.
+    TempDir tones{"sdl-audio"};
+    AudioClip music{"music", 0.3f, WriteTone(tones, "music", 0.3)};
+    AudioClip other{"other", 0.3f, WriteTone(tones, "other", 0.3)};
+    AudioClip blip{"blip", 0.2f, WriteTone(tones, "blip", 0.2)};
     Object source;
     Object secondSource;
     SdlAudioDevice device;
@@ -157,9 +153,8 @@ TEST_F(SdlAudioDeviceTest, AClipThatCannotLoadWarnsOnceNamingItsFileAndPlaysNoth
 }
 
 TEST(SdlAudioDeviceWithoutSoundTest, WarnsOnceAndPlaysNothing) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EnvScope env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
     {
         LogCapture log;
         SdlAudioDevice device;
@@ -173,11 +168,6 @@ TEST(SdlAudioDeviceWithoutSoundTest, WarnsOnceAndPlaysNothing) {
         EXPECT_EQ(device.MusicChannel(source.id()), -1);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
         EXPECT_TRUE(log.ContainsText("No sound"));
-    }
-    if (previous != nullptr) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "backends/sdl/OverlayState.h"
 #include "sdl/SdlTestWorld.h"
+#include "tests/support/EmptySceneSource.h"
 
 namespace engine::testing {
 namespace {
@@ -57,7 +58,7 @@ protected:
     const std::filesystem::path shots =
         std::filesystem::path(HM_SDL_SCREENSHOT_DIR) /
         (std::string("window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    NoScenes scenes;
+    EmptySceneSource scenes;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<World> world;
 };

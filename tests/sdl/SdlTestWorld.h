@@ -9,19 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/SoftwareRenderTarget.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/TextMeasurer.h"
+#include "tests/support/UiWorldFixture.h"
 
 namespace engine::testing {
 
@@ -81,46 +76,13 @@ inline Ink InkIn(const Texture2D& picture, Rect area, Rgba background) {
     return ink;
 }
 
-class NoScenes final : public SceneSource {
-public:
-    bool Build(const std::string& /*name*/, Scene& /*scene*/,
-               std::vector<Component*>& /*dormant*/) override {
-        return true;
-    }
-};
-
-// A running headless world on a 1080 x 1920 screen, drawn by the desktop drawing code onto a
-// software surface.
-class SdlTestWorld : public ::testing::Test {
+// The UI world drawn by the desktop drawing code onto a software surface.
+class SdlTestWorld : public UiWorldFixture {
 protected:
-    SdlTestWorld() {
-        Screen::SetSize(1080, 1920);
-        world.Start("Test");
-        target = std::make_unique<SoftwareRenderTarget>();
-    }
-    ~SdlTestWorld() override {
-        target.reset();
-        TextMeasurer::SetCurrent(nullptr);
-        Screen::SetSize(1080, 1920);
-    }
+    SdlTestWorld() { target = std::make_unique<SoftwareRenderTarget>(); }
+    ~SdlTestWorld() override { target.reset(); }
 
 public:
-    static GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0) {
-        GameObject* o = GameObject::Create(name, nullptr, std::make_unique<RectTransform>());
-        o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-        return o;
-    }
-    // A rect whose lower-left corner is `lowerLeft` in its parent's rect.
-    static GameObject* MakeRect(const std::string& name, GameObject* parent, Vector2 lowerLeft,
-                                Vector2 size) {
-        auto rt = std::make_unique<RectTransform>();
-        rt->anchorMin = {0.0f, 0.0f};
-        rt->anchorMax = {0.0f, 0.0f};
-        rt->pivot = {0.0f, 0.0f};
-        rt->anchoredPosition = lowerLeft;
-        rt->sizeDelta = size;
-        return GameObject::Create(name, parent, std::move(rt));
-    }
     static Image* AddImage(GameObject* o, Color color, std::shared_ptr<Sprite> sprite = nullptr) {
         auto* image = o->AddComponent<Image>();
         image->color = color;
@@ -152,7 +114,7 @@ public:
     // Draws a frame into a PNG file and reads the file back.
     std::shared_ptr<Texture2D> Shoot(const std::string& name) {
         const std::filesystem::path file = ScreenshotPath(name);
-        EXPECT_TRUE(target->SaveScreenshot(world, file)) << file;
+        EXPECT_TRUE(target->SaveScreenshot(world(), file)) << file;
         std::string error;
         auto picture = Texture2D::FromPngFile(file, &error);
         EXPECT_NE(picture, nullptr) << error;
@@ -160,9 +122,6 @@ public:
     }
 
 protected:
-    HeadlessBackend backend;
-    NoScenes scenes;
-    World world{backend, scenes};
     std::unique_ptr<SoftwareRenderTarget> target;
 };
 

@@ -143,7 +143,7 @@ TEST_F(UiRendererTest, TextureChangesShowAfterApplyOnly) {
     auto texture = SolidTexture(kRed);
     AddImage(MakeRect("Picture", canvas, {100, 100}, {200, 200}), Color::White(),
              Sprite::Whole(texture));
-    auto first = target->Capture(world);
+    auto first = target->Capture(world());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(PixelAt(*first, 200, 200), kRedPx);
 
@@ -152,11 +152,11 @@ TEST_F(UiRendererTest, TextureChangesShowAfterApplyOnly) {
             texture->SetPixel(x, y, kGreen);
         }
     }
-    auto beforeApply = target->Capture(world);
+    auto beforeApply = target->Capture(world());
     EXPECT_EQ(PixelAt(*beforeApply, 200, 200), kRedPx) << "uploaded again without Apply";
 
     texture->Apply();
-    auto afterApply = target->Capture(world);
+    auto afterApply = target->Capture(world());
     EXPECT_EQ(PixelAt(*afterApply, 200, 200), kGreenPx);
 }
 
@@ -181,16 +181,16 @@ TEST_F(UiRendererTest, CanvasesDrawBySortingOrderThenActiveBeforePersistentScree
         GameObject* second = MakeCanvas("Second", c.secondOrder);
         AddImage(MakeRect("Fill", second, {0, 0}, {1080, 1920}), kGreen);
         if (c.firstPersistent) {
-            world.DontDestroyOnLoad(first);
+            world().DontDestroyOnLoad(first);
         }
         if (c.secondPersistent) {
-            world.DontDestroyOnLoad(second);
+            world().DontDestroyOnLoad(second);
         }
-        auto shot = target->Capture(world);
+        auto shot = target->Capture(world());
         EXPECT_EQ(PixelAt(*shot, 540, 960), c.expectedOnTop) << c.name;
-        world.Destroy(first);
-        world.Destroy(second);
-        world.RunFrame();
+        world().Destroy(first);
+        world().Destroy(second);
+        world().RunFrame();
     }
 }
 
@@ -247,19 +247,19 @@ TEST_F(UiRendererTest, AnimationLooksScaleAndFadeTheirObject) {
         AddImage(MakeRect("Child", effect, {0, 0}, {200, 200}), kRed);
         auto* animator = effect->AddComponent<Animator>();
         animator->clip = std::make_shared<AnimationClip>("clip", 1.0f, c.look);
-        const double end = world.time() + c.seconds;
-        while (world.time() < end - 1e-9) {
-            world.RunFrame();
+        const double end = world().time() + c.seconds;
+        while (world().time() < end - 1e-9) {
+            world().RunFrame();
         }
-        auto shot = target->Capture(world);
+        auto shot = target->Capture(world());
         const Rgba centre = PixelAt(*shot, 540, 960);
         EXPECT_EQ(centre.r > 0, c.visible) << static_cast<int>(c.look) << " at " << c.seconds;
         // 110 px from the centre: outside the 200 px square unless it grew.
         const Rgba outside = PixelAt(*shot, 540 + 110, 960);
         EXPECT_EQ(outside.r > 0, c.growsPastItsRect)
             << static_cast<int>(c.look) << " at " << c.seconds;
-        world.Destroy(effect);
-        world.RunFrame();
+        world().Destroy(effect);
+        world().RunFrame();
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(UiRendererTest, TextTexturesNoLongerDrawnAreFreed) {
         constexpr int kFrames = 300;
         for (int i = 0; i < kFrames; ++i) {
             text->SetText(std::to_string(i) + " 번째");
-            renderer.Draw(world, box);
+            renderer.Draw(world(), box);
             renderer.EndFrame();
         }
         // Every frame drew a new number; only what the recent frames drew is kept.

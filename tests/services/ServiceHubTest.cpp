@@ -64,7 +64,7 @@ TEST_F(ServiceHubTest, PendingResultsOfReplacedServicesAreDroppedSafely) {
     auto view = ServiceHub::BannerAdSdk().CreateBannerView("unit", AdSize::MediumRectangle(),
                                                            AdPosition::Center);
     view->LoadAd(AdRequest{});
-    ServiceHub::InstallSimulated(TempDir());
+    ServiceHub::InstallSimulated(temp_.path());
     Frames(3);
     EXPECT_FALSE(ServiceHub::AdSimulation().State().initialized);
     EXPECT_TRUE(view->isLoaded()) << "a view the game still holds works on";

@@ -3,21 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "backends/headless/CodeSceneSource.h"
-#include "backends/headless/HeadlessBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "services/ServiceHub.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorldFixture.h"
 
 namespace services::testing {
 
@@ -47,8 +46,8 @@ struct Delivery {
 
 // A running World on the headless backend with one empty screen holding a FrameProbe, the
 // services reset to their defaults, and every service report collected. The frame step is
-// 1/8 s, so that game times add up exactly.
-class ServiceWorld : public ::testing::Test {
+// 1/8 s, so that game times add up exactly. `temp_` is a fresh folder for the test's files.
+class ServiceWorld : public engine::testing::WorldFixture {
 protected:
     static constexpr double kStep = 0.125;
 
@@ -64,12 +63,11 @@ protected:
                         o->AttachDormant(std::move(probe));
                         dormant.push_back(probe_);
                     });
-        world_ = std::make_unique<engine::World>(backend_, scenes_);
-        ASSERT_TRUE(world_->Start("Empty"));
+        StartWorld("Empty");
     }
 
     void TearDown() override {
-        world_.reset();
+        WorldFixture::TearDown();
         ServiceHub::Reset();
     }
 
@@ -108,28 +106,11 @@ protected:
 
     [[nodiscard]] std::uint64_t frame() const { return world_->frameCount(); }
 
-    // A fresh folder for this test's files.
-    [[nodiscard]] static std::filesystem::path TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        auto dir = std::filesystem::temp_directory_path() / ("hm-services-" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-
     std::vector<std::string> reports;
     FrameProbe* probe_ = nullptr;
+    engine::testing::TempDir temp_{"services"};
 
 private:
-    engine::HeadlessBackend backend_;
-    engine::CodeSceneSource scenes_;
-    std::unique_ptr<engine::World> world_;
     bool insideFrame_ = false;
     std::thread::id mainThread_ = std::this_thread::get_id();
 };

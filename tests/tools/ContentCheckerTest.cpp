@@ -4,16 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/StageArt.h"
@@ -23,28 +21,19 @@ namespace content {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 
 constexpr Rgba8 kRed{200, 30, 30, 255};
 constexpr Rgba8 kGreen{30, 160, 60, 255};
 constexpr int kWidth = 300;
 constexpr int kHeight = 400;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-    std::string text = ReadText(file);
+    std::string text = TempDir::ReadFile(file);
     const auto at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from << " not in " << file;
     text.replace(at, from.size(), to);
-    WriteText(file, text);
+    TempDir::WriteFile(file, text);
 }
 
 // Paints x0..x1, y0..y1 (both ends included), y from the bottom row as the game reads a mask.
@@ -95,8 +84,9 @@ public:
                      Canvas(kWidth, kHeight, Colour{0.2f, 0.2f, 0.25f, 1.0f}));
             WritePng(StageFile(n, "_mask.png"), Mask());
         }
-        WriteText(root() / "Resources" / fs::path(u8"스테이지 순서.json"),
-                  R"({"type": "StageTable", "stageDatas": ["Stages/Stage01", "Stages/Stage02"]})");
+        TempDir::WriteFile(
+            root() / "Resources" / fs::path(u8"스테이지 순서.json"),
+            R"({"type": "StageTable", "stageDatas": ["Stages/Stage01", "Stages/Stage02"]})");
     }
 
     [[nodiscard]] const fs::path& root() const { return dir_.path(); }
@@ -114,7 +104,7 @@ public:
                 {"clickEvents", {Event(kMaskAnswer, "Clear"), Event(kRed, "Script")}}};
     }
     void WriteStage(int n, const nlohmann::json& json) const {
-        WriteText(StageFile(n, ".json"), json.dump(2));
+        TempDir::WriteFile(StageFile(n, ".json"), json.dump(2));
     }
     // The stage's mask with the answer somewhere else: `answer` paints it on a white mask.
     void WriteMask(int n, const std::function<void(Canvas&)>& answer) const {
@@ -275,7 +265,7 @@ const std::vector<Fault>& Faults() {
         {"StageFileMissing", [](const SmallContent& c) { fs::remove(c.StageFile(2, ".json")); },
          Severity::Error, "스테이지 순서.json", "stageDatas[1]: no resource \"Stages/Stage02\"", 1},
         {"StageJsonMalformed",
-         [](const SmallContent& c) { WriteText(c.StageFile(1, ".json"), R"({"type": )"); },
+         [](const SmallContent& c) { TempDir::WriteFile(c.StageFile(1, ".json"), R"({"type": )"); },
          Severity::Error, "Stage01.json", "malformed JSON", 1},
     };
     return faults;
@@ -305,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, SeededFaultTest, ::testing::Range<std::size_t>(
 // The same fault is named once, not once per pass that meets it.
 TEST(ContentCheckerTest, BrokenFileIsReportedOnce) {
     const SmallContent content;
-    WriteText(content.root() / "Resources" / "Sounds" / "Touch.wav", "RIFF");
-    WriteText(content.StageFile(1, ".json"), "{");
+    TempDir::WriteFile(content.root() / "Resources" / "Sounds" / "Touch.wav", "RIFF");
+    TempDir::WriteFile(content.StageFile(1, ".json"), "{");
     Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json",
             R"("_entry": "StageIntro")", R"("_entry": "StageOutro")");
     const CheckReport report = ContentChecker(content.root()).Run();

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/PngCodec.h"
+#include "tests/support/TempDir.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/SoundBank.h"
 #include "tools/content/StageArt.h"
@@ -22,6 +22,7 @@ namespace content {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 
 std::vector<char> Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/PngCodec.h"
+#include "tests/support/TempDir.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/WavWriter.h"
 
 namespace content {
 namespace {
+
+using engine::testing::TempDir;
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |

@@ -15,27 +15,21 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 using Json = nlohmann::ordered_json;
 
 constexpr auto kRunLimit = std::chrono::seconds(30);
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A copy of the bundled content made of links to its files: a fault replaces a link by a file
 // of its own, so the bundled content is never touched.
@@ -70,7 +64,7 @@ public:
         std::ofstream(file, std::ios::binary) << bytes;
     }
     [[nodiscard]] Json ReadJson(const std::string& relative) const {
-        return Json::parse(ReadText(dir_ / relative));
+        return Json::parse(TempDir::ReadFile(dir_ / relative));
     }
     void WriteJson(const std::string& relative, const Json& json) const {
         Write(relative, json.dump(2));
@@ -180,7 +174,7 @@ ProgramRun RunProgram(const fs::path& content, const fs::path& errFile) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             run.how = "still running after the time limit: killed";
-            run.err = ReadText(errFile);
+            run.err = TempDir::ReadFile(errFile);
             return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -190,7 +184,7 @@ ProgramRun RunProgram(const fs::path& content, const fs::path& errFile) {
     } else {
         run.how = "ended by signal " + std::to_string(WTERMSIG(status));
     }
-    run.err = ReadText(errFile);
+    run.err = TempDir::ReadFile(errFile);
     return run;
 }
 
@@ -239,7 +233,7 @@ std::vector<Fault> Faults() {
         {"malformed JSON in a stage record",
          [R](const ContentCopy& c, std::mt19937& r) {
              std::string file = R + StageName(r) + ".json";
-             const std::string text = ReadText(c.dir() / file);
+             const std::string text = TempDir::ReadFile(c.dir() / file);
              c.Write(file, text.substr(0, text.size() / 2));
              return file;
          }},
@@ -338,7 +332,7 @@ std::vector<Fault> Faults() {
         {"a stage text that is not UTF-8",
          [R](const ContentCopy& c, std::mt19937& r) {
              std::string file = R + StageName(r) + ".json";
-             std::string text = ReadText(c.dir() / file);
+             std::string text = TempDir::ReadFile(c.dir() / file);
              const std::size_t at = text.find("\"ko\": \"");
              EXPECT_NE(at, std::string::npos);
              text.insert(at + 7, "\xff\xfe");
@@ -347,7 +341,7 @@ std::vector<Fault> Faults() {
          }},
         {"a UI text that is not UTF-8",
          [R](const ContentCopy& c, std::mt19937&) {
-             std::string text = ReadText(c.dir() / (R + "UILocalization.json"));
+             std::string text = TempDir::ReadFile(c.dir() / (R + "UILocalization.json"));
              const std::size_t at = text.find("\"en\": \"");
              EXPECT_NE(at, std::string::npos);
              text.insert(at + 7, "\xc3\x28");
@@ -402,9 +396,8 @@ std::vector<Fault> Faults() {
 }
 
 TEST(BadContentTest, EachFaultEndsTheRunWithStatusTwoAndTheFileNamed) {
-    const fs::path root =
-        fs::temp_directory_path() / ("hm-bad-content-" + std::to_string(::getpid()));
-    fs::create_directories(root);
+    const TempDir folder("bad-content");
+    const fs::path& root = folder.path();
     std::mt19937 random(2024);
     for (const Fault& fault : Faults()) {
         SCOPED_TRACE(fault.what);
@@ -419,7 +412,6 @@ TEST(BadContentTest, EachFaultEndsTheRunWithStatusTwoAndTheFileNamed) {
         EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -23,10 +23,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWorkers = 2;  // each with a store of its own
@@ -53,13 +56,6 @@ std::string ClearingScript() {
             "wait 0.5\ntap 540 1500\nwait 0.5\ntap-field ClearUI _nextStageButton\nwait 0.5\n";
     }
     return script;
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The last progress a run's transcript reports as stored (the line follows the commit).
@@ -209,7 +205,7 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        const std::string out = ReadText(transcript);
+        const std::string out = TempDir::ReadFile(transcript);
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
             // The script outlasts every kill; a run that ended by itself went wrong.
             w.failures.push_back("a run ended before the kill with status " +
@@ -248,9 +244,10 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
 }
 
 TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
-    const fs::path root = fs::temp_directory_path() / ("hm-crash-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    TempDir folder("crash");
+    // A failed run leaves its stores and transcripts for a look.
+    folder.KeepOnFailure();
+    const fs::path& root = folder.path();
     const fs::path script = root / "clear-stages.hms";
     std::ofstream(script) << ClearingScript();
 
@@ -259,7 +256,7 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
     const std::optional<int> toStore = MillisecondsToStore(script, calibration, kCalibrationClears);
     ASSERT_TRUE(toStore) << "an uninterrupted run did not store " << kCalibrationClears
                          << " clears:\n"
-                         << ReadText(calibration / "transcript.txt");
+                         << TempDir::ReadFile(calibration / "transcript.txt");
     const int maxKillMs = std::clamp(*toStore * 5 / 4, kLeastMaxKillMs, kMostMaxKillMs);
     // Twice the kills' mean wait, plus a start and a store check each.
     const auto timeLimit = std::clamp(
@@ -295,8 +292,8 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
         std::string command = "'";
         command.append(HM_PROGRAM).append("' --data-dir '").append((w.dir / "data").string());
         command.append("' prefs get LastClearedStageIndex > '").append(prefsOut).append("' 2>&1");
-        EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(prefsOut);
-        EXPECT_EQ(ReadText(prefsOut), std::to_string(w.progress) + "\n");
+        EXPECT_EQ(std::system(command.c_str()), 0) << TempDir::ReadFile(prefsOut);
+        EXPECT_EQ(TempDir::ReadFile(prefsOut), std::to_string(w.progress) + "\n");
     }
     EXPECT_GE(kills, kWorkers * kKillsPerWorker)
         << "only " << kills << " kills in " << seconds << " s";
@@ -305,9 +302,6 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
         "ms); progress %d and %d\n",
         kills, seconds, maxKillMs, kCalibrationClears, *toStore, workers[0].progress,
         workers[1].progress);
-    if (!HasFailure()) {
-        fs::remove_all(root);
-    }
 }
 
 }  // namespace

@@ -10,30 +10,24 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 
 constexpr int kAttempts = 300;
 constexpr auto kRunLimit = std::chrono::minutes(4);
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(SoakTest, ALongAutoplayEndsCleanlyWithoutGrowingInMemory) {
-    const fs::path root = fs::temp_directory_path() / ("hm-soak-" + std::to_string(::getpid()));
-    fs::create_directories(root);
+    const TempDir folder("soak");
+    const fs::path& root = folder.path();
     const std::string out = (root / "out.txt").string();
     const std::string err = (root / "err.txt").string();
     const std::string attempts = std::to_string(kAttempts);
@@ -64,8 +58,8 @@ TEST(SoakTest, ALongAutoplayEndsCleanlyWithoutGrowingInMemory) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    const std::string transcript = ReadText(out);
-    const std::string errors = ReadText(err);
+    const std::string transcript = TempDir::ReadFile(out);
+    const std::string errors = TempDir::ReadFile(err);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << errors;
     EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
@@ -88,7 +82,6 @@ TEST(SoakTest, ALongAutoplayEndsCleanlyWithoutGrowingInMemory) {
     EXPECT_GT(atMark, 0.0);
     EXPECT_LE(atEnd, atMark * 1.10);
     EXPECT_GE(atEnd, atMark * 0.90);
-    fs::remove_all(root);
 }
 
 }  // namespace

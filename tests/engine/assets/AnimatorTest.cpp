@@ -4,20 +4,21 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/WorldFixture.h"
 
 namespace engine {
 namespace {
 
 // Quarter-second frames against a 0.75 s clip: exact in binary floating point.
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testing::WorldFixture {
 protected:
     AnimatorTest() {
+        backend_.SetStep(0.25);
+        MakeWorld();
         animator = GameObject::Create("Glow")->AddComponent<Animator>();
         animator->clip = std::make_shared<AnimationClip>("Pulse", 0.75f, AnimationLook::Pulse);
     }
 
-    test::TestWorld world{0.25};
     Animator* animator = nullptr;
 };
 
@@ -26,7 +27,7 @@ TEST_F(AnimatorTest, PlaysFromEnableAndHoldsAtTheEnd) {
     const float normalized[] = {1.0f / 3.0f, 2.0f / 3.0f, 1.0f, 1.0f};
     EXPECT_EQ(animator->time(), 0.0f);
     for (int frame = 0; frame < 4; ++frame) {
-        world.Frames(1);
+        RunFrames(1);
         SCOPED_TRACE(frame);
         EXPECT_EQ(animator->time(), times[frame]);
         EXPECT_FLOAT_EQ(animator->normalizedTime(), normalized[frame]);
@@ -38,7 +39,7 @@ TEST_F(AnimatorTest, ALoopingClipStartsOver) {
     animator->loop = true;
     const float times[] = {0.25f, 0.5f, 0.0f, 0.25f, 0.5f};
     for (int frame = 0; frame < 5; ++frame) {
-        world.Frames(1);
+        RunFrames(1);
         SCOPED_TRACE(frame);
         EXPECT_EQ(animator->time(), times[frame]);
         EXPECT_FLOAT_EQ(animator->normalizedTime(), times[frame] / 0.75f);
@@ -47,19 +48,19 @@ TEST_F(AnimatorTest, ALoopingClipStartsOver) {
 }
 
 TEST_F(AnimatorTest, PlayAndReEnablingRestart) {
-    world.Frames(2);
+    RunFrames(2);
     animator->Play();
     EXPECT_EQ(animator->time(), 0.0f);
-    world.Frames(1);
+    RunFrames(1);
     EXPECT_EQ(animator->time(), 0.25f);
 
     // Time stands still while disabled; enabling plays from the start again.
     animator->SetEnabled(false);
-    world.Frames(2);
+    RunFrames(2);
     EXPECT_EQ(animator->time(), 0.25f);
     animator->SetEnabled(true);
     EXPECT_EQ(animator->time(), 0.0f);
-    world.Frames(1);
+    RunFrames(1);
     EXPECT_EQ(animator->time(), 0.25f);
 }
 

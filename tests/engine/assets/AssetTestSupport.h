@@ -1,67 +1,24 @@
 #pragma once
 
-// Helpers for the asset tests: a scratch folder, raw file writing, PNG and WAV bytes built by
-// hand, and a running World for components.
+// Helpers for the asset tests: PNG and WAV bytes built by hand, and a path's UTF-8 text as
+// messages print it. Files go in a tests/support TempDir.
 
 #include <png.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "backends/headless/HeadlessBackend.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
 
 namespace engine::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device device;
-        const auto base = std::filesystem::temp_directory_path();
-        do {
-            path_ = base / ("hm-assets-" + std::to_string(device()));
-        } while (!std::filesystem::create_directory(path_));
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    // A path below the folder from a UTF-8 relative name.
-    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const {
-        return path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 inline std::string Utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
-}
-
-inline void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-}
-
-inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
-    WriteFile(file, Bytes(text.begin(), text.end()));
 }
 
 inline void PutU32BE(Bytes& out, std::uint32_t v) {
@@ -243,22 +200,5 @@ inline Bytes WriteWav(const WavLayout& layout) {
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
-
-// A running World with no screens of its own, for tests of components.
-struct NoScenes : SceneSource {
-    bool Build(const std::string&, Scene&, std::vector<Component*>&) override { return true; }
-};
-
-struct TestWorld {
-    explicit TestWorld(double step = 1.0 / 60.0) : backend(step), world(backend, scenes) {}
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.RunFrame();
-        }
-    }
-    HeadlessBackend backend;
-    NoScenes scenes;
-    World world;
-};
 
 }  // namespace engine::test

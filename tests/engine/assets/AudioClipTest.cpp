@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -55,11 +56,11 @@ TEST(AudioClipTest, LengthIsFramesOverSampleRate) {
          }),
          0.5f},
     };
-    test::TempDir dir;
+    testing::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const auto file = dir / "종소리.wav";
-        test::WriteFile(file, test::WriteWav(c.layout));
+        testing::TempDir::WriteFile(file, test::WriteWav(c.layout));
         std::string error;
         const auto clip = AudioClip::FromWavFile(file, &error);
         ASSERT_NE(clip, nullptr) << error;
@@ -100,11 +101,11 @@ TEST(AudioClipTest, RejectsMalformedFilesWithAnErrorNamingTheFile) {
         {"wrong block align", test::WriteWav(Wav([](WavLayout& s) { s.blockAlignOverride = 3; })),
          "block align 3"},
     };
-    test::TempDir dir;
+    testing::TempDir dir;
     const auto file = dir / "bad.wav";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        test::WriteFile(file, c.bytes);
+        testing::TempDir::WriteFile(file, c.bytes);
         std::string error;
         EXPECT_EQ(AudioClip::FromWavFile(file, &error), nullptr);
         EXPECT_NE(error.find(test::Utf8(file)), std::string::npos) << error;

@@ -6,7 +6,7 @@
 #include "engine/assets/AudioRecorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/WorldFixture.h"
 
 namespace engine {
 namespace {
@@ -14,16 +14,17 @@ namespace {
 using Kind = AudioRecorder::Kind;
 
 // A World stepping a quarter second per frame, with a recorder as the audio device.
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public testing::WorldFixture {
 protected:
     AudioSourceTest() {
+        backend_.SetStep(0.25);
+        MakeWorld();
         AudioDevice::SetCurrent(&recorder);
         source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     }
     ~AudioSourceTest() override { AudioDevice::SetCurrent(nullptr); }
 
     AudioRecorder recorder;
-    test::TestWorld world{0.25};
     AudioSource* source = nullptr;
     std::shared_ptr<AudioClip> theme = std::make_shared<AudioClip>("Theme", 10.0f);
     std::shared_ptr<AudioClip> click = std::make_shared<AudioClip>("Click", 0.1f);
@@ -33,9 +34,9 @@ TEST_F(AudioSourceTest, AOneShotPlaysOverTheMusicWhichContinues) {
     source->clip = theme;
     source->loop = true;
     source->Play();
-    world.Frames(2);
+    RunFrames(2);
     source->PlayOneShot(click);
-    world.Frames(1);
+    RunFrames(1);
 
     const auto& heard = recorder.entries();
     ASSERT_EQ(heard.size(), 2u);
@@ -82,22 +83,22 @@ TEST_F(AudioSourceTest, AMuteChangeReachesTheDeviceInTheNextUpdate) {
     source->Play();
     source->mute = true;
     EXPECT_FALSE(recorder.IsMuted(source->id()));
-    world.Frames(1);
+    RunFrames(1);
     EXPECT_TRUE(recorder.IsMuted(source->id()));
 }
 
 TEST_F(AudioSourceTest, MusicThatDoesNotLoopEndsAfterItsLength) {
-    world.Frames(1);  // game time 0.25
+    RunFrames(1);  // game time 0.25
     source->clip = std::make_shared<AudioClip>("Sting", 0.75f);
     source->Play();
-    world.Frames(2);  // 0.75
+    RunFrames(2);  // 0.75
     EXPECT_TRUE(source->isPlaying());
-    world.Frames(1);  // 1.0: 0.75 s after it started
+    RunFrames(1);  // 1.0: 0.75 s after it started
     EXPECT_FALSE(source->isPlaying());
 
     source->loop = true;
     source->Play();
-    world.Frames(40);
+    RunFrames(40);
     EXPECT_TRUE(source->isPlaying());
 }
 

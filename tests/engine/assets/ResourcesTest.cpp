@@ -10,6 +10,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -35,13 +36,13 @@ protected:
 
     [[nodiscard]] std::filesystem::path root() const { return dir_.path() / "Resources"; }
     void Write(std::string_view name, const Bytes& bytes) const {
-        test::WriteFile(dir_ / ("Resources/" + std::string(name)), bytes);
+        testing::TempDir::WriteFile(dir_ / ("Resources/" + std::string(name)), bytes);
     }
     void Write(std::string_view name, std::string_view text) const {
-        test::WriteFile(dir_ / ("Resources/" + std::string(name)), text);
+        testing::TempDir::WriteFile(dir_ / ("Resources/" + std::string(name)), text);
     }
 
-    test::TempDir dir_;
+    testing::TempDir dir_;
 };
 
 TEST_F(ResourcesTest, LoadsByHangulNameAndSharesTheCachedAsset) {
@@ -117,7 +118,7 @@ TEST_F(ResourcesTest, AMissingResourceIsNullWithoutALogLine) {
 
 TEST_F(ResourcesTest, RefusesNamesThatLeaveTheResourcesFolder) {
     // Each of these would reach an existing file if it were followed.
-    test::WriteFile(dir_ / "Outside.txt", std::string_view("secret"));
+    testing::TempDir::WriteFile(dir_ / "Outside.txt", std::string_view("secret"));
     Write("Inside/Here.txt", std::string_view("here"));
     const std::string outside = test::Utf8(dir_ / "Outside");
     const std::string names[] = {

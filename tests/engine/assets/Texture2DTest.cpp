@@ -5,10 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "engine/assets/PngCodec.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -32,9 +34,9 @@ std::shared_ptr<Texture2D> EveryByteTexture() {
 }
 
 TEST(Texture2DTest, ReadsEveryChannelValueAsExactlyValueOver255) {
-    test::TempDir dir;
+    testing::TempDir dir;
     const auto file = dir / "every byte.png";
-    test::WriteFile(file, EveryByteTexture()->EncodeToPNG());
+    testing::TempDir::WriteFile(file, EveryByteTexture()->EncodeToPNG());
 
     std::string error;
     const auto texture = Texture2D::FromPngFile(file, &error);
@@ -90,9 +92,9 @@ TEST(Texture2DTest, PixelZeroIsTheBottomLeftOfTheImage) {
 }
 
 TEST(Texture2DTest, FromPngFileReadsTheHeaderAndDecodesOnFirstRead) {
-    test::TempDir dir;
+    testing::TempDir dir;
     const auto file = dir / "lazy.png";
-    test::WriteFile(file, EveryByteTexture()->EncodeToPNG());
+    testing::TempDir::WriteFile(file, EveryByteTexture()->EncodeToPNG());
 
     const auto texture = Texture2D::FromPngFile(file, nullptr);
     ASSERT_NE(texture, nullptr);
@@ -105,9 +107,9 @@ TEST(Texture2DTest, FromPngFileReadsTheHeaderAndDecodesOnFirstRead) {
 }
 
 TEST(Texture2DTest, ReleasedPixelsDecodeAgainAndOnlyFileTexturesLetThemGo) {
-    test::TempDir dir;
+    testing::TempDir dir;
     const auto file = dir / "released.png";
-    test::WriteFile(file, EveryByteTexture()->EncodeToPNG());
+    testing::TempDir::WriteFile(file, EveryByteTexture()->EncodeToPNG());
 
     const auto lazy = Texture2D::FromPngFile(file, nullptr);
     ASSERT_NE(lazy, nullptr);
@@ -135,9 +137,9 @@ TEST(Texture2DTest, ReleasedPixelsDecodeAgainAndOnlyFileTexturesLetThemGo) {
 }
 
 TEST(Texture2DTest, HeaderOnlyReadAcceptsTheLargestSizeWithoutDecoding) {
-    test::TempDir dir;
+    testing::TempDir dir;
     const auto file = dir / "largest.png";
-    test::WriteFile(file, test::PngWithHeader(8192, 8192));
+    testing::TempDir::WriteFile(file, test::PngWithHeader(8192, 8192));
     std::string error;
     const auto texture = Texture2D::FromPngFile(file, &error);
     ASSERT_NE(texture, nullptr) << error;
@@ -147,11 +149,11 @@ TEST(Texture2DTest, HeaderOnlyReadAcceptsTheLargestSizeWithoutDecoding) {
 }
 
 TEST(Texture2DTest, ALazyTextureThatFailsToDecodeLogsOnceAndStaysTransparentBlack) {
-    test::TempDir dir;
+    testing::TempDir dir;
     const auto file = dir / "cut.png";
     const Bytes png = EveryByteTexture()->EncodeToPNG();
     // The header survives, the image data does not.
-    test::WriteFile(file, Bytes(png.begin(), png.end() - 40));
+    testing::TempDir::WriteFile(file, Bytes(png.begin(), png.end() - 40));
 
     const auto texture = Texture2D::FromPngFile(file, nullptr);
     ASSERT_NE(texture, nullptr);
@@ -199,9 +201,9 @@ TEST(Texture2DTest, RejectsBadPngsWithAnErrorNamingTheFile) {
         EXPECT_EQ(Texture2D::FromPngBytes(c.bytes, &error), nullptr);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
 
-        test::TempDir dir;
+        testing::TempDir dir;
         const auto file = dir / "그림.png";
-        test::WriteFile(file, c.bytes);
+        testing::TempDir::WriteFile(file, c.bytes);
         error.clear();
         LogCapture log;
         const auto texture = Texture2D::FromPngFile(file, &error);

@@ -2,7 +2,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "tests/engine/core/WorldFixture.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/WorldFixture.h"
 
 namespace engine::testing {
 namespace {

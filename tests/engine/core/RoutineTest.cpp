@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "tests/engine/core/WorldFixture.h"
+#include "engine/core/Transform.h"
+#include "tests/support/WorldFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <tuple>
 
-#include <unistd.h>
-
-#include "backends/headless/HeadlessBackend.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/layout/LayoutLoader.h"
@@ -15,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorldFixture.h"
 
 namespace engine {
 
@@ -69,13 +67,9 @@ protected:
 
 HM_REGISTER_COMPONENT(Probe);
 
-class LayoutLoaderTest : public ::testing::Test {
+class LayoutLoaderTest : public testing::WorldFixture {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("hm-layout-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Layouts" / "Templates");
         std::filesystem::create_directories(root_ / "Resources");
         Resources::SetRoot(root_ / "Resources");
@@ -84,23 +78,18 @@ protected:
         Write("Layouts/Empty.json", R"({"objects": []})");
     }
     void TearDown() override {
-        world_.reset();
+        WorldFixture::TearDown();
         loader_.reset();
         Resources::ClearCache();
-        std::filesystem::remove_all(root_);
     }
     void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root_ / relative) << text;
+        testing::TempDir::WriteFile(root_.path() / relative, text);
     }
-    bool Start(const std::string& screen) {
-        world_ = std::make_unique<World>(backend_, *loader_);
-        return world_->Start(screen);
-    }
+    // Screens come from the layout files here.
+    bool Start(const std::string& screen) { return MakeWorld(*loader_).Start(screen); }
 
-    std::filesystem::path root_;
-    HeadlessBackend backend_;
+    testing::TempDir root_{"layout"};
     std::unique_ptr<LayoutLoader> loader_;
-    std::unique_ptr<World> world_;
 };
 
 constexpr const char* kGoodScreen = R"({"objects": [

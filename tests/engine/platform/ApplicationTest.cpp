@@ -6,9 +6,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +14,8 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "tests/support/EmptySceneSource.h"
+#include "tests/support/EnvScope.h"
 
 namespace engine {
 namespace {
@@ -83,34 +83,6 @@ TEST_F(ApplicationTest, LanguageCodes) {
     }
 }
 
-// Sets or unsets environment variables for one scope.
-class EnvScope {
-public:
-    void Set(const char* name, const char* value) {
-        if (saved_.find(name) == saved_.end()) {
-            const char* old = std::getenv(name);
-            saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvScope() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST_F(ApplicationTest, LanguageFromTheLocaleEnvironment) {
     struct Case {
         const char* lcAll;
@@ -131,7 +103,7 @@ TEST_F(ApplicationTest, LanguageFromTheLocaleEnvironment) {
         {nullptr, nullptr, nullptr, L::Unknown},
         {nullptr, nullptr, "", L::Unknown},
     };
-    EnvScope env;
+    testing::EnvScope env;
     for (const Case& c : cases) {
         env.Set("LC_ALL", c.lcAll);
         env.Set("LC_MESSAGES", c.lcMessages);
@@ -268,15 +240,10 @@ TEST_F(ApplicationTest, ReachabilityCanBeForced) {
     EXPECT_EQ(Application::internetReachability(), machine);
 }
 
-class NoScenes final : public SceneSource {
-public:
-    bool Build(const std::string&, Scene&, std::vector<Component*>&) override { return true; }
-};
-
 TEST_F(ApplicationTest, QuitAsksTheRunningWorldToStop) {
     {
         HeadlessBackend backend;
-        NoScenes scenes;
+        testing::EmptySceneSource scenes;
         World world(backend, scenes);
         EXPECT_FALSE(Application::isQuitting());
         Application::Quit();

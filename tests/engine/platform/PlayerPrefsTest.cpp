@@ -2,49 +2,25 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("hm-prefs-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // A second, plain connection to a store file, as another process would have it.
 class RawDb {
@@ -99,7 +75,7 @@ protected:
         PlayerPrefs::Open(dataDir());
     }
 
-    TempDir temp_;
+    testing::TempDir temp_{"prefs"};
 };
 
 bool HasErrorNaming(const LogCapture& log, const fs::path& path) {
@@ -442,34 +418,6 @@ TEST_F(PlayerPrefsTest, WithoutAnOpenStoreAMemoryStoreIsUsed) {
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
 }
 
-// Sets or unsets environment variables for one scope.
-class EnvScope {
-public:
-    void Set(const char* name, const char* value) {
-        if (saved_.find(name) == saved_.end()) {
-            const char* old = std::getenv(name);
-            saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvScope() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
 TEST(PlayerPrefsDataDirTest, FollowsTheXdgRules) {
     struct Case {
         const char* xdg;
@@ -484,7 +432,7 @@ TEST(PlayerPrefsDataDirTest, FollowsTheXdgRules) {
         {nullptr, nullptr, "./hollowmere-data"},
         {nullptr, "", "./hollowmere-data"},
     };
-    EnvScope env;
+    testing::EnvScope env;
     for (const Case& c : cases) {
         env.Set("XDG_DATA_HOME", c.xdg);
         env.Set("HOME", c.home);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiTestWorld.h"
 
 namespace engine::testing {
@@ -44,8 +45,8 @@ TEST_F(CanvasTest, ScalesTheReferenceResolutionOntoTheScreen) {
         EXPECT_NEAR(screen.y, 0.0f, 1e-2f);
         EXPECT_NEAR(screen.width, w, 1e-2f);
         EXPECT_NEAR(screen.height, h, 1e-2f);
-        world.Destroy(o);
-        world.RunFrame();
+        world().Destroy(o);
+        world().RunFrame();
     }
 }
 
@@ -61,10 +62,10 @@ TEST_F(CanvasTest, FollowsAScreenResizeAndStretchedChildrenFollowTheCanvas) {
     GameObject* full = GameObject::Create("Full", o, std::make_unique<RectTransform>());
     RectOf(full).anchorMin = {0, 0};
     RectOf(full).anchorMax = {1, 1};
-    world.RunFrame();
+    world().RunFrame();
 
     Screen::SetSize(540, 960);
-    world.RunFrame();
+    world().RunFrame();
     EXPECT_EQ(ComponentOf<Canvas>(o).scaleFactor(), 0.5f);
     EXPECT_EQ(RectOf(o).position(), (Vector3{270, 480, 0}));
     EXPECT_EQ(RectOf(full).worldRect(), (Rect{0, 0, 540, 960}));
@@ -87,8 +88,8 @@ TEST_F(CanvasTest, WithoutARectTransformItSaysSoOnce) {
     GameObject* o = GameObject::Create("Plain");
     o->AddComponent<Canvas>();
     Screen::SetSize(540, 960);
-    world.RunFrame();
-    world.RunFrame();
+    world().RunFrame();
+    world().RunFrame();
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.ContainsText("Plain"));
 }

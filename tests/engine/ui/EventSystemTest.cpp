@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiTestWorld.h"
@@ -51,13 +52,13 @@ TEST_F(EventSystemTest, PressAndReleaseOnAButtonClicksOnce) {
     EXPECT_EQ(a.clicks, 0);  // a press alone is no click
     Release({160, 140});
     EXPECT_EQ(a.clicks, 1);
-    world.RunFrame();
+    world().RunFrame();
     EXPECT_EQ(a.clicks, 1);
 
     // Press and release within one frame click too.
-    backend.nextInput().AddPointerEvent({PointerEvent::Kind::Press, {120, 120}});
-    backend.nextInput().AddPointerEvent({PointerEvent::Kind::Release, {120, 120}});
-    world.RunFrame();
+    backend_.nextInput().AddPointerEvent({PointerEvent::Kind::Press, {120, 120}});
+    backend_.nextInput().AddPointerEvent({PointerEvent::Kind::Release, {120, 120}});
+    world().RunFrame();
     EXPECT_EQ(a.clicks, 2);
 }
 
@@ -203,8 +204,8 @@ TEST_F(EventSystemTest, CanvasesOfThePersistentSceneAreHitAfterAScreenChange) {
     AddButton(a);
     DontDestroyOnLoad(overlay);
     SceneManager::LoadScene("Next");
-    world.RunFrame();
-    ASSERT_EQ(world.activeScene().name(), "Next");
+    world().RunFrame();
+    ASSERT_EQ(world().activeScene().name(), "Next");
 
     Tap({200, 200});
     EXPECT_EQ(a.clicks, 1);
@@ -214,8 +215,8 @@ TEST_F(EventSystemTest, ATargetDestroyedBetweenPressAndReleaseIsNotClicked) {
     Counted first = MakeButton("First", {100, 100}, {200, 200});
     AddButton(first);
     Press({200, 200});
-    world.Destroy(first.object);
-    world.RunFrame();
+    world().Destroy(first.object);
+    world().RunFrame();
 
     // A new button in the same place was not pressed, so the release does not click it.
     Counted second = MakeButton("Second", {100, 100}, {200, 200});

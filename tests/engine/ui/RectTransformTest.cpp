@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiTestWorld.h"
 
 namespace engine::testing {
@@ -157,8 +158,8 @@ TEST_F(RectTransformTest, RectAndPositionsFollowAnchorsPivotAndSize) {
                    c.name);
         EXPECT_EQ(rt.localPosition().z, 2.0f) << c.name;
         ExpectNear(rt.rect(), c.rect, c.name);
-        world.Destroy(parent);
-        world.RunFrame();
+        world().Destroy(parent);
+        world().RunFrame();
     }
 }
 
@@ -217,7 +218,7 @@ TEST_F(RectTransformTest, OffsetsMoveTheEdgesOfAStretchedRect) {
 TEST_F(RectTransformTest, ScreenPointToLocalPointInvertsTransformPoint) {
     GameObject* canvas = MakeCanvas("Canvas");
     Screen::SetSize(540, 960);
-    world.RunFrame();  // the canvas now scales by 0.5
+    world().RunFrame();  // the canvas now scales by 0.5
     GameObject* panel = GameObject::Create("Panel", canvas, std::make_unique<RectTransform>());
     RectOf(panel).anchorMin = {0.2f, 0.1f};
     RectOf(panel).anchorMax = {0.2f, 0.1f};

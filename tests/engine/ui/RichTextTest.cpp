@@ -184,7 +184,7 @@ TEST_F(RichTextTest, AutoSizeIsKeptUntilTheTextSizesOrRectChange) {
     EXPECT_EQ(t->EffectiveFontSize(), 20.0f);
     const int calls = m.calls;
     EXPECT_EQ(t->EffectiveFontSize(), 20.0f);
-    world.RunFrame();
+    world().RunFrame();
     EXPECT_EQ(m.calls, calls);  // cached
 
     RectOf(&t->gameObject()).sizeDelta = {200, 100};  // two words per line: 2 lines of 40

@@ -35,7 +35,7 @@ protected:
             item->AddComponent<Button>()->onClick.Subscribe([this] { ++clicks; });
         }
         scroll->content = &rt;
-        world.RunFrame();
+        world().RunFrame();
     }
 
     float ContentTop() { return RectOf(content).worldRect().yMax(); }
@@ -101,8 +101,8 @@ TEST_F(ScrollRectTest, ContentThatShrinksIsKeptInBoundsAndShortContentSitsAtTheT
     for (std::size_t i = 2; i < content->children().size(); ++i) {
         content->children()[i]->SetActive(false);
     }
-    world.RunFrame();
-    world.RunFrame();
+    world().RunFrame();
+    world().RunFrame();
     EXPECT_EQ(RectOf(content).rect().height, 200.0f);
     EXPECT_EQ(ContentTop(), 500.0f);
     EXPECT_EQ(scroll->normalizedPosition(), 1.0f);

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(VerticalLayoutGroupTest, StacksChildrenFromTheTop) {
-    world.RunFrame();
+    world().RunFrame();
     // Inner width 280 from x = 355; the items are centred in it: x = 355 + 140.
     EXPECT_EQ(Centre(items[0]), (Vector2{495, 1000 - 10 - 25}));
     EXPECT_EQ(Centre(items[1]), (Vector2{495, 1000 - 64 - 30}));
@@ -47,13 +47,13 @@ TEST_F(VerticalLayoutGroupTest, StacksChildrenFromTheTop) {
 
 TEST_F(VerticalLayoutGroupTest, AlignmentWidthControlAndFittedHeight) {
     group->childAlignment = Alignment::BottomRight;
-    world.RunFrame();
+    world().RunFrame();
     // Content is 188 high in an inner height of 370: 182 free above it.
     EXPECT_EQ(RectOf(items[0]).worldRect(), (Rect{535, 1000 - 192 - 50, 100, 50}));
 
     group->controlChildWidth = true;
     group->fitHeight = true;
-    world.RunFrame();
+    world().RunFrame();
     EXPECT_EQ(RectOf(list).rect().height, 10.0f + 50 + 4 + 60 + 4 + 70 + 20);
     EXPECT_EQ(RectOf(items[0]).worldRect(), (Rect{355, 940, 280, 50}));
     EXPECT_EQ(RectOf(items[2]).worldRect(), (Rect{355, 802, 280, 70}));
@@ -61,22 +61,22 @@ TEST_F(VerticalLayoutGroupTest, AlignmentWidthControlAndFittedHeight) {
 
 TEST_F(VerticalLayoutGroupTest, FollowsChangesOfItsChildren) {
     group->fitHeight = true;
-    world.RunFrame();
+    world().RunFrame();
 
     items[0]->SetActive(false);  // skipped, and the others move up
     RectOf(items[1]).sizeDelta = {100, 100};
-    world.RunFrame();
+    world().RunFrame();
     EXPECT_EQ(RectOf(items[1]).worldRect(), (Rect{445, 890, 100, 100}));
     EXPECT_EQ(RectOf(items[2]).worldRect(), (Rect{445, 816, 100, 70}));
     EXPECT_EQ(RectOf(list).rect().height, 10.0f + 100 + 4 + 70 + 20);
 
     GameObject* added = MakeRect("Added", list, {0, 0}, {100, 30});
-    world.RunFrame();
+    world().RunFrame();
     EXPECT_EQ(RectOf(added).worldRect(), (Rect{445, 816 - 4 - 30, 100, 30}));
 
     // Moving a child by hand is undone by the next layout.
     RectOf(added).anchoredPosition = {0, 0};
-    world.RunFrame();
+    world().RunFrame();
     EXPECT_EQ(RectOf(added).worldRect(), (Rect{445, 782, 100, 30}));
 }
 

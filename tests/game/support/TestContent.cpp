@@ -2,41 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include <atomic>
-#include <fstream>
-#include <stdexcept>
-
-#include <unistd.h>
-
 #include "engine/assets/Texture2D.h"
 
 namespace game::testing {
 
 TestContent::TestContent() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("hollowmere-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "Resources");
-    std::filesystem::create_directories(root_ / "Layouts" / "Templates");
+    std::filesystem::create_directories(root() / "Resources");
+    std::filesystem::create_directories(root() / "Layouts" / "Templates");
     WriteText("settings.json", R"({"bannerAdUnitId": "hollowmere-banner-centre",
         "adNetworkAppKey": "", "storeLink": "https://hollowmere.invalid/store",
         "analytics": {"projectId": "hollowmere-test", "appId": "hollowmere-test-app"}})");
 }
 
-TestContent::~TestContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-}
-
 void TestContent::WriteText(const std::filesystem::path& relative, const std::string& text) const {
-    const std::filesystem::path file = root_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
+    engine::testing::TempDir::WriteFile(root() / relative, text);
 }
 
 void TestContent::WritePng(const std::filesystem::path& relative, int width, int height,
@@ -48,11 +27,7 @@ void TestContent::WritePng(const std::filesystem::path& relative, int width, int
         }
     }
     texture.Apply();
-    const std::vector<std::uint8_t> png = texture.EncodeToPNG();
-    const std::filesystem::path file = root_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    engine::testing::TempDir::WriteFile(root() / relative, texture.EncodeToPNG());
 }
 
 void TestContent::WriteStage(int number, int width, int height, Box answer, Box other,

@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 
 // A throwaway content folder (Resources/, Layouts/, StringTables/, settings.json) written by a
-// test, removed when the test ends. Pictures are written as PNG at test time, so no binary
-// file is committed.
+// test, in a TempDir removed when the test ends. Pictures are written as PNG at test time, so no
+// binary file is committed.
 class TestContent {
 public:
     TestContent();
-    ~TestContent();
-    TestContent(const TestContent&) = delete;
-    TestContent& operator=(const TestContent&) = delete;
 
-    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
-    [[nodiscard]] std::filesystem::path dataDir() const { return root_ / "data"; }
+    [[nodiscard]] const std::filesystem::path& root() const { return folder_.path(); }
+    [[nodiscard]] std::filesystem::path dataDir() const { return root() / "data"; }
 
     void WriteText(const std::filesystem::path& relative, const std::string& text) const;
     // An RGBA PNG whose pixel (x, y), y from the bottom row, has colour(x, y).
@@ -51,7 +49,7 @@ public:
     void WriteMinimalGame(int stageCount = 3) const;
 
 private:
-    std::filesystem::path root_;
+    engine::testing::TempDir folder_{"content"};
 };
 
 }  // namespace game::testing

@@ -12,13 +12,14 @@
 #include "game/Localization/XmlLocalization/StageTextData.h"
 #include "game/Localization/XmlLocalization/UILocalizationData.h"
 #include "game/Localization/XmlLocalization/XmlPack.h"
-#include "tests/game/xml/XmlTestFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
+using engine::testing::TempDir;
 
 LocalizedString Text(std::optional<std::string> ko, std::optional<std::string> en) {
     LocalizedString s;
@@ -48,7 +49,7 @@ protected:
 
     [[nodiscard]] fs::path resources() const { return folder_.path() / "Resources"; }
 
-    XmlTestFolder folder_;
+    TempDir folder_{"xml"};
     engine::LogCapture log_;
 };
 
@@ -203,33 +204,33 @@ TEST_F(XMLConverterTest, SaveStructWritesBelowResourcesCreatingTheFolders) {
         log_.Clear();
         const fs::path file = folder_.path() / c.file;
         XMLConverter::SaveStruct(data, c.filePath, c.fileName);
-        EXPECT_EQ(XmlTestFolder::Read(file), XMLConverter::ConvertStructToXml(data)) << file;
+        EXPECT_EQ(TempDir::ReadFile(file), XMLConverter::ConvertStructToXml(data)) << file;
         EXPECT_TRUE(log_.Contains(
             LogLevel::Info, "File saved at: " + fs::absolute(file).lexically_normal().string()))
             << (log_.lines().empty() ? "" : log_.lines()[0].message);
     }
     // A second save replaces the file.
     XMLConverter::SaveStruct(UILocalizationData{}, "LocalizationTempFiles\\", "uiLocalization");
-    EXPECT_EQ(XmlTestFolder::Read(folder_.path() / cases[0].file),
+    EXPECT_EQ(TempDir::ReadFile(folder_.path() / cases[0].file),
               XMLConverter::ConvertStructToXml(UILocalizationData{}));
 }
 
 TEST_F(XMLConverterTest, SaveStructAfterAFailedConversionKeepsTheExistingExport) {
     const fs::path file = resources() / "LocalizationTempFiles" / "uiLocalization.xml";
-    XmlTestFolder::Write(file, "the translators' good export");
+    TempDir::WriteFile(file, "the translators' good export");
     UILocalizationData bad = TwoBindings();
     bad.localzationBindings[0].key = std::string("\x01");
 
     XMLConverter::SaveStruct(bad, "LocalizationTempFiles\\", "uiLocalization");
 
-    EXPECT_EQ(XmlTestFolder::Read(file), "the translators' good export");
+    EXPECT_EQ(TempDir::ReadFile(file), "the translators' good export");
     EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log_.ContainsText("XML 변환 중 오류 발생: "));
     EXPECT_FALSE(log_.ContainsText("File saved at: "));
 }
 
 TEST_F(XMLConverterTest, SaveFileLetsFileSystemFailuresThrough) {
-    XmlTestFolder::Write(folder_.path() / "not-a-folder", "a file");
+    TempDir::WriteFile(folder_.path() / "not-a-folder", "a file");
     XMLConverter::SetAppDataFolder(folder_.path() / "not-a-folder");
     EXPECT_THROW(XMLConverter::SaveFile("<x/>", "LocalizationTempFiles\\", "uiLocalization"),
                  fs::filesystem_error);
@@ -247,13 +248,13 @@ TEST_F(XMLConverterTest, LoadFileLooksUpTheResourceWithoutTheExtension) {
         {fs::path("f.g.xml"), "f.g.xml"},      // only the last extension goes
     };
     for (const Case& c : cases) {
-        XmlTestFolder::Write(resources() / c.file, "text of " + c.file.string());
+        TempDir::WriteFile(resources() / c.file, "text of " + c.file.string());
         EXPECT_EQ(XMLConverter::LoadFile(c.filePath), "text of " + c.file.string()) << c.filePath;
     }
     EXPECT_TRUE(log_.lines().empty());
 
     // The resource is unloaded after reading, so a changed file is read anew.
-    XmlTestFolder::Write(resources() / "a" / "b.txt", "changed");
+    TempDir::WriteFile(resources() / "a" / "b.txt", "changed");
     EXPECT_EQ(XMLConverter::LoadFile("a/b.xml"), "changed");
 }
 
@@ -285,14 +286,14 @@ TEST_F(XMLConverterTest, SavedStructLoadsBackAndAMissingOneLogsTwoErrors) {
 TEST_F(XMLConverterTest, CreateTestFileWritesOnceInTheFolderOfThePath) {
     XMLConverter::CreateTestFile("LocalizationTempFiles\\", "first");
     const fs::path file = resources() / "LocalizationTempFiles" / "Test.txt";
-    EXPECT_EQ(XmlTestFolder::Read(file), "first");
+    EXPECT_EQ(TempDir::ReadFile(file), "first");
 
     XMLConverter::CreateTestFile("LocalizationTempFiles\\", "second");
-    EXPECT_EQ(XmlTestFolder::Read(file), "first");
+    EXPECT_EQ(TempDir::ReadFile(file), "first");
 
     // The folder part of a file path.
     XMLConverter::CreateTestFile("a/b.xml", "in a");
-    EXPECT_EQ(XmlTestFolder::Read(resources() / "a" / "Test.txt"), "in a");
+    EXPECT_EQ(TempDir::ReadFile(resources() / "a" / "Test.txt"), "in a");
 }
 
 TEST_F(XMLConverterTest, AuthoredPathsUseThisPlatformsSeparator) {

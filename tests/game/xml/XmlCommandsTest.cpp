@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "game/Localization/XmlLocalization/XMLConverter.h"
-#include "tests/game/xml/XmlTestFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::TempDir;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr const char* kUiJson = R"({
@@ -55,11 +56,11 @@ class XmlCommandsTest : public testing::Test {
 protected:
     void SetUp() override {
         settings_.contentFolder = folder_.path() / "content";
-        XmlTestFolder::Write(resources() / "UILocalization.json", kUiJson);
-        XmlTestFolder::Write(resources() / "모든 스테이지 일괄 번역.json", kStageHolderJson);
-        XmlTestFolder::Write(resources() / "스테이지 순서.json", kTableJson);
-        XmlTestFolder::Write(stageFile(1), StageJson("복도", "Hallway"));
-        XmlTestFolder::Write(stageFile(2), StageJson("지하실", "Basement"));
+        TempDir::WriteFile(resources() / "UILocalization.json", kUiJson);
+        TempDir::WriteFile(resources() / "모든 스테이지 일괄 번역.json", kStageHolderJson);
+        TempDir::WriteFile(resources() / "스테이지 순서.json", kTableJson);
+        TempDir::WriteFile(stageFile(1), StageJson("복도", "Hallway"));
+        TempDir::WriteFile(stageFile(2), StageJson("지하실", "Basement"));
     }
 
     [[nodiscard]] fs::path resources() const { return settings_.contentFolder / "Resources"; }
@@ -85,7 +86,7 @@ protected:
         std::vector<std::pair<fs::path, std::string>> files;
         for (const auto& entry : fs::recursive_directory_iterator(settings_.contentFolder)) {
             if (entry.is_regular_file()) {
-                files.emplace_back(entry.path(), XmlTestFolder::Read(entry.path()));
+                files.emplace_back(entry.path(), TempDir::ReadFile(entry.path()));
             }
         }
         std::sort(files.begin(), files.end());
@@ -93,13 +94,13 @@ protected:
     }
 
     static void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-        std::string text = XmlTestFolder::Read(file);
+        std::string text = TempDir::ReadFile(file);
         const auto at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
-        XmlTestFolder::Write(file, text.replace(at, from.size(), to));
+        TempDir::WriteFile(file, text.replace(at, from.size(), to));
     }
 
-    XmlTestFolder folder_;
+    TempDir folder_{"xml"};
     XmlCommandSettings settings_;
     std::ostringstream out_;
     std::ostringstream err_;
@@ -107,7 +108,7 @@ protected:
 
 TEST_F(XmlCommandsTest, ExportUiWritesTheTableBelowTheHoldersFolder) {
     ASSERT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kOk) << err_.str();
-    EXPECT_EQ(XmlTestFolder::Read(uiXml()),
+    EXPECT_EQ(TempDir::ReadFile(uiXml()),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
               "<UILocalizationData>\n"
               "  <localzationBindings>\n"
@@ -138,7 +139,7 @@ TEST_F(XmlCommandsTest, ImportUiWritesTheTranslationsBackAndKeepsTheRest) {
     ASSERT_EQ(Run(&XmlCommands::ImportUi), XmlCommands::kOk) << err_.str();
 
     const OrderedJson json =
-        OrderedJson::parse(XmlTestFolder::Read(resources() / "UILocalization.json"));
+        OrderedJson::parse(TempDir::ReadFile(resources() / "UILocalization.json"));
     const OrderedJson expected = OrderedJson::parse(R"({
         "type": "UILocalzationHolder",
         "path": "LocalizationTempFiles\\",
@@ -199,7 +200,7 @@ TEST_P(XmlCommandsBadUiTest, ImportChangesNothingAndSaysWhatIsWrong) {
     const BadUiEdit& edit = GetParam();
     ASSERT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kOk) << err_.str();
     if (std::string(edit.from).empty()) {
-        XmlTestFolder::Write(uiXml(), edit.to);
+        TempDir::WriteFile(uiXml(), edit.to);
     } else {
         Replace(uiXml(), edit.from, edit.to);
     }
@@ -227,12 +228,12 @@ TEST_F(XmlCommandsTest, ImportWithoutAnExportSaysWhatToRun) {
 
 TEST_F(XmlCommandsTest, StagesGoOutAndComeBackIntoTheirOwnFiles) {
     ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
-    const std::string xml = XmlTestFolder::Read(stageXml());
+    const std::string xml = TempDir::ReadFile(stageXml());
     EXPECT_TRUE(
         xml.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlPack>\n  <datas>\n"
                         "    <StageTextData>\n      <stageName>\n        <ko>복도</ko>\n"))
         << xml;
-    const std::string stage1 = XmlTestFolder::Read(stageFile(1));
+    const std::string stage1 = TempDir::ReadFile(stageFile(1));
 
     // The second stage's clear script gets a French text.
     const auto second = xml.find("<ko>지하실</ko>");
@@ -241,12 +242,12 @@ TEST_F(XmlCommandsTest, StagesGoOutAndComeBackIntoTheirOwnFiles) {
     const std::string from = "<en>The door opened.</en>";
     edited.replace(edited.find(from, second), from.size(),
                    from + "\n        <fr>La porte s'est ouverte.</fr>");
-    XmlTestFolder::Write(stageXml(), edited);
+    TempDir::WriteFile(stageXml(), edited);
 
     ASSERT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kOk) << err_.str();
 
-    EXPECT_EQ(XmlTestFolder::Read(stageFile(1)), stage1);
-    const OrderedJson json = OrderedJson::parse(XmlTestFolder::Read(stageFile(2)));
+    EXPECT_EQ(TempDir::ReadFile(stageFile(1)), stage1);
+    const OrderedJson json = OrderedJson::parse(TempDir::ReadFile(stageFile(2)));
     OrderedJson expected = OrderedJson::parse(StageJson("지하실", "Basement"));
     expected["clearScript"]["fr"] = "La porte s'est ouverte.";
     EXPECT_EQ(json.dump(), expected.dump());
@@ -255,7 +256,7 @@ TEST_F(XmlCommandsTest, StagesGoOutAndComeBackIntoTheirOwnFiles) {
 
 TEST_F(XmlCommandsTest, StageImportRefusesAPackThatDoesNotFitTheTable) {
     ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
-    const std::string xml = XmlTestFolder::Read(stageXml());
+    const std::string xml = TempDir::ReadFile(stageXml());
     struct Case {
         std::string xml;
         std::string message;
@@ -276,10 +277,10 @@ TEST_F(XmlCommandsTest, StageImportRefusesAPackThatDoesNotFitTheTable) {
     };
     const auto before = Snapshot();
     for (const Case& c : cases) {
-        XmlTestFolder::Write(stageXml(), c.xml);
+        TempDir::WriteFile(stageXml(), c.xml);
         EXPECT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kBadInput);
         EXPECT_EQ(err_.str(), stageXml().string() + c.message + "\n");
-        XmlTestFolder::Write(stageXml(), xml);
+        TempDir::WriteFile(stageXml(), xml);
         EXPECT_EQ(Snapshot(), before);
     }
 }
@@ -306,17 +307,17 @@ TEST_F(XmlCommandsTest, BadContentIsNamedByFileAndField) {
     };
     for (const Case& c : cases) {
         SetUp();
-        XmlTestFolder::Write(c.file, c.text);
+        TempDir::WriteFile(c.file, c.text);
         EXPECT_EQ(Run(c.command), XmlCommands::kBadInput) << c.text;
         EXPECT_TRUE(err_.str().starts_with(c.file.string() + c.message)) << err_.str();
     }
 }
 
 TEST_F(XmlCommandsTest, AnExportThatCannotBeWrittenKeepsTheEarlierOne) {
-    XmlTestFolder::Write(uiXml(), "the earlier export");
+    TempDir::WriteFile(uiXml(), "the earlier export");
     Replace(resources() / "UILocalization.json", R"("en": "Record")", R"("en": "Rec\u0007ord")");
     EXPECT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kFailure);
-    EXPECT_EQ(XmlTestFolder::Read(uiXml()), "the earlier export");
+    EXPECT_EQ(TempDir::ReadFile(uiXml()), "the earlier export");
     EXPECT_NE(err_.str().find("the texts cannot be written as XML"), std::string::npos)
         << err_.str();
 }
@@ -330,7 +331,7 @@ TEST_F(XmlCommandsTest, TheProgramExitsWithTheCommandsCode) {
     const std::string content = "--content '" + settings_.contentFolder.string() + "' ";
     EXPECT_EQ(RunProgram(content + "export-ui > /dev/null"), 0);
     EXPECT_TRUE(fs::exists(uiXml()));
-    XmlTestFolder::Write(uiXml(), "<UILocalizationData>");
+    TempDir::WriteFile(uiXml(), "<UILocalizationData>");
     const auto before = Snapshot();
     EXPECT_EQ(RunProgram(content + "import-ui 2> /dev/null"), 2);
     EXPECT_EQ(Snapshot(), before);

@@ -12,7 +12,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
 #include "game/Localization/XmlLocalization/XMLConverter.h"
-#include "tests/game/xml/XmlTestFolder.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -54,6 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
+using engine::testing::TempDir;
 
 std::shared_ptr<engine::Sprite> Picture(std::int32_t width, engine::Color color) {
     auto texture = std::make_shared<engine::Texture2D>(width, 2);
@@ -93,7 +94,7 @@ protected:
         return folder_.path() / "work" / "Assets" / "Resources";
     }
 
-    XmlTestFolder folder_;
+    TempDir folder_{"xml"};
     engine::LogCapture log_;
 };
 
@@ -114,9 +115,9 @@ TEST_F(XmlSideFilesTest, SavingWritesPicturesPerItemAndTextsWhereTheLoaderReads)
     EXPECT_FALSE(fs::exists(items / "1" / "picture.png"));  // no picture, no file
 
     // Texts go below the resource folder under their element names.
-    EXPECT_EQ(XmlTestFolder::Read(resources() / "X" / "datas" / "0" / "memo.txt"), "first note");
-    EXPECT_EQ(XmlTestFolder::Read(resources() / "X" / "datas" / "1" / "memo.txt"), "");
-    EXPECT_EQ(XmlTestFolder::Read(resources() / "X" / "front" / "memo.txt"), "cover note");
+    EXPECT_EQ(TempDir::ReadFile(resources() / "X" / "datas" / "0" / "memo.txt"), "first note");
+    EXPECT_EQ(TempDir::ReadFile(resources() / "X" / "datas" / "1" / "memo.txt"), "");
+    EXPECT_EQ(TempDir::ReadFile(resources() / "X" / "front" / "memo.txt"), "cover note");
     EXPECT_TRUE(log_.Contains(
         LogLevel::Info,
         "Saved text to " + (resources() / "X" / "datas" / "2" / "memo").string() + ".txt"));
@@ -129,7 +130,7 @@ TEST_F(XmlSideFilesTest, SavingWritesPicturesPerItemAndTextsWhereTheLoaderReads)
 
 TEST_F(XmlSideFilesTest, AnAbsentTextRemovesItsEarlierSideFile) {
     const fs::path note = resources() / "X" / "datas" / "0" / "memo.txt";
-    XmlTestFolder::Write(note, "old note");
+    TempDir::WriteFile(note, "old note");
     Deck deck;
     deck.datas.push_back({"one", nullptr, std::nullopt});
     XMLConverter::SaveFieldsToResources(deck, "X");
@@ -138,12 +139,11 @@ TEST_F(XmlSideFilesTest, AnAbsentTextRemovesItsEarlierSideFile) {
 
 TEST_F(XmlSideFilesTest, LoadingFindsEachItemAtItsIndex) {
     for (const char* index : {"0", "1", "2"}) {
-        XmlTestFolder::Write(resources() / "X" / "datas" / index / "memo.txt",
-                             std::string("note ") + index);
+        TempDir::WriteFile(resources() / "X" / "datas" / index / "memo.txt",
+                           std::string("note ") + index);
     }
-    XmlTestFolder::Write(resources() / "X" / "front" / "memo.txt", "front note");
-    XmlTestFolder::Write(resources() / "X" / "cover" / "memo.txt",
-                         "not read: the element is front");
+    TempDir::WriteFile(resources() / "X" / "front" / "memo.txt", "front note");
+    TempDir::WriteFile(resources() / "X" / "cover" / "memo.txt", "not read: the element is front");
 
     Deck deck;
     deck.datas.resize(3);
@@ -192,14 +192,14 @@ TEST_F(XmlSideFilesTest, SaveThenLoadGivesTheRecordBack) {
 }
 
 TEST_F(XmlSideFilesTest, ABrokenResourceReachesTheCaller) {
-    XmlTestFolder::Write(resources() / "X" / "datas" / "0" / "picture.png", "not a PNG");
+    TempDir::WriteFile(resources() / "X" / "datas" / "0" / "picture.png", "not a PNG");
     Deck deck;
     deck.datas.resize(1);
     EXPECT_THROW(XMLConverter::LoadIgnoredFieldsFromResources(deck, "X"), std::runtime_error);
 }
 
 TEST_F(XmlSideFilesTest, SavingLetsFileSystemFailuresThrough) {
-    XmlTestFolder::Write(folder_.path() / "work", "a file where the working folder should be");
+    TempDir::WriteFile(folder_.path() / "work", "a file where the working folder should be");
     EXPECT_THROW(XMLConverter::SaveFieldsToResources(ThreeSlides(), "X"), fs::filesystem_error);
 }
 

@@ -94,7 +94,7 @@ TEST_F(AppAnalyticsTest, ARoutineResumesOnTheMainThreadWhenTheCheckCompletes) {
 }
 
 TEST_F(AppAnalyticsTest, EventsAreAppendedToTheDataFolderAsJsonLines) {
-    const auto dir = TempDir();
+    const auto dir = temp_.path();
     ServiceHub::InstallSimulated(dir, AnalyticsConfig{"hollowmere-local", "hollowmere-desktop"});
     Frames(3);
     IAppAnalytics& analytics = ServiceHub::AppAnalytics();
@@ -132,7 +132,7 @@ TEST_F(AppAnalyticsTest, EventsAreAppendedToTheDataFolderAsJsonLines) {
 }
 
 TEST_F(AppAnalyticsTest, AnUnwritableFileLogsOneErrorAndLosesNoEvent) {
-    const auto dir = TempDir();
+    const auto dir = temp_.path();
     std::filesystem::create_directories(dir / "analytics.jsonl");  // a folder in the file's place
     ServiceHub::InstallSimulated(dir);
     engine::LogCapture log;
@@ -167,7 +167,7 @@ TEST_F(AppAnalyticsTest, EventsLoggedWhileCollectionIsOffAreDropped) {
 }
 
 TEST_F(AppAnalyticsTest, BadTextIsRepairedOrRefusedWithoutStoppingTheGame) {
-    const auto dir = TempDir();
+    const auto dir = temp_.path();
     ServiceHub::InstallSimulated(dir);
     engine::LogCapture log;
     IAppAnalytics& analytics = ServiceHub::AppAnalytics();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "tests/services/localization/StringTableFixture.h"
 

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/localization/IStringReceiver.h"

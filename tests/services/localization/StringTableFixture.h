@@ -2,19 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "services/localization/LocalizationSettings.h"
-#include "tests/engine/core/WorldFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorldFixture.h"
 
 namespace services::testing {
 
@@ -36,11 +33,6 @@ inline constexpr const char* kCharacterNameTable = R"({"entries": {
 class StringTableFixture : public engine::testing::WorldFixture {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        content_ =
-            std::filesystem::temp_directory_path() /
-            ("hollowmere-strings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(content_);
         std::filesystem::create_directories(content_ / "Resources");
         engine::StaticState::ResetAll();
         engine::Application::ResetForTests();
@@ -58,17 +50,13 @@ protected:
         engine::StaticState::ResetAll();
         engine::Application::ResetForTests();
         engine::Resources::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(content_, ec);
     }
 
     [[nodiscard]] std::filesystem::path TableFile(const std::string& name) const {
         return content_ / "StringTables" / (name + ".json");
     }
     void WriteTable(const std::string& name, const std::string& json) const {
-        const std::filesystem::path file = TableFile(name);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << json;
+        engine::testing::TempDir::WriteFile(TableFile(name), json);
     }
 
     // Frames until the framework has finished initialising (it must, within a second).
@@ -83,7 +71,7 @@ protected:
         RunUntilInitialized();
     }
 
-    std::filesystem::path content_;
+    engine::testing::TempDir content_{"strings"};
 };
 
 }  // namespace services::testing

@@ -54,7 +54,7 @@ TEST_F(AppSettingsErrorTest, BadSettingsNameTheFileAndTheField) {
         {"not an object", R"(["bannerAdUnitId"])", "expected an object of settings, found array"},
         {"malformed JSON", "{\"bannerAdUnitId\": \"b\",\n  \"storeLink\" \"s\"}", "malformed JSON"},
     };
-    const auto dir = TempDir();
+    const auto dir = temp_.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = dir / "settings.json";
