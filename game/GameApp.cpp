@@ -7,6 +7,7 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/layout/LayoutLoader.h"
 #include "game/GameSettings.h"
+#include "game/Ingame/GameManager.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
 #include "game/ScriptableData/StageTable.h"
 #include "services/ServiceHub.h"
@@ -111,6 +112,10 @@ bool GameApp::Start(std::string& error) {
         options_.dataDir.value_or(std::filesystem::path()),
         services::AnalyticsConfig{GameSettings::Get().analytics});
     services::LocalizationSettings::StartInitialization(options_.contentDir / "StringTables");
+    // The game manager stores a first launch's starting progress (nothing cleared) only if it
+    // reads the first-launch flag before the first screen's version handler takes it; created
+    // here, it does so whatever that screen holds.
+    static_cast<void>(GameManager::Instance());
     if (!runtime_->Start(options_.firstScene)) {
         error = "the first screen \"" + options_.firstScene + "\" could not be built (see the log)";
         return false;

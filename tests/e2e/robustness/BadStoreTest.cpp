@@ -180,6 +180,8 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
         engine::LogCapture playLog;
         EXPECT_EQ(PlayerPrefs::GetString("LastVersion"), engine::Application::version());
         EXPECT_EQ(PlayerPrefs::GetInt("IsFirstPlay"), 1) << "a fresh store is a first launch";
+        // Whatever the first screen holds, a first launch starts with nothing cleared.
+        EXPECT_EQ(PlayerPrefs::GetInt("LastClearedStageIndex", 99), -1);
         const struct {
             const char* selected;
             int stored;
@@ -194,10 +196,10 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
         EXPECT_EQ(playLog.Count(LogLevel::Error), 0u);
 
         // The next launch finds what this one stored when a disk could hold it: it is not a
-        // first launch any more.
-        engine::LogCapture relaunchLog;
+        // first launch any more, and the progress stays; in memory it starts afresh.
+        PlayerPrefs::SetInt("LastClearedStageIndex", 4);
         Launch(dataDir);
-        EXPECT_EQ(relaunchLog.Contains(LogLevel::Info, "FirstPlay"), !c.onDisk);
+        EXPECT_EQ(PlayerPrefs::GetInt("LastClearedStageIndex", 99), c.onDisk ? 4 : -1);
         EXPECT_EQ(PlayerPrefs::GetString("LastVersion"), engine::Application::version());
         app_.reset();
     }
