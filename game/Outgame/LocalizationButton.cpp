@@ -26,7 +26,16 @@ void LocalizationButton::Awake() {
     });
 }
 
+void LocalizationButton::OnEnable() {
+    // Deactivating the object (the settings panel closed) ends its routines: a wait cut short
+    // before the framework was ready starts again, or the button would stay deaf for good.
+    if (started_ && _isChanging) {
+        LocaleInitializer();
+    }
+}
+
 void LocalizationButton::Start() {
+    started_ = true;
     LocaleInitializer();
 }
 

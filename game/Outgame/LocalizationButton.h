@@ -26,11 +26,14 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
 private:
     void LocaleInitializer();
     engine::Routine InitializationRoutine();
+
+    bool started_ = false;
 };
 
 }  // namespace game

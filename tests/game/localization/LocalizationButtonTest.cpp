@@ -65,6 +65,22 @@ TEST_F(LocalizationButtonTest, ClicksBeforeTheFrameworkHasInitialisedChangeNothi
     EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", -99), 7);
 }
 
+TEST_F(LocalizationButtonTest, APanelClosedAndOpenedAgainBeforeInitialisationStillGetsItsButton) {
+    StartWorld("Menu");
+    RunFrames(1);
+    ASSERT_FALSE(LocalizationSettings::IsInitialized());
+    // Hidden with its panel while the wait runs, which ends the wait, and shown again.
+    language_->gameObject().SetActive(false);
+    RunFrames(1);
+    language_->gameObject().SetActive(true);
+    RunUntilInitialized();
+    RunFrames(1);
+    EXPECT_FALSE(language_->_isChanging);
+    button_->Press();
+    EXPECT_EQ(Selected(), "en");
+    EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", -99), 1);
+}
+
 TEST_F(LocalizationButtonTest, ClicksCycleKoreanEnglishJapaneseAndStoreEachStep) {
     struct Step {
         const char* selected;
