@@ -54,6 +54,20 @@ bool StageData::Check(engine::BindContext& ctx) const {
         return ctx.Fail("a stage needs exactly one Clear event (its answer), found " +
                         std::to_string(clears));
     }
+    // A tap is judged by the first event of its colour: an earlier black one would make the
+    // answer a miss.
+    for (std::size_t i = 0; i < clickEvents.size(); ++i) {
+        const ClickEvent& e = clickEvents[i];
+        if (CompareColor(e.handleColor, engine::Color::Black())) {
+            if (e.clickEventType == ClickEventType::Clear) {
+                break;
+            }
+            ctx.field = "clickEvents[" + std::to_string(i) + "].handleColor";
+            return ctx.Fail(
+                "black comes before the Clear event, so a tap on the answer would "
+                "find this event instead; give it another colour");
+        }
+    }
     return true;
 }
 

@@ -205,6 +205,14 @@ const std::vector<Fault>& Faults() {
          },
          Severity::Error, "Stage02.json",
          "field \"clickEvents[0].handleColor\": the Clear event's colour must be opaque black", 1},
+        {"BlackEventBeforeTheClearEvent",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(1);
+             json["clickEvents"].insert(json["clickEvents"].begin(), Event(kMaskAnswer, "Script"));
+             c.WriteStage(1, json);
+         },
+         Severity::Error, "Stage01.json",
+         "field \"clickEvents[0].handleColor\": black comes before the Clear event", 1},
         // Large enough to tap, but no x and y in 101..149 is a multiple of 50.
         {"AnswerWithoutGridPixel",
          [](const SmallContent& c) {
