@@ -224,9 +224,7 @@ void XMLConverter::CreateTestFile(std::string_view resourcePath, std::string_vie
     if (fs::exists(file)) {
         return;
     }
-    if (!fs::is_directory(folder)) {
-        fs::create_directories(folder);
-    }
+    // The folder is not made here: a missing one reaches the caller as a file-system error.
     WriteWholeFile(file, log);
 }
 

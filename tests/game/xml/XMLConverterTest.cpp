@@ -284,6 +284,8 @@ TEST_F(XMLConverterTest, SavedStructLoadsBackAndAMissingOneLogsTwoErrors) {
 }
 
 TEST_F(XMLConverterTest, CreateTestFileWritesOnceInTheFolderOfThePath) {
+    fs::create_directories(resources() / "LocalizationTempFiles");
+    fs::create_directories(resources() / "a");
     XMLConverter::CreateTestFile("LocalizationTempFiles\\", "first");
     const fs::path file = resources() / "LocalizationTempFiles" / "Test.txt";
     EXPECT_EQ(TempDir::ReadFile(file), "first");
@@ -294,6 +296,10 @@ TEST_F(XMLConverterTest, CreateTestFileWritesOnceInTheFolderOfThePath) {
     // The folder part of a file path.
     XMLConverter::CreateTestFile("a/b.xml", "in a");
     EXPECT_EQ(TempDir::ReadFile(resources() / "a" / "Test.txt"), "in a");
+
+    // A folder that is not there is the caller's to handle.
+    EXPECT_THROW(XMLConverter::CreateTestFile("missing/b.xml", "lost"), fs::filesystem_error);
+    EXPECT_FALSE(fs::exists(resources() / "missing"));
 }
 
 TEST_F(XMLConverterTest, AuthoredPathsUseThisPlatformsSeparator) {
