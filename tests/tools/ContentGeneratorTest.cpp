@@ -213,10 +213,11 @@ TEST(ContentGeneratorTest, ManifestDescribesEveryWrittenFile) {
         EXPECT_EQ(s.at("index").get<int>(), static_cast<int>(i) + 1);
         const auto picture = Decode(resources / (s.at("picture").get<std::string>() + ".png"));
         const auto mask = Decode(resources / (s.at("mask").get<std::string>() + ".png"));
-        EXPECT_EQ(picture.width, 1080);
-        EXPECT_EQ(picture.height, 1920);
-        EXPECT_EQ(mask.width, picture.width);
-        EXPECT_EQ(mask.height, picture.height);
+        // The pixel reads below need both pictures whole.
+        ASSERT_EQ(picture.width, 1080);
+        ASSERT_EQ(picture.height, 1920);
+        ASSERT_EQ(mask.width, picture.width);
+        ASSERT_EQ(mask.height, picture.height);
         std::vector<Rgba8> colours{ColourFromJson(s.at("answer")),
                                    ColourFromJson(s.at("background"))};
         for (const auto& r : s.at("regions")) {
