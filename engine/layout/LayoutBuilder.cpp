@@ -166,11 +166,20 @@ GameObject* LayoutBuilder::CreateNode(const nlohmann::json& node, Scene& scene, 
             Fail(path, "\"children\" must be a list");
             return nullptr;
         }
+        // Each level is a call deeper: bad data nested without end would run out of stack.
+        if (!children->empty() && depth_ + 1 >= kMaxDepth) {
+            Fail(path,
+                 "objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
+            return nullptr;
+        }
+        ++depth_;
         for (const nlohmann::json& child : *children) {
             if (CreateNode(child, scene, object, path, dormant) == nullptr) {
+                --depth_;
                 return nullptr;
             }
         }
+        --depth_;
     }
     return object;
 }

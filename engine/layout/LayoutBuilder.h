@@ -47,11 +47,15 @@ private:
     bool BindAll(Find&& find);
     bool Fail(const std::string& objectPath, const std::string& what);
 
+    // Far beyond any real screen; the limit keeps bad data from running out of stack.
+    static constexpr int kMaxDepth = 100;
+
     TemplateLibrary& templates_;
     std::string file_;
     std::vector<std::string> enclosing_;
     std::vector<Pending> pending_;
     std::string error_;
+    int depth_ = 0;  // of the object being built, below its root
 };
 
 }  // namespace engine
