@@ -129,7 +129,7 @@ std::optional<Json> ReadJsonObject(const fs::path& file, std::string* error) {
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // malformed, or a number beyond a double's range
         if (error != nullptr) {
             *error = Quoted(file) + ": not valid JSON (" + e.what() + ")";
         }

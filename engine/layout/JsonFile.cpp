@@ -21,8 +21,9 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::s
     }
     try {
         out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The message holds the line and column ("parse error at line 3, column 7: ...").
+    } catch (const nlohmann::json::exception& e) {
+        // Malformed text, or a number too large for a double (out of range); the message
+        // holds the place ("parse error at line 3, column 7: ...").
         *error = file.string() + ": malformed JSON: " + e.what();
         return false;
     }

@@ -76,7 +76,7 @@ JsonDocument ReadJsonDocument(const fs::path& file, std::string_view type) {
     try {
         doc.plain = Json::parse(text);
         doc.ordered = OrderedJson::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // malformed, or a number beyond a double's range
         throw BadInput(file, std::string("malformed JSON: ") + e.what());
     }
     if (!doc.plain.is_object()) {

@@ -144,6 +144,7 @@ TEST_F(ResourcesTest, AFileThatFailsToLoadGivesAnErrorNamingIt) {
         {"Broken.png", "not a png at all", "not a PNG"},
         {"Broken.wav", "RIFF", "too short"},
         {"Broken.anim", "{\"length\": ", "not valid JSON"},
+        {"Broken.anim", "{\"length\": 1e400}", "not valid JSON"},  // beyond a double
         {"Broken.anim", "[0.75]", "expected a JSON object"},
         {"Broken.anim", R"({"look": "Pulse"})", "\"length\" is missing"},
         {"Broken.anim", R"({"length": -1})", "\"length\""},

@@ -221,6 +221,31 @@ TEST_F(LayoutLoaderTest, BadLayoutDataNamesTheFileObjectAndFieldAndLoadsNothing)
     }
 }
 
+TEST_F(LayoutLoaderTest, ObjectsNestedBeyondAHundredLevelsAreRefusedWithoutRunningOutOfStack) {
+    const auto nested = [](int levels) {
+        std::string objects;
+        for (int i = 0; i < levels; ++i) {
+            objects += R"([{"name": "N", "children": )";
+        }
+        objects += "[]";
+        for (int i = 0; i < levels; ++i) {
+            objects += "}]";
+        }
+        return std::string(R"({"objects": )") + objects + "}";
+    };
+    Write("Layouts/Deep.json", nested(100));
+    EXPECT_TRUE(Start("Deep"));
+
+    for (const int levels : {101, 20000}) {
+        Write("Layouts/Deep.json", nested(levels));
+        LogCapture log;
+        world_.reset();
+        EXPECT_FALSE(Start("Deep")) << levels;
+        EXPECT_TRUE(log.ContainsText("objects are nested more than 100 levels deep")) << levels;
+        EXPECT_TRUE(log.ContainsText((root_ / "Layouts" / "Deep.json").string())) << levels;
+    }
+}
+
 TEST_F(LayoutLoaderTest, ATemplateThatHoldsACopyOfItselfIsRefusedAndNamingItselfIsNot) {
     // A copy placed inside itself, directly or through another template, would never end.
     Write("Layouts/Templates/Loop.json",
@@ -268,6 +293,13 @@ TEST_F(LayoutLoaderTest, MalformedJsonIsReportedWithItsPlaceAndTheCurrentScreenS
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Empty");
     EXPECT_TRUE(log.ContainsText("Broken.json: malformed JSON"));
     EXPECT_TRUE(log.ContainsText("line 2"));
+
+    // A number beyond a double's range is refused the same way, not thrown past the loader.
+    Write("Layouts/Broken.json", R"({"objects": [{"name": "A", "rect": {"pivot": [1e400, 0]}}]})");
+    SceneManager::LoadScene("Broken");
+    world_->RunFrame();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Empty");
+    EXPECT_TRUE(log.ContainsText("number overflow"));
 }
 
 }  // namespace
