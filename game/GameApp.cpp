@@ -9,6 +9,7 @@
 #include "game/GameSettings.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
+#include "game/Managers/AdManager.h"
 #include "game/ScriptableData/StageTable.h"
 #include "services/ServiceHub.h"
 #include "services/localization/LocalizationSettings.h"
@@ -116,6 +117,9 @@ bool GameApp::Start(std::string& error) {
     // reads the first-launch flag before the first screen's version handler takes it; created
     // here, it does so whatever that screen holds.
     static_cast<void>(GameManager::Instance());
+    // Advertising starts with the app, so that the first result screen's banner and the first
+    // rewarded video find it ready whichever screen uses it first.
+    static_cast<void>(AdManager::Instance());
     if (!runtime_->Start(options_.firstScene)) {
         error = "the first screen \"" + options_.firstScene + "\" could not be built (see the log)";
         return false;

@@ -56,16 +56,17 @@ State& TheState() {
 }();
 
 // The framework's own start-up choice, which stands unless the game selects a locale itself:
-// the device language when it is one of the available locales, and Korean otherwise.
+// the device language when it is one of the available locales, else English, the tables'
+// language for every other reader.
 LocaleId StartupLocale() {
     const auto& locales = LocalizationSettings::AvailableLocales();
     switch (engine::Application::systemLanguage()) {
-        case engine::SystemLanguage::English:
-            return locales[1];
+        case engine::SystemLanguage::Korean:
+            return locales[0];
         case engine::SystemLanguage::Japanese:
             return locales[2];
         default:
-            return locales[0];
+            return locales[1];
     }
 }
 

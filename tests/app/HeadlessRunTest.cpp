@@ -129,7 +129,8 @@ TEST(HeadlessRunTest, NetAndAdsCommandsChangeTheServicesFromTheNextFrame) {
         "net online\n"
         "ads banner nofill\n"
         "tap-object ScreenLink 0\n"
-        "tap-object ScreenLink 0\n");
+        "tap-object ScreenLink 0\n"
+        "frames 2\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const TestTranscript t(run.out);
     // The menu's first banner loads; the one of the second menu gets no ad.

@@ -6,8 +6,11 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RichText.h"
 #include "game/GameApp.h"
+#include "services/ServiceHub.h"
+#include "services/ads/AdSimulation.h"
 
 namespace game {
 namespace {
@@ -67,6 +70,36 @@ TEST_F(BundledContentTest, TheRecordScreenListsEveryStageOnAFreshInstall) {
     const auto* text = count->GetComponent<engine::RichText>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Record\n0 / 12");
+}
+
+// The bottom banner belongs to the result and fail screens: none covers the menu's controls or
+// the stage picture and its opening talk, though advertising has started.
+TEST_F(BundledContentTest, NoBannerCoversTheMenuOrAStageBeforeItsResult) {
+    ASSERT_TRUE(Start());
+    drive_.RunSeconds(1.0);
+    const services::AdState& ads = services::ServiceHub::AdSimulation().State();
+    EXPECT_TRUE(ads.initialized);
+    EXPECT_FALSE(ads.banner.visible());
+    engine::GameObject* start = drive_.Find("Canvas/StartButton");
+    ASSERT_NE(start, nullptr);
+    drive_.Tap(engine::HeadlessDriver::ScreenCenterOf(*start));
+    drive_.RunSeconds(1.0);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "StageScene");
+    EXPECT_FALSE(ads.banner.visible());
+}
+
+// A device language the string tables lack keeps its own language for every text that has it:
+// the menu sets no string-table language of its own over the device's.
+TEST_F(BundledContentTest, AGermanDeviceKeepsGermanTextsAfterTheMenuHasStarted) {
+    engine::Application::SetSystemLanguage("de");
+    ASSERT_TRUE(Start());
+    drive_.RunSeconds(1.0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("localeIndex", -1), 3);
+    engine::GameObject* label = drive_.Find("Canvas/RecordButton/Label");
+    ASSERT_NE(label, nullptr);
+    const auto* text = label->GetComponent<engine::RichText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Fortschritt");
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ protected:
     void Launch(const fs::path& dataDir) {
         app_.reset();
         engine::StaticState::ResetAll();
+        // The clicks below start from Korean whatever this machine's language is.
+        engine::Application::SetSystemLanguage("ko");
         backend_.nextInput() = engine::InputState{};
         GameAppOptions options;
         options.contentDir = content_.root();

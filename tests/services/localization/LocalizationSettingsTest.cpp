@@ -77,13 +77,13 @@ TEST_F(LocalizationSettingsTest, InitialisationCompletesOnTheMainThreadOnceTheDe
     }
 }
 
-TEST_F(LocalizationSettingsTest, TheStartupLocaleIsTheDeviceLanguageWhenAvailableOtherwiseKorean) {
+TEST_F(LocalizationSettingsTest, TheStartupLocaleIsTheDeviceLanguageWhenAvailableOtherwiseEnglish) {
     struct Case {
         const char* device;
         const char* selected;
     };
-    for (const Case c : {Case{"ja", "ja"}, Case{"en-GB", "en"}, Case{"ko", "ko"}, Case{"de", "ko"},
-                         Case{"zh-Hant", "ko"}, Case{"", "ko"}}) {
+    for (const Case c : {Case{"ja", "ja"}, Case{"en-GB", "en"}, Case{"ko", "ko"}, Case{"de", "en"},
+                         Case{"zh-Hant", "en"}, Case{"", "en"}}) {
         SCOPED_TRACE(c.device);
         engine::StaticState::ResetAll();
         engine::Application::SetSystemLanguage(c.device);
