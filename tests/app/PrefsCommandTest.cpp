@@ -36,12 +36,18 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// Every entry below a folder, with the bytes of each file.
+// Every entry below a folder: the size and a hash of each file's bytes, short enough to read
+// when two differ.
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
     std::map<std::string, std::string> contents;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        contents[fs::relative(entry.path(), folder).string()] =
-            entry.is_regular_file() ? engine::testing::TempDir::ReadFile(entry.path()) : "<dir>";
+        std::string description = "folder";
+        if (entry.is_regular_file()) {
+            const std::string bytes = engine::testing::TempDir::ReadFile(entry.path());
+            description = std::to_string(bytes.size()) + " bytes, hash " +
+                          std::to_string(std::hash<std::string>{}(bytes));
+        }
+        contents[fs::relative(entry.path(), folder).string()] = description;
     }
     return contents;
 }
