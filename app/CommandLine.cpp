@@ -27,6 +27,9 @@ void Require(bool holds, const std::string& message) {
 }
 
 void CheckOptions(ProgramOptions& o, bool contentGiven, bool stepGiven) {
+    if (o.dataDir) {
+        Require(!o.dataDir->empty(), "--data-dir: the folder name must not be empty");
+    }
     if (o.language) {
         Require(engine::Application::ParseLanguageCode(*o.language).has_value(),
                 "--lang: \"" + *o.language +
@@ -101,7 +104,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
             ->type_name("CODE");
     auto* seedOption =
         cli.add_option("--seed", seed, "The random seed (headless default 0)")->type_name("N");
-    cli.add_flag("--headless", o.headless, "Run without a window, printing the transcript");
+    auto* headlessOption =
+        cli.add_flag("--headless", o.headless, "Run without a window, printing the transcript");
     auto* framesOption = cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
     auto* stepOption =
         cli.add_option("--step", o.step, "Headless frame duration in seconds (default 1/60)")
@@ -132,6 +136,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
     for (CLI::App* sub : {list, get, set, remove}) {
         sub->fallthrough();
     }
+    // What only a game run uses; `prefs` refuses them rather than ignore them.
+    const CLI::Option* const gameRunOptions[] = {contentOption,  langOption,     seedOption,
+                                                 headlessOption, framesOption,   stepOption,
+                                                 scriptOption,   autoplayOption, screenshotOption};
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -162,6 +170,10 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
             o.screenshotDir = screenshotDir;
         }
         if (prefsCommand->parsed()) {
+            for (const CLI::Option* option : gameRunOptions) {
+                Require(option->count() == 0, "prefs takes only --data-dir: " + option->get_name() +
+                                                  " is for a game run");
+            }
             prefs.action = list->parsed()  ? PrefsCommand::Action::List
                            : get->parsed() ? PrefsCommand::Action::Get
                            : set->parsed() ? PrefsCommand::Action::Set
@@ -178,10 +190,17 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
             parsed.exitStatus = ToInt(ExitStatus::BadInput);
             return parsed;
         }
-        const int code = cli.exit(e, out, err);
-        parsed.exitStatus = code == 0 ? 0 : ToInt(ExitStatus::BadInput);
+        if (e.get_exit_code() == 0) {
+            // --help or --version: printed as CLI11 formats them.
+            parsed.exitStatus = cli.exit(e, out, err);
+            return parsed;
+        }
+        err << "hollowmere: " << e.what() << "\nRun with "
+            << (prefsCommand->parsed() ? "prefs --help" : "--help") << " for more information.\n";
+        parsed.exitStatus = ToInt(ExitStatus::BadInput);
     } catch (const UsageError& e) {
-        err << "hollowmere: " << e.message << "\nRun with --help for more information.\n";
+        err << "hollowmere: " << e.message << "\nRun with "
+            << (prefsCommand->parsed() ? "prefs --help" : "--help") << " for more information.\n";
         parsed.exitStatus = ToInt(ExitStatus::BadInput);
     }
     return parsed;

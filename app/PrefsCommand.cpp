@@ -56,10 +56,23 @@ bool StoreExists(const std::filesystem::path& dataDir) {
 
 RunResult PrefsCommand::Run(const Request& request, std::ostream& out) {
     const std::string where = "the prefs store in " + request.dataDir.string();
+    const std::filesystem::path file = request.dataDir / engine::PrefsStore::kFileName;
     if (request.action == Action::List || request.action == Action::Get) {
+        // Read-only: reading leaves the folder as it is, even a store the game would set aside.
         std::vector<engine::PrefEntry> entries;
         if (StoreExists(request.dataDir)) {
-            entries = engine::PrefsStore::OpenFolder(request.dataDir)->List();
+            std::string error;
+            const std::unique_ptr<engine::PrefsStore> store =
+                engine::PrefsStore::OpenReadOnly(file, error);
+            if (store == nullptr) {
+                return {ExitStatus::Failure,
+                        "the prefs store " + file.string() + " cannot be read: " + error};
+            }
+            entries = store->List();
+            if (store->readFailed()) {
+                return {ExitStatus::Failure, "the prefs store " + file.string() +
+                                                 " cannot be read: " + store->lastError()};
+            }
         }
         if (request.action == Action::List) {
             for (const engine::PrefEntry& e : entries) {
@@ -93,6 +106,13 @@ RunResult PrefsCommand::Run(const Request& request, std::ostream& out) {
         store->Set(request.key, value);
     } else {
         store->Delete(request.key);
+    }
+    // A failed write stays in the store's memory only, which ends with this command.
+    if (store->hasUnsavedChanges()) {
+        return {ExitStatus::Failure,
+                std::string(request.action == Action::Set ? "prefs set" : "prefs delete") +
+                    ": the change could not be written to the prefs store " +
+                    store->file().string() + " (" + store->lastError() + ")"};
     }
     return {};
 }

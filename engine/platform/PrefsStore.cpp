@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -304,6 +305,43 @@ bool SetAside(const fs::path& file, fs::path& aside, std::string& error) {
     return true;
 }
 
+// The file's name as a URI, so that query parameters can follow; every byte but letters,
+// digits, "/" and "-._~" is percent-encoded.
+std::string FileUri(const fs::path& file) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) {
+        absolute = file;
+    }
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : absolute.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0f];
+        }
+    }
+    return uri;
+}
+
+// True when the file starts with the SQLite header of a database in WAL mode.
+bool IsWalDatabase(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 20> header{};
+    if (!in.read(header.data(), header.size())) {
+        return false;
+    }
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    return std::string_view(header.data(), kMagic.size()) == kMagic && header[19] == 2;
+}
+
 }  // namespace
 
 struct PrefsStore::Statements {
@@ -419,6 +457,66 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir) {
     return InMemory();
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) {
+        error = "there is no such file";
+        return nullptr;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = "it is not a file";
+        return nullptr;
+    }
+    if (fs::file_size(file, ec) == 0 && !ec) {
+        return InMemory();  // what SQLite reads as an empty database
+    }
+    // A WAL store with no -wal file beside it is closed by every connection and holds all of
+    // its rows in the file itself. A read-only connection would create -wal and -shm files and,
+    // never allowed the lock that removes them at closing, leave them behind; read as immutable
+    // it creates nothing. Otherwise those files are there already (the store is open
+    // elsewhere, and its newest rows may be in the -wal) or never made (a rollback journal).
+    const bool immutable = IsWalDatabase(file) && !fs::exists(WithSuffix(file, "-wal"), ec);
+    const std::string uri = FileUri(file) + (immutable ? "?immutable=1" : "?mode=ro");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const auto fail = [&](std::string reason) -> std::unique_ptr<PrefsStore> {
+        sqlite3_close(db);
+        error = std::move(reason);
+        return nullptr;
+    };
+    if (rc != SQLITE_OK) {
+        return fail(ErrorText(db, rc));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    Rows check;
+    rc = Exec(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) {
+        return fail(ErrorText(db, rc));
+    }
+    if (check.size() != 1 || check[0].empty() || check[0][0] != "ok") {
+        return fail("integrity check failed: " +
+                    (check.empty() || check[0].empty() ? std::string("no result") : check[0][0]));
+    }
+    bool empty = false;
+    std::string problem = SchemaProblem(db, empty, rc);
+    if (!problem.empty()) {
+        return fail(problem);
+    }
+    if (empty) {
+        sqlite3_close(db);
+        return InMemory();
+    }
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    if (!store->Attach(db, file, error)) {
+        return nullptr;  // Attach closed the connection
+    }
+    return store;
+}
+
 bool PrefsStore::Attach(sqlite3* db, const fs::path& file, std::string& reason) {
     auto statements = std::make_unique<Statements>();
     const int rc = statements->Prepare(db);
@@ -448,6 +546,7 @@ PrefsStore::~PrefsStore() {
 }
 
 std::optional<PrefValue> PrefsStore::Get(std::string_view key) {
+    readFailed_ = false;
     if (const auto it = overlay_.find(key); it != overlay_.end()) {
         return it->second;
     }
@@ -462,8 +561,10 @@ std::optional<PrefValue> PrefsStore::Get(std::string_view key) {
         return DecodeValue(select, 0, 1);
     }
     if (rc != SQLITE_DONE) {
+        readFailed_ = true;
+        lastError_ = ErrorText(db_, rc);
         Log::Error("Prefs store " + file_.string() + ": the key \"" + std::string(key) +
-                   "\" could not be read (" + ErrorText(db_, rc) + ").");
+                   "\" could not be read (" + lastError_ + ").");
     }
     return std::nullopt;
 }
@@ -562,6 +663,7 @@ void PrefsStore::DeleteAll() {
 
 std::vector<PrefEntry> PrefsStore::List() {
     std::map<std::string, PrefValue, std::less<>> all;
+    readFailed_ = false;
     if (db_ != nullptr && !overlayHidesDisk_) {
         sqlite3_stmt* list = statements_->list;
         StatementScope scope(list);
@@ -572,8 +674,10 @@ std::vector<PrefEntry> PrefsStore::List() {
             }
         }
         if (rc != SQLITE_DONE) {
-            Log::Error("Prefs store " + file_.string() + " could not be listed (" +
-                       ErrorText(db_, rc) + ").");
+            readFailed_ = true;
+            lastError_ = ErrorText(db_, rc);
+            Log::Error("Prefs store " + file_.string() + " could not be listed (" + lastError_ +
+                       ").");
         }
     }
     for (const auto& [key, value] : overlay_) {

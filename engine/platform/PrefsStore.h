@@ -50,6 +50,12 @@ public:
     [[nodiscard]] static std::unique_ptr<PrefsStore> OpenFolder(
         const std::filesystem::path& dataDir);
     [[nodiscard]] static std::unique_ptr<PrefsStore> InMemory();
+    // The store file `file` opened for reading only: nothing in its folder changes (no journal
+    // mode set, no table created, nothing set aside, no journal files left behind). Null, with
+    // `error` saying why, when the file is missing or is not a sound store. A file without the
+    // prefs table (a new, empty one) reads as an empty store. Writes to it are not saved.
+    [[nodiscard]] static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file,
+                                                                  std::string& error);
 
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -64,6 +70,14 @@ public:
 
     // False for the memory store (nothing reaches a disk).
     [[nodiscard]] bool persistent() const { return db_ != nullptr; }
+    // True while a change to the store file is only in memory because its write failed;
+    // lastError() says why.
+    [[nodiscard]] bool hasUnsavedChanges() const { return db_ != nullptr && HasPending(); }
+    // True when the last Get or List could not read the store file (what it gave may be
+    // incomplete); lastError() says why.
+    [[nodiscard]] bool readFailed() const { return readFailed_; }
+    // Why the last failed read or write of the store file failed.
+    [[nodiscard]] const std::string& lastError() const { return lastError_; }
     // The store file; empty for the memory store.
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
@@ -87,6 +101,7 @@ private:
     std::map<std::string, std::optional<PrefValue>, std::less<>> overlay_;
     // A DeleteAll that did not reach the disk: rows still on disk are stale.
     bool overlayHidesDisk_ = false;
+    bool readFailed_ = false;
     std::string lastError_;
 };
 

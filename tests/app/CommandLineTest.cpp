@@ -14,11 +14,17 @@ TEST(CommandLineTest, VersionAndHelpPrintAndSucceed) {
 
     const MiniGame::Run help = MiniGame::Program({"--help"});
     EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
     for (const char* option :
          {"--content", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--step",
           "--script", "--autoplay", "--screenshot-dir", "prefs"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
+
+    const MiniGame::Run prefsHelp = MiniGame::Program({"prefs", "--help"});
+    EXPECT_EQ(prefsHelp.status, 0);
+    EXPECT_EQ(prefsHelp.err, "");
+    EXPECT_NE(prefsHelp.out.find("Usage: hollowmere prefs"), std::string::npos) << prefsHelp.out;
 }
 
 TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
@@ -31,8 +37,21 @@ TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
     const struct {
         std::vector<std::string> args;
         std::string message;
+        // False for what is refused once the run has begun: no pointer to the help then.
+        bool refusedByTheCommandLine = true;
     } cases[] = {
+        // What CLI11 itself refuses, in its words.
         {{"--frobnicate"}, "The following argument was not expected: --frobnicate"},
+        {{"--headless", "--content", content, "--frames"}, "--frames: 1 required N missing"},
+        {{"--headless", "--content", content, "--frames", "1", "--seed", "4294967296"},
+         "Could not convert: --seed = 4294967296"},
+        {{"--headless", "--content", content, "--script", script, "--autoplay", "2"},
+         "--script excludes --autoplay"},
+        {{"prefs", "get"}, "KEY is required"},
+        // What the checks after parsing refuse.
+        {{"--headless", "--content", content, "--frames", "1", "--data-dir", ""},
+         "--data-dir: the folder name must not be empty"},
+        {{"prefs", "list", "--data-dir", ""}, "--data-dir: the folder name must not be empty"},
         {{"--headless", "--content", content}, "--headless needs something to end the run"},
         {{"--headless", "--content", content, "--frames", "x"}, "--frames"},
         {{"--headless", "--content", content, "--frames", "-3"}, "--frames"},
@@ -44,7 +63,6 @@ TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
          "--lang: \"korean!\" is not a language code"},
         {{"--headless", "--content", content, "--autoplay", "0"},
          "--autoplay: the number of attempts must be 1 or more"},
-        {{"--headless", "--content", content, "--script", script, "--autoplay", "2"}, "excludes"},
         {{"--content", content, "--script", script}, "--script needs --headless"},
         {{"--content", content, "--autoplay", "3"}, "--autoplay needs --headless"},
         {{"--headless", "--content", content, "--script", content + "/none.txt"},
@@ -52,14 +70,21 @@ TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
         {{"--headless", "--content", content + "/none", "--frames", "1"},
          "--content: " + content + "/none is not a folder"},
         {{"--headless", "--content", content, "--script", badScript},
-         badScript + ":2: tap: missing the y of a screen point"},
+         badScript + ":2: tap: missing the y of a screen point",
+         false},
         {{"--headless", "--content", content, "--script", unknownType},
-         unknownType + ":2: no component type is called \"NoSuchButton\""},
+         unknownType + ":2: no component type is called \"NoSuchButton\"",
+         false},
     };
     for (const auto& c : cases) {
         const MiniGame::Run run = MiniGame::Program(c.args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        // One message of ours, and the way to the help.
+        EXPECT_EQ(run.err.rfind("hollowmere: ", 0), 0u) << run.err;
+        if (c.refusedByTheCommandLine) {
+            EXPECT_NE(run.err.find("--help for more information"), std::string::npos) << run.err;
+        }
         // Nothing ran: no transcript.
         EXPECT_EQ(run.out, "") << c.message;
     }
