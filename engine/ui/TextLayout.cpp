@@ -44,7 +44,19 @@ void TextLayout::Split(const std::vector<TextRun>& runs, float baseSize,
         std::size_t i = 0;
         while (i < text.size()) {
             const std::size_t begin = i;
-            const CharClass cls = Classify(Utf8::Next(text, i));
+            const char32_t c = Utf8::Next(text, i);
+            if (Utf8::NeverStartsALine(c) && !units_.empty()) {
+                // Joined to the piece right before it, so that a wrap takes both to the next
+                // line rather than leaving "。" alone at a line's start.
+                Unit& last = units_.back();
+                if (last.kind == Unit::Kind::Word && last.run == r && last.end == begin) {
+                    last.end = i;
+                    last.width = measurer.MeasureWidth(
+                        text.substr(last.begin, last.end - last.begin), size, run.bold);
+                    continue;
+                }
+            }
+            const CharClass cls = Classify(c);
             if (cls != CharClass::Solo) {
                 // Extend over characters of the same class.
                 while (i < text.size()) {

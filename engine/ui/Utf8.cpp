@@ -1,5 +1,8 @@
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 
 char32_t Utf8::Next(std::string_view text, std::size_t& i) {
@@ -55,6 +58,28 @@ bool Utf8::BreaksAnywhere(char32_t c) {
            (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK unified ideographs
            (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
            (c >= 0x20000 && c <= 0x3FFFF);  // CJK supplementary planes
+}
+
+namespace {
+
+// Closing punctuation (ASCII, general and CJK, full-width forms), the iteration and
+// prolonged-sound marks, and the small kana; sorted for the search.
+constexpr char32_t kNoLineStart[] = {
+    U'!',      U')',      U',',      U'.',      U':',      U';',      U'?',      U']',
+    U'}',      U'\u2019', U'\u201D', U'\u2025', U'\u2026', U'\u3001', U'\u3002', U'\u3005',
+    U'\u3009', U'\u300B', U'\u300D', U'\u300F', U'\u3011', U'\u3015', U'\u3017', U'\u3019',
+    U'\u301C', U'\u301F', U'\u3041', U'\u3043', U'\u3045', U'\u3047', U'\u3049', U'\u3063',
+    U'\u3083', U'\u3085', U'\u3087', U'\u308E', U'\u3095', U'\u3096', U'\u30A1', U'\u30A3',
+    U'\u30A5', U'\u30A7', U'\u30A9', U'\u30C3', U'\u30E3', U'\u30E5', U'\u30E7', U'\u30EE',
+    U'\u30F5', U'\u30F6', U'\u30FB', U'\u30FC', U'\uFF01', U'\uFF09', U'\uFF0C', U'\uFF0E',
+    U'\uFF1A', U'\uFF1B', U'\uFF1F', U'\uFF3D', U'\uFF5D',
+};
+static_assert(std::is_sorted(std::begin(kNoLineStart), std::end(kNoLineStart)));
+
+}  // namespace
+
+bool Utf8::NeverStartsALine(char32_t c) {
+    return std::binary_search(std::begin(kNoLineStart), std::end(kNoLineStart), c);
 }
 
 bool Utf8::IsWide(char32_t c) {

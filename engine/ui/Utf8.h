@@ -18,6 +18,9 @@ public:
     // CJK ideographs and kana, between which a line may break without a space. Hangul, like
     // Latin, breaks only at spaces.
     [[nodiscard]] static bool BreaksAnywhere(char32_t c);
+    // Closing punctuation, small kana and the like, which must not begin a line: they stay on
+    // the line of the character before them.
+    [[nodiscard]] static bool NeverStartsALine(char32_t c);
     [[nodiscard]] static bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 };
 

@@ -72,6 +72,11 @@ TEST(TextLayoutTest, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
         {"aaaaaaaa", 3, {"aaa", "aaa", "aa"}},
         {"ab cdefgh", 4, {"ab ", "cdef", "gh"}},
         {"日本語です", 2, {"日本", "語で", "す"}},
+        // Closing punctuation and small kana never begin a line: they go down with the
+        // character before them.
+        {"日本語。です", 3, {"日本", "語。で", "す"}},
+        {"あいうっえ", 3, {"あい", "うっえ"}},
+        {"「はい」。", 3, {"「は", "い」。"}},
         {"한국 말입니다", 4, {"한국 ", "말입니다"}},  // Hangul breaks only at spaces
         {"a\nb c", 3, {"a", "b c"}},
         {"a\n\nb", 0, {"a", "", "b"}},
