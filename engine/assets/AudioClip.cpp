@@ -1,13 +1,13 @@
 #include "engine/assets/AudioClip.h"
 
-#include "engine/assets/OggVorbisInfo.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
+
+#include "engine/assets/OggVorbisInfo.h"
 
 namespace engine {
 namespace {

@@ -18,7 +18,7 @@ constexpr std::uint8_t kBeginsStream = 0x02;
 constexpr std::uint8_t kEndsStream = 0x04;
 constexpr std::size_t kIdentificationBytes = 30;
 // How much further back each step of the search for the stream's last page reads.
-constexpr std::uint64_t kScanStep = 64u * 1024u;
+constexpr std::uint64_t kScanStep = std::uint64_t{64} * 1024u;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};

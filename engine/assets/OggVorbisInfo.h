@@ -13,7 +13,7 @@ namespace engine {
 class OggVorbisInfo {
 public:
     // An Ogg page's largest size: its header, 255 lacing values and 255 segments of 255 bytes.
-    static constexpr std::uint64_t kMaxPageBytes = 27u + 255u + 255u * 255u;
+    static constexpr std::uint64_t kMaxPageBytes = 27u + 255u + std::uint64_t{255} * 255u;
 
     // Reads the `fileBytes` bytes of `in`; nullopt with `reason` set (what is wrong, for the
     // caller to put after the file's name) when they are not a whole Ogg Vorbis stream.
