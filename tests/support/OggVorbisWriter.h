@@ -41,6 +41,7 @@ struct OggPage {
     bool badCrc = false;
 };
 
+// The low `bytes` bytes of `value` (at most 8), least significant first.
 inline void PutLE(OggBytes& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -118,7 +119,9 @@ inline OggBytes VorbisIdentification(std::uint8_t channels, std::uint32_t sample
     PutLE(out, 0, 4);  // version
     out.push_back(channels);
     PutLE(out, sampleRate, 4);
-    PutLE(out, 0, 12);  // maximum, nominal and minimum bitrates: unset
+    for (int i = 0; i < 3; ++i) {
+        PutLE(out, 0, 4);  // maximum, nominal and minimum bitrates: unset
+    }
     out.push_back(static_cast<std::uint8_t>(shortBits | (longBits << 4)));
     out.push_back(1);  // framing bit
     return out;
