@@ -4,7 +4,10 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
+
+#include "engine/assets/OggVorbisInfo.h"
 
 namespace engine {
 namespace {
@@ -73,6 +76,26 @@ std::string CheckFormat(const WavFormat& f) {
     return {};
 }
 
+// Opens a sound file and reads its size; empty when it is within the limit, else the reason.
+std::string OpenSound(const std::filesystem::path& file, std::ifstream& in,
+                      std::uintmax_t& fileSize) {
+    std::error_code ec;
+    fileSize = std::filesystem::file_size(file, ec);
+    in.open(file, std::ios::binary);
+    if (ec || !in) {
+        return "cannot open the file";
+    }
+    if (fileSize == 0) {
+        return "it is empty (0 bytes)";
+    }
+    if (fileSize > AudioClip::kMaxFileBytes) {
+        return "it is " + std::to_string(fileSize) + " bytes, larger than the limit of " +
+               std::to_string(AudioClip::kMaxFileBytes / (std::uint64_t{1024} * 1024u)) +
+               " MiB for a sound";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& file,
@@ -84,14 +107,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
         return nullptr;
     };
 
-    std::error_code ec;
-    const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (ec || !in) {
-        return fail("cannot open the file");
-    }
-    if (fileSize == 0) {
-        return fail("it is empty (0 bytes)");
+    std::ifstream in;
+    std::uintmax_t fileSize = 0;
+    if (std::string problem = OpenSound(file, in, fileSize); !problem.empty()) {
+        return fail(problem);
     }
     std::array<std::uint8_t, 12> header{};
     if (fileSize < header.size() ||
@@ -163,6 +182,28 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
     const std::uint64_t frames = dataBytes / format.blockAlign;
     const double seconds = static_cast<double>(frames) / static_cast<double>(format.sampleRate);
     return std::make_shared<AudioClip>(Utf8(file.stem()), static_cast<float>(seconds), file);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromOggFile(const std::filesystem::path& file,
+                                                  std::string* error) {
+    const auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
+        if (error != nullptr) {
+            *error = "\"" + Utf8(file) + "\": " + reason;
+        }
+        return nullptr;
+    };
+    std::ifstream in;
+    std::uintmax_t fileSize = 0;
+    if (std::string problem = OpenSound(file, in, fileSize); !problem.empty()) {
+        return fail(problem);
+    }
+    std::string problem;
+    const std::optional<OggVorbisInfo> info = OggVorbisInfo::Read(in, fileSize, &problem);
+    if (!info) {
+        return fail(problem);
+    }
+    return std::make_shared<AudioClip>(Utf8(file.stem()), static_cast<float>(info->seconds()),
+                                       file);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,11 +11,19 @@ namespace engine {
 // backend to load.
 class AudioClip {
 public:
+    // The backend decodes a whole clip into memory when it first plays: bigger sound files are
+    // refused when they load.
+    static constexpr std::uint64_t kMaxFileBytes = 256ull * 1024ull * 1024ull;
+
     AudioClip(std::string name, float length, std::filesystem::path file = {})
         : name_(std::move(name)), length_(length), file_(std::move(file)) {}
 
     // Reads a PCM WAV header; nullptr with `error` set (naming the file) when it is not one.
     static std::shared_ptr<AudioClip> FromWavFile(const std::filesystem::path& file,
+                                                  std::string* error);
+    // Reads an Ogg Vorbis stream's first and last pages, decoding no audio; nullptr with
+    // `error` set (naming the file) when it is not one.
+    static std::shared_ptr<AudioClip> FromOggFile(const std::filesystem::path& file,
                                                   std::string* error);
 
     [[nodiscard]] const std::string& name() const { return name_; }

@@ -398,10 +398,12 @@ void Resources::RegisterBuiltInLoaders() {
                                sprite->SetName(texture->name());
                                return sprite;
                            });
-    RegisterLoader<AudioClip>({".wav"},
-                              [](const fs::path& file, const std::string&, std::string* error) {
-                                  return AudioClip::FromWavFile(file, error);
-                              });
+    // A name with both files plays the WAV: extensions are tried in this order.
+    RegisterLoader<AudioClip>(
+        {".wav", ".ogg"}, [](const fs::path& file, const std::string&, std::string* error) {
+            return file.extension() == ".ogg" ? AudioClip::FromOggFile(file, error)
+                                              : AudioClip::FromWavFile(file, error);
+        });
     RegisterLoader<AnimationClip>({".anim"}, LoadAnimationClip);
     RegisterLoader<Material>({".mat"}, LoadMaterial);
     RegisterLoader<TextAsset>({".txt", ".xml", ".json"}, LoadText);

@@ -49,7 +49,7 @@ public:
             });
     }
     // Texture2D (.png, decoded on first use), Sprite (.png, the whole texture with the pivot
-    // at its centre, sharing the cached Texture2D of the same name), AudioClip (.wav),
+    // at its centre, sharing the cached Texture2D of the same name), AudioClip (.wav, else .ogg),
     // AnimationClip (.anim), Material (.mat) and TextAsset (.txt, .xml, .json).
     static void RegisterBuiltInLoaders();
 

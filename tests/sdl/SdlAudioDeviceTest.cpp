@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,13 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/OggVorbisWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::testing {
 namespace {
+
+using testing::VorbisStream;
 
 // A mono 16-bit PCM WAV file of a sine tone.
 std::filesystem::path WriteTone(const TempDir& folder, const std::string& name, double seconds) {
@@ -150,6 +154,41 @@ TEST_F(SdlAudioDeviceTest, AClipThatCannotLoadWarnsOnceNamingItsFileAndPlaysNoth
     EXPECT_TRUE(log.ContainsText("\"nofile\""));
     EXPECT_EQ(device.MusicChannel(source.id()), -1);
     EXPECT_TRUE(device.OneShotChannels(source.id()).empty());
+}
+
+// The OGG is silent, so what shows it decoded is its length: the same as a WAV of the same
+// length once both are converted to the device's format, and it ends when that runs out.
+TEST_F(SdlAudioDeviceTest, AnOggClipPlaysLikeAWavClipOfTheSameLength) {
+    VorbisStream stream;
+    stream.sampleRate = 22050;
+    stream.samples = 6615;  // 0.3 s, as long as the WAV music
+    const std::filesystem::path file = tones.path() / "drip.ogg";
+    TempDir::WriteFile(file, WriteVorbis(stream));
+    std::string error;
+    const std::shared_ptr<AudioClip> drip = AudioClip::FromOggFile(file, &error);
+    ASSERT_NE(drip, nullptr) << error;
+    EXPECT_FLOAT_EQ(drip->length(), 0.3f);
+
+    LogCapture log;
+    device.PlayOneShot(source.id(), music);
+    device.PlayOneShot(source.id(), *drip);
+    const std::vector<int> shots = device.OneShotChannels(source.id());
+    ASSERT_EQ(shots.size(), 2u) << "both clips play";
+    const Mix_Chunk* wavChunk = Mix_GetChunk(shots[0]);
+    const Mix_Chunk* oggChunk = Mix_GetChunk(shots[1]);
+    ASSERT_NE(wavChunk, nullptr);
+    ASSERT_NE(oggChunk, nullptr);
+    ASSERT_NE(wavChunk, oggChunk);
+    EXPECT_GT(oggChunk->alen, 0u);
+    // Within a frame or two of resampling: 16-bit stereo at the device's rate.
+    EXPECT_NEAR(static_cast<double>(oggChunk->alen), static_cast<double>(wavChunk->alen), 16.0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+    device.PlayMusic(secondSource.id(), *drip, true);
+    EXPECT_GE(device.MusicChannel(secondSource.id()), 0) << "an OGG clip plays as music too";
+    WaitSeconds(0.6);
+    EXPECT_TRUE(device.OneShotChannels(source.id()).empty()) << "both one-shots have ended";
+    EXPECT_GE(device.MusicChannel(secondSource.id()), 0) << "looping OGG music goes on";
 }
 
 TEST(SdlAudioDeviceWithoutSoundTest, WarnsOnceAndPlaysNothing) {

@@ -270,6 +270,18 @@ const std::vector<Fault>& Faults() {
          "object \"Canvas/HintStrip/Hint\", component UITextLocalizer, field \"_targetText\": "
          "no object at path \"Canvas/HintStrip/Gone\"",
          1},
+        {"OggSoundBroken",
+         [](const SmallContent& c) {
+             TempDir::WriteFile(c.root() / "Resources" / "Sounds" / "Drip.ogg", "OggS");
+         },
+         Severity::Error, "Drip.ogg", "first page: the page header is cut short", 1},
+        // Not loaded, so not an error: the game never reads it.
+        {"OggShadowedByWav",
+         [](const SmallContent& c) {
+             TempDir::WriteFile(c.root() / "Resources" / "Sounds" / "Touch.ogg", "OggS");
+         },
+         Severity::Warning, "Touch.ogg",
+         "never played: \"Touch.wav\" of the same name is loaded instead", 0},
         {"StageFileMissing", [](const SmallContent& c) { fs::remove(c.StageFile(2, ".json")); },
          Severity::Error, "스테이지 순서.json", "stageDatas[1]: no resource \"Stages/Stage02\"", 1},
         {"StageJsonMalformed",

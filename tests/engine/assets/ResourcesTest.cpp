@@ -10,6 +10,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/OggVorbisWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -99,6 +100,37 @@ TEST_F(ResourcesTest, LoadsEachBuiltInType) {
     const auto xml = Resources::Load<TextAsset>("Strings");
     ASSERT_NE(xml, nullptr) << Resources::LastError();
     EXPECT_EQ(xml->text(), "<strings/>");
+}
+
+TEST_F(ResourcesTest, SoundsLoadFromWavOrOggAndTheWavWinsWhenBothExist) {
+    testing::VorbisStream ogg;
+    ogg.sampleRate = 44100;
+    ogg.samples = 66150;
+    Write("Sfx/Drip.ogg", testing::WriteVorbis(ogg));
+    Write("Sfx/Both.ogg", testing::WriteVorbis(ogg));
+    Write("Sfx/Both.wav", test::WriteWav(test::Wav([](test::WavLayout& s) { s.frames = 22050; })));
+    Write("Sfx/Broken.ogg", std::string_view("OggS"));
+
+    const auto drip = Resources::Load<AudioClip>("Sfx/Drip");
+    ASSERT_NE(drip, nullptr) << Resources::LastError();
+    EXPECT_EQ(drip->length(), 1.5f);
+    EXPECT_EQ(drip->name(), "Drip");
+    EXPECT_EQ(drip->file(), root() / "Sfx/Drip.ogg");
+
+    const auto both = Resources::Load<AudioClip>("Sfx/Both");
+    ASSERT_NE(both, nullptr) << Resources::LastError();
+    EXPECT_EQ(both->length(), 0.5f);
+    EXPECT_EQ(both->file(), root() / "Sfx/Both.wav");
+
+    EXPECT_EQ(Resources::Load<AudioClip>("Sfx/Broken"), nullptr);
+    EXPECT_NE(Resources::LastError().find(test::Utf8(root() / "Sfx/Broken.ogg") + "\": first page"),
+              std::string::npos)
+        << Resources::LastError();
+
+    EXPECT_EQ(Resources::Load<AudioClip>("Sfx/None"), nullptr);
+    EXPECT_NE(Resources::LastError().find("looked for Sfx/None.wav, Sfx/None.ogg"),
+              std::string::npos)
+        << Resources::LastError();
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsNullWithoutALogLine) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
@@ -91,6 +92,18 @@ void LoadTheRest(CheckContext& ctx, const std::vector<fs::path>& files) {
             }
         } else if (ext == ".wav") {
             LoadOne<engine::AudioClip>(ctx, name);
+        } else if (ext == ".ogg") {
+            // The game loads the WAV of a name that has both.
+            fs::path wav = file;
+            wav.replace_extension(".wav");
+            std::error_code ec;
+            if (fs::is_regular_file(wav, ec)) {
+                ctx.report().Warning(PathText(file), "",
+                                     "never played: \"" + PathText(wav.filename()) +
+                                         "\" of the same name is loaded instead");
+            } else {
+                LoadOne<engine::AudioClip>(ctx, name);
+            }
         } else if (ext == ".anim") {
             LoadOne<engine::AnimationClip>(ctx, name);
         } else if (ext == ".mat") {
