@@ -174,6 +174,10 @@ TEST(SdlBackendDisplayTest, ADriverThatShowsNothingOpensOnlyWhenAskedFor) {
         env.Set("DISPLAY", nullptr);
         env.Set("WAYLAND_DISPLAY", nullptr);
         env.Set("SDL_VIDEODRIVER", c.videoDriver);
+        // Drawn in software into the window's own surface: the offscreen driver would otherwise
+        // bring up the system's GL driver, which keeps what it allocates until the process ends.
+        env.Set("SDL_RENDER_DRIVER", "software");
+        env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
         std::string error;
         const std::unique_ptr<SdlBackend> backend = SdlBackend::Create({}, &error);
         if (c.opens) {
