@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 
 #include "backends/sdl/OverlayRenderer.h"
 #include "backends/sdl/OverlayState.h"
@@ -19,6 +21,34 @@ namespace engine {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// SDL's video drivers that draw into memory only. Without a display SDL falls back to one of
+// them by itself, and the window would run where nobody sees it.
+bool DrawsNowhere(std::string_view driver) {
+    return SameNameIgnoringCase(driver, "offscreen") || SameNameIgnoringCase(driver, "dummy");
+}
+
+// Whether SDL_VIDEODRIVER (the environment variable, or the hint of that name) names `driver`;
+// like SDL, it may list several, separated by commas.
+bool DriverWasAskedFor(std::string_view driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view names = hint != nullptr ? hint : "";
+    while (!names.empty()) {
+        const std::size_t comma = names.find(',');
+        if (SameNameIgnoringCase(names.substr(0, comma), driver)) {
+            return true;
+        }
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -41,6 +71,15 @@ bool SdlBackend::Open(std::string* error) {
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("No display for the game window");
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && DrawsNowhere(driver) && !DriverWasAskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error != nullptr) {
+            *error = std::string("No display for the game window (SDL found only its '") + driver +
+                     "' video driver, which shows nothing)";
+        }
+        return false;
     }
     videoStarted_ = true;
     // The first click on a window that is not focused still plays.

@@ -43,6 +43,8 @@ public:
     static constexpr double kMaxFrameSeconds = 0.1;
 
     // Opens the window; null with `error` saying why when there is no display or no renderer.
+    // SDL's drivers that draw into memory only ("offscreen", "dummy") count as a display only
+    // when SDL_VIDEODRIVER names them.
     [[nodiscard]] static std::unique_ptr<SdlBackend> Create(SdlBackendOptions options,
                                                             std::string* error);
     ~SdlBackend() override;

@@ -1,9 +1,15 @@
 #include "backends/sdl/SdlPointerInput.h"
 
+#include <SDL_events.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
+#include <type_traits>
+
 namespace engine {
+
+static_assert(std::is_same_v<SDL_FingerID, std::int64_t>,
+              "a finger's id is kept as SDL's own type");
 
 int SdlPointerInput::touchCount() const {
     int count = mouse_ == Owner::Game ? 1 : 0;
@@ -27,7 +33,7 @@ bool SdlPointerInput::PrimaryHeld() const {
     return false;
 }
 
-SdlPointerInput::Finger* SdlPointerInput::FindFinger(SDL_FingerID id) {
+SdlPointerInput::Finger* SdlPointerInput::FindFinger(std::int64_t id) {
     for (Finger& f : fingers_) {
         if (f.owner != Owner::None && f.id == id) {
             return &f;

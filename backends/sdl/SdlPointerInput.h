@@ -1,13 +1,15 @@
 #pragma once
 
-#include <SDL_events.h>
-
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "backends/sdl/Letterbox.h"
 #include "engine/core/InputState.h"
+
+// Declared only, so that the game's side can hold the backend without SDL's headers.
+union SDL_Event;
 
 namespace engine {
 
@@ -33,7 +35,8 @@ public:
 private:
     enum class Owner : unsigned char { None, Game, Filter };
     struct Finger {
-        SDL_FingerID id = 0;
+        // SDL's SDL_FingerID.
+        std::int64_t id = 0;
         Owner owner = Owner::None;
         bool primary = false;
     };
@@ -41,7 +44,7 @@ private:
     void Press(Vector2 point, const Letterbox& box, Owner& owner, InputState& input);
     void Release(Vector2 point, Owner& owner, InputState& input);
     [[nodiscard]] bool PrimaryHeld() const;
-    Finger* FindFinger(SDL_FingerID id);
+    Finger* FindFinger(std::int64_t id);
 
     Owner mouse_ = Owner::None;
     std::array<Finger, kMaxFingers> fingers_{};

@@ -324,5 +324,34 @@ TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreensh
 #endif
 }
 
+// Without a display the window does not open at all, even though SDL could draw into memory:
+// the run fails with the hint at once, and a --frames run saves no picture of a game nobody saw.
+TEST_F(ScriptedPlayTest, WithoutADisplayTheWindowedRunFailsWithTheHint) {
+#ifndef HM_HAVE_SDL
+    GTEST_SKIP() << "this build has no window";
+#else
+    const std::vector<std::vector<std::string> > extraArgs = {{"--frames", "5"}, {}};
+    int runIndex = 0;
+    for (const std::vector<std::string>& extra : extraArgs) {
+        SCOPED_TRACE(extra.empty() ? "no frame limit" : "--frames 5");
+        const fs::path shotsDir = shots() / std::to_string(runIndex++);
+        fs::create_directories(shotsDir);
+        std::vector<std::string> args = {"--data-dir", data().string(), "--screenshot-dir",
+                                         shotsDir.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        // A window that ran unseen would be stopped by the time limit (status 124).
+        const ProgramRun run =
+            RunProgram(args, root_ / "stderr.txt",
+                       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 ");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("No display for the game window"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("run headless (--headless --autoplay 12) or under xvfb-run"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(fs::is_empty(shotsDir)) << "a picture was saved";
+    }
+#endif
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "backends/sdl/OverlayState.h"
 #include "sdl/SdlTestWorld.h"
 #include "tests/support/EmptySceneSource.h"
+#include "tests/support/EnvScope.h"
 
 namespace engine::testing {
 namespace {
@@ -154,6 +155,40 @@ TEST_F(SdlBackendTest, TheServicesPanelsTakeTheirPressesBeforeTheGame) {
     world->RunFrame();
     EXPECT_EQ(world->input().pointerEventCount, 1u) << "with the panel gone the game is touched";
     backend->SetOverlay(nullptr);
+}
+
+// With no display, SDL falls back to a driver that draws into memory: that is no window for a
+// player, unless SDL_VIDEODRIVER asked for it (as these tests ask for the dummy driver).
+TEST(SdlBackendDisplayTest, ADriverThatShowsNothingOpensOnlyWhenAskedFor) {
+    struct Case {
+        const char* videoDriver;  // null: unset
+        bool opens;
+    };
+    const Case cases[] = {
+        {nullptr, false},        {"", false}, {"offscreen", true}, {"OffScreen", true},
+        {"x11,offscreen", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.videoDriver != nullptr ? c.videoDriver : "(unset)");
+        EnvScope env;
+        env.Set("DISPLAY", nullptr);
+        env.Set("WAYLAND_DISPLAY", nullptr);
+        env.Set("SDL_VIDEODRIVER", c.videoDriver);
+        // Drawn in software into the window's own surface: the offscreen driver would otherwise
+        // bring up the system's GL driver, which keeps what it allocates until the process ends.
+        env.Set("SDL_RENDER_DRIVER", "software");
+        env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
+        std::string error;
+        const std::unique_ptr<SdlBackend> backend = SdlBackend::Create({}, &error);
+        if (c.opens) {
+            ASSERT_NE(backend, nullptr) << error;
+            EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+        } else {
+            EXPECT_TRUE(backend == nullptr) << "opened on " << SDL_GetCurrentVideoDriver();
+            EXPECT_NE(error.find("No display for the game window"), std::string::npos) << error;
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0U) << "the video subsystem was left running";
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "backends/sdl/SdlPointerInput.h"
 
+#include <SDL_events.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 #include <gtest/gtest.h>
