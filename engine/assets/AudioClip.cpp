@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/assets/OggVorbisInfo.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-
-std::string Utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 std::uint16_t U16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
@@ -102,7 +98,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
                                                   std::string* error) {
     const auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
         if (error != nullptr) {
-            *error = "\"" + Utf8(file) + "\": " + reason;
+            *error = "\"" + PathToUtf8(file) + "\": " + reason;
         }
         return nullptr;
     };
@@ -181,14 +177,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
     }
     const std::uint64_t frames = dataBytes / format.blockAlign;
     const double seconds = static_cast<double>(frames) / static_cast<double>(format.sampleRate);
-    return std::make_shared<AudioClip>(Utf8(file.stem()), static_cast<float>(seconds), file);
+    return std::make_shared<AudioClip>(PathToUtf8(file.stem()), static_cast<float>(seconds), file);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOggFile(const std::filesystem::path& file,
                                                   std::string* error) {
     const auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
         if (error != nullptr) {
-            *error = "\"" + Utf8(file) + "\": " + reason;
+            *error = "\"" + PathToUtf8(file) + "\": " + reason;
         }
         return nullptr;
     };
@@ -202,7 +198,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOggFile(const std::filesystem::path& f
     if (!info) {
         return fail(problem);
     }
-    return std::make_shared<AudioClip>(Utf8(file.stem()), static_cast<float>(info->seconds()),
+    return std::make_shared<AudioClip>(PathToUtf8(file.stem()), static_cast<float>(info->seconds()),
                                        file);
 }
 

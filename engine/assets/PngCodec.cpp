@@ -1,4 +1,5 @@
 #include "engine/assets/PngCodec.h"
+#include "engine/platform/Utf8Path.h"
 
 #include <png.h>
 
@@ -13,8 +14,7 @@ namespace {
 constexpr std::size_t kSignatureSize = 8;
 
 std::string Quoted(const std::filesystem::path& file) {
-    const std::u8string text = file.u8string();
-    return "\"" + std::string(text.begin(), text.end()) + "\"";
+    return "\"" + PathToUtf8(file) + "\"";
 }
 
 // libpng reports errors through a callback that must not return: the message is copied into

@@ -17,6 +17,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 namespace {
@@ -41,17 +42,8 @@ State& state() {
     return s;
 }
 
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path PathFromUtf8(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
 std::string Quoted(const fs::path& file) {
-    return "\"" + Utf8(file) + "\"";
+    return "\"" + PathToUtf8(file) + "\"";
 }
 
 // Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or
@@ -211,7 +203,7 @@ std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std
         }
         look = *named;
     }
-    return std::make_shared<AnimationClip>(Utf8(file.stem()),
+    return std::make_shared<AnimationClip>(PathToUtf8(file.stem()),
                                            static_cast<float>(length->get<double>()), look);
 }
 
@@ -222,7 +214,7 @@ std::shared_ptr<Material> LoadMaterial(const fs::path& file, const std::string&,
     if (!json || !OnlyKnownKeys(*json, {"floats"}, file, error)) {
         return nullptr;
     }
-    auto material = std::make_shared<Material>(Utf8(file.stem()));
+    auto material = std::make_shared<Material>(PathToUtf8(file.stem()));
     const auto floats = json->find("floats");
     if (floats == json->end()) {
         return material;
@@ -255,7 +247,7 @@ std::shared_ptr<TextAsset> LoadText(const fs::path& file, const std::string&, st
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
     }
-    return std::make_shared<TextAsset>(Utf8(file.stem()), std::move(text));
+    return std::make_shared<TextAsset>(PathToUtf8(file.stem()), std::move(text));
 }
 
 }  // namespace

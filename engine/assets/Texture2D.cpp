@@ -6,6 +6,7 @@
 
 #include "engine/assets/PngCodec.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 namespace {
@@ -23,11 +24,6 @@ std::uint8_t ToByte(float value) {
         return 255;
     }
     return static_cast<std::uint8_t>(std::lround(value * 255.0f));
-}
-
-std::string Utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 }  // namespace
@@ -50,7 +46,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPngFile(const std::filesystem::path& f
     std::shared_ptr<Texture2D> texture(new Texture2D());
     texture->width_ = width;
     texture->height_ = height;
-    texture->name_ = Utf8(file.stem());
+    texture->name_ = PathToUtf8(file.stem());
     texture->source_ = file;
     texture->decoded_ = false;
     return texture;
@@ -92,7 +88,7 @@ void Texture2D::EnsureDecoded() const {
     if (!PngCodec::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error)) {
         Log::Error("Texture " + error + "; it is left transparent black");
     } else if (image.width != width_ || image.height != height_) {
-        Log::Error("Texture \"" + Utf8(source_) + "\": the file changed from " +
+        Log::Error("Texture \"" + PathToUtf8(source_) + "\": the file changed from " +
                    std::to_string(width_) + " x " + std::to_string(height_) + " to " +
                    std::to_string(image.width) + " x " + std::to_string(image.height) +
                    " pixels after it was opened; it is left transparent black");

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Utf8Path.h"
 #include "engine/reflect/BindContext.h"
 #include "engine/reflect/JsonField.h"
 #include "game/Localization/XmlLocalization/AllStageLocalizationHolder.h"
@@ -32,17 +33,12 @@ using game::XMLConverter;
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // Bad XML or bad content: "<file>:<line>: <what>", or "<file>: <what>" without a line.
 class BadInput : public std::runtime_error {
 public:
     BadInput(const fs::path& file, std::size_t line, const std::string& what)
-        : std::runtime_error(Utf8(file) + (line > 0 ? ":" + std::to_string(line) : "") + ": " +
-                             what) {}
+        : std::runtime_error(engine::PathToUtf8(file) +
+                             (line > 0 ? ":" + std::to_string(line) : "") + ": " + what) {}
     BadInput(const fs::path& file, const std::string& what) : BadInput(file, 0, what) {}
     // A message that names its file already (from the JSON field readers).
     explicit BadInput(const std::string& message) : std::runtime_error(message) {}
@@ -57,7 +53,7 @@ std::string ReadWholeFile(const fs::path& file, std::string_view missingHint) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        throw std::runtime_error(Utf8(file) + ": cannot be read");
+        throw std::runtime_error(engine::PathToUtf8(file) + ": cannot be read");
     }
     return std::move(text).str();
 }
@@ -97,7 +93,7 @@ T ReadField(const JsonDocument& doc, const std::string& key) {
         throw BadInput(doc.file, "missing field \"" + key + "\"");
     }
     engine::BindContext ctx;
-    ctx.file = Utf8(doc.file);
+    ctx.file = engine::PathToUtf8(doc.file);
     ctx.field = key;
     T out{};
     if (!engine::ReadJsonField(*found, out, ctx)) {
@@ -121,9 +117,9 @@ void ApplySettings(const XmlCommandSettings& settings) {
 // Writes the export; a record that cannot be converted is a failure, reported by the converter.
 void Export(const std::string& xml, const std::optional<std::string>& path, const char* key) {
     if (xml.empty()) {
-        throw std::runtime_error("the texts cannot be written as XML (see the error above); " +
-                                 Utf8(XMLConverter::ExportFile(path.value_or(""), key)) +
-                                 " is unchanged");
+        throw std::runtime_error(
+            "the texts cannot be written as XML (see the error above); " +
+            engine::PathToUtf8(XMLConverter::ExportFile(path.value_or(""), key)) + " is unchanged");
     }
     XMLConverter::SaveFile(xml, path.value_or(""), key);
 }
@@ -188,7 +184,7 @@ void ReplaceFiles(const std::vector<std::pair<fs::path, std::string>>& files) {
         }
         if (!out) {
             removeTemporaries();
-            throw std::runtime_error(Utf8(temporary) + ": cannot be written");
+            throw std::runtime_error(engine::PathToUtf8(temporary) + ": cannot be written");
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -269,7 +265,8 @@ int XmlCommands::ExportUi(const XmlCommandSettings& settings, std::ostream& out,
         const UiContent ui = ReadUiContent(settings);
         Export(XMLConverter::ConvertStructToXml(ui.table), ui.path, game::UILocalzationHolder::key);
         out << "exported " << ui.table.localzationBindings.size() << " UI texts to "
-            << Utf8(XMLConverter::ExportFile(ui.path.value_or(""), game::UILocalzationHolder::key))
+            << engine::PathToUtf8(
+                   XMLConverter::ExportFile(ui.path.value_or(""), game::UILocalzationHolder::key))
             << "\n";
         return kOk;
     });
@@ -308,11 +305,13 @@ int XmlCommands::ImportUi(const XmlCommandSettings& settings, std::ostream& out,
             }
         }
         if (updated == ui.doc.ordered) {
-            out << "no changes: " << Utf8(ui.doc.file) << " already holds these texts\n";
+            out << "no changes: " << engine::PathToUtf8(ui.doc.file)
+                << " already holds these texts\n";
             return kOk;
         }
         ReplaceFiles({{ui.doc.file, Dump(updated, xmlFile)}});
-        out << "imported " << now.size() << " UI texts into " << Utf8(ui.doc.file) << "\n";
+        out << "imported " << now.size() << " UI texts into " << engine::PathToUtf8(ui.doc.file)
+            << "\n";
         return kOk;
     });
 }
@@ -329,8 +328,8 @@ int XmlCommands::ExportStages(const XmlCommandSettings& settings, std::ostream& 
         Export(XMLConverter::ConvertStructToXml(pack), content.path,
                game::AllStageLocalizationHolder::key);
         out << "exported the texts of " << pack.datas.size() << " stages to "
-            << Utf8(XMLConverter::ExportFile(content.path.value_or(""),
-                                             game::AllStageLocalizationHolder::key))
+            << engine::PathToUtf8(XMLConverter::ExportFile(content.path.value_or(""),
+                                                           game::AllStageLocalizationHolder::key))
             << "\n";
         return kOk;
     });
@@ -360,7 +359,7 @@ int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& 
                 if (!(imported.datas[first->second] == imported.datas[i])) {
                     throw BadInput(xmlFile, "stages " + std::to_string(first->second) + " and " +
                                                 std::to_string(i) + " are the same file " +
-                                                Utf8(stage.doc.file) +
+                                                engine::PathToUtf8(stage.doc.file) +
                                                 " but are given different texts");
                 }
                 continue;

@@ -10,6 +10,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace game {
 namespace {
@@ -24,15 +25,6 @@ fs::path& AppDataSetting() {
 fs::path& WorkingSetting() {
     static fs::path folder;
     return folder;
-}
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path PathFromUtf8(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
 }
 
 bool IsSeparator(char c) {
@@ -135,13 +127,13 @@ std::filesystem::path XMLConverter::AuthoredPath(std::string_view path) {
     // into it; make_preferred then gives the platform's own separator.
     std::string generic(path);
     std::replace(generic.begin(), generic.end(), '\\', '/');
-    fs::path result = PathFromUtf8(generic);
+    fs::path result = engine::PathFromUtf8(generic);
     result.make_preferred();
     return result;
 }
 
 std::string XMLConverter::CombineAuthored(std::string_view first, std::string_view second) {
-    return Utf8(AuthoredPath(first) / AuthoredPath(second));
+    return engine::PathToUtf8(AuthoredPath(first) / AuthoredPath(second));
 }
 
 std::filesystem::path XMLConverter::ResourcesFolder() {
@@ -162,7 +154,8 @@ void XMLConverter::SaveFile(std::string_view content, std::string_view filePath,
         fs::create_directories(folder);
     }
     WriteWholeFile(file, content);
-    engine::Log::Info("File saved at: " + Utf8(fs::absolute(file).lexically_normal()));
+    engine::Log::Info("File saved at: " +
+                      engine::PathToUtf8(fs::absolute(file).lexically_normal()));
 }
 
 std::string XMLConverter::LoadFile(std::string_view filePath) {
@@ -197,14 +190,14 @@ void XMLConverter::SaveSprite(const std::shared_ptr<engine::Sprite>& sprite,
     const fs::path target = WorkingFolder() / "Assets" / "Resources" / AuthoredPath(filePath);
     const std::vector<std::uint8_t> png = sprite->texture()->EncodeToPNG();
     if (png.empty()) {
-        throw std::runtime_error("the texture of the picture for \"" + Utf8(target) +
+        throw std::runtime_error("the texture of the picture for \"" + engine::PathToUtf8(target) +
                                  ".png\" cannot be encoded as PNG");
     }
     fs::path file = target;
     file += ".png";
     CreateFolderOf(file);
     WriteWholeFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-    engine::Log::Info("Saved Sprite to " + Utf8(target) + ".png");
+    engine::Log::Info("Saved Sprite to " + engine::PathToUtf8(target) + ".png");
 }
 
 void XMLConverter::SaveTextToFile(std::string_view text, std::string_view filePath) {
@@ -251,7 +244,7 @@ void XMLConverter::SaveIgnoredText(const std::optional<std::string>& text,
                                    const std::string& resourcePath) {
     const fs::path file = ResourcesFolder() / AuthoredPath(ResourceName(resourcePath));
     if (text) {
-        SaveTextToFile(*text, Utf8(file));
+        SaveTextToFile(*text, engine::PathToUtf8(file));
         return;
     }
     // No text: an earlier side file would otherwise come back on the next load.

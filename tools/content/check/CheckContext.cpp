@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace content {
 
 std::string PathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
+    return engine::PathToUtf8(path);
 }
 
 std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder) {
@@ -30,8 +30,7 @@ CheckContext::CheckContext(std::filesystem::path dir, CheckReport& report)
 
 std::filesystem::path CheckContext::ResourcePath(const std::string& name,
                                                  const std::string& ext) const {
-    const std::u8string utf8(name.begin(), name.end());
-    std::filesystem::path file = resources() / std::filesystem::path(utf8);
+    std::filesystem::path file = resources() / engine::PathFromUtf8(name);
     file += ext;
     return file;
 }
