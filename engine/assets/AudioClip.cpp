@@ -92,16 +92,21 @@ std::string OpenSound(const std::filesystem::path& file, std::ifstream& in,
     return {};
 }
 
-}  // namespace
-
-std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& file,
-                                                  std::string* error) {
-    const auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
+// How a reader gives up: no clip, and the reason after the quoted file name.
+auto Refusal(const std::filesystem::path& file, std::string* error) {
+    return [&file, error](const std::string& reason) -> std::shared_ptr<AudioClip> {
         if (error != nullptr) {
             *error = "\"" + PathToUtf8(file) + "\": " + reason;
         }
         return nullptr;
     };
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& file,
+                                                  std::string* error) {
+    const auto fail = Refusal(file, error);
 
     std::ifstream in;
     std::uintmax_t fileSize = 0;
@@ -182,12 +187,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
 
 std::shared_ptr<AudioClip> AudioClip::FromOggFile(const std::filesystem::path& file,
                                                   std::string* error) {
-    const auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
-        if (error != nullptr) {
-            *error = "\"" + PathToUtf8(file) + "\": " + reason;
-        }
-        return nullptr;
-    };
+    const auto fail = Refusal(file, error);
     std::ifstream in;
     std::uintmax_t fileSize = 0;
     if (std::string problem = OpenSound(file, in, fileSize); !problem.empty()) {
