@@ -3,11 +3,11 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-#include <unistd.h>
+#include "engine/platform/ReplaceFile.h"
 
 namespace content {
 namespace {
@@ -96,29 +96,10 @@ void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint
                                      ec.message());
         }
     }
-    // Written beside the target and renamed over it, so that a game or a test reading the
-    // content while it is generated again sees the old file or the new one, never half of one.
-    std::filesystem::path temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            throw std::runtime_error("cannot open " + temporary.string() + " for writing");
-        }
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::filesystem::remove(temporary, ec);
-            throw std::runtime_error("cannot write " + path.string());
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error("cannot replace " + path.string() + ": " + ec.message());
-    }
+    // Replaced whole, so that a game or a test reading the content while it is generated again
+    // sees the old file or the new one, never half of one.
+    engine::ReplaceFile(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace content

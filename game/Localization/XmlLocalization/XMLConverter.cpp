@@ -1,15 +1,13 @@
 #include "game/Localization/XmlLocalization/XMLConverter.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReplaceFile.h"
 #include "engine/platform/Utf8Path.h"
 
 namespace game {
@@ -58,33 +56,6 @@ std::string_view WithoutExtension(std::string_view path) {
         return path;
     }
     return path.substr(0, dot);
-}
-
-[[noreturn]] void ThrowFileError(const std::string& what, const fs::path& file) {
-    throw fs::filesystem_error(what, file, std::error_code(errno, std::generic_category()));
-}
-
-// Writes the whole file through a temporary file renamed over it, so that a failure part-way
-// leaves the old file as it was.
-void WriteWholeFile(const fs::path& file, std::string_view bytes) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            ThrowFileError("cannot create the file", temporary);
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            const int error = errno;
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw fs::filesystem_error("cannot write the file", temporary,
-                                       std::error_code(error, std::generic_category()));
-        }
-    }
-    fs::rename(temporary, file);
 }
 
 void CreateFolderOf(const fs::path& file) {
@@ -153,7 +124,7 @@ void XMLConverter::SaveFile(std::string_view content, std::string_view filePath,
     if (!fs::is_directory(folder)) {
         fs::create_directories(folder);
     }
-    WriteWholeFile(file, content);
+    engine::ReplaceFile(file, content);
     engine::Log::Info("File saved at: " +
                       engine::PathToUtf8(fs::absolute(file).lexically_normal()));
 }
@@ -196,7 +167,8 @@ void XMLConverter::SaveSprite(const std::shared_ptr<engine::Sprite>& sprite,
     fs::path file = target;
     file += ".png";
     CreateFolderOf(file);
-    WriteWholeFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    engine::ReplaceFile(file,
+                        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     engine::Log::Info("Saved Sprite to " + engine::PathToUtf8(target) + ".png");
 }
 
@@ -204,7 +176,7 @@ void XMLConverter::SaveTextToFile(std::string_view text, std::string_view filePa
     fs::path file = AuthoredPath(filePath);
     file += ".txt";
     CreateFolderOf(file);
-    WriteWholeFile(file, text);
+    engine::ReplaceFile(file, text);
     engine::Log::Info("Saved text to " + std::string(filePath) + ".txt");
 }
 
@@ -218,7 +190,7 @@ void XMLConverter::CreateTestFile(std::string_view resourcePath, std::string_vie
         return;
     }
     // The folder is not made here: a missing one reaches the caller as a file-system error.
-    WriteWholeFile(file, log);
+    engine::ReplaceFile(file, log);
 }
 
 void XMLConverter::LogConversionError(std::string_view what) {
