@@ -1,10 +1,8 @@
 #include "game/GameApp.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/assets/Resources.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutLoader.h"
 #include "game/GameSettings.h"
 #include "game/Ingame/GameManager.h"
@@ -48,27 +46,9 @@ bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string&
            CheckLayouts(contentDir / "Layouts", error);
 }
 
-namespace {
-
-// The names of the .json files in a folder, sorted, so that the first problem is always the
-// same one.
-std::vector<std::string> JsonFileNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
-            names.push_back(entry.path().stem().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
-
 bool GameApp::CheckStringTables(const std::filesystem::path& folder, std::string& error) {
-    for (const std::string& name : JsonFileNames(folder)) {
-        const std::filesystem::path file = folder / (name + ".json");
+    for (const std::filesystem::path& file : engine::JsonFilesIn(folder)) {
+        const std::string name = file.stem().string();
         if (!services::StringTableData::Load(name, file,
                                              services::LocalizationSettings::AvailableLocales())) {
             error = file.string() + ": not a string table (the log says why)";
@@ -91,14 +71,14 @@ bool GameApp::CheckLayouts(const std::filesystem::path& folder, std::string& err
     // Every screen and template is built once, apart from the game, so that a bad layout is
     // reported now rather than when a player reaches its screen.
     engine::LayoutLoader layouts(folder);
-    for (const std::string& name : JsonFileNames(folder)) {
-        if (!layouts.Check(name, error)) {
+    for (const std::filesystem::path& file : engine::JsonFilesIn(folder)) {
+        if (!layouts.Check(file.stem().string(), error)) {
             return false;
         }
     }
-    for (const std::string& name : JsonFileNames(folder / "Templates")) {
+    for (const std::filesystem::path& file : engine::JsonFilesIn(folder / "Templates")) {
         // The error names the template's file.
-        if (layouts.templates().Find(name, &error) == nullptr) {
+        if (layouts.templates().Find(file.stem().string(), &error) == nullptr) {
             return false;
         }
     }

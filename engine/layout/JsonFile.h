@@ -4,11 +4,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // Reads a whole file as JSON. False with `error` set (naming the file, and the line and column
 // of a syntax error) when it is missing, unreadable or malformed.
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string* error);
+
+// The .json files directly in a folder, sorted so that whoever reports on them reports in the
+// same order every time; none if there is no such folder.
+[[nodiscard]] std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder);
 
 }  // namespace engine

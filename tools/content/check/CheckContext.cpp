@@ -1,7 +1,5 @@
 #include "tools/content/check/CheckContext.h"
 
-#include <algorithm>
-
 #include "engine/platform/Log.h"
 #include "engine/platform/Utf8Path.h"
 
@@ -9,20 +7,6 @@ namespace content {
 
 std::string PathText(const std::filesystem::path& path) {
     return engine::PathToUtf8(path);
-}
-
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 CheckContext::CheckContext(std::filesystem::path dir, CheckReport& report)

@@ -17,8 +17,6 @@ namespace content {
 
 // A path as UTF-8 text.
 [[nodiscard]] std::string PathText(const std::filesystem::path& path);
-// The JSON files directly in a folder, sorted; none if there is no such folder.
-[[nodiscard]] std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder);
 
 // What the parts of a content check share: the folder, the report, and what one part learns
 // that a later one needs (the UI text keys and the string tables for the layout references).

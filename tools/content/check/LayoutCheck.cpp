@@ -61,14 +61,14 @@ bool InsideAny(const std::string& path, const std::vector<std::string>& roots) {
 }  // namespace
 
 void LayoutCheck::Run() {
-    const std::vector<fs::path> screens = JsonFiles(ctx_.layouts());
+    const std::vector<fs::path> screens = engine::JsonFilesIn(ctx_.layouts());
     if (screens.empty()) {
         ctx_.report().Error(PathText(ctx_.layouts()), "", "no screen layout (*.json) here");
     }
     for (const fs::path& file : screens) {
         CheckScreen(file);
     }
-    for (const fs::path& file : JsonFiles(ctx_.layouts() / "Templates")) {
+    for (const fs::path& file : engine::JsonFilesIn(ctx_.layouts() / "Templates")) {
         CheckTemplate(file);
     }
 }

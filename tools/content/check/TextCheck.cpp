@@ -112,7 +112,7 @@ void TextCheck::CheckStringTables() {
     const std::array<std::string_view, 2> known = {
         services::LocalizationSettings::kUITextTable,
         services::LocalizationSettings::kCharacterNameTable};
-    const std::vector<fs::path> files = JsonFiles(folder);
+    const std::vector<fs::path> files = engine::JsonFilesIn(folder);
 
     const auto& locales = services::LocalizationSettings::AvailableLocales();
     for (const fs::path& file : files) {
