@@ -48,7 +48,6 @@ void CheckOptions(ProgramOptions& o, bool contentGiven, bool stepGiven) {
     }
     if (!o.headless) {
         Require(!o.script, "--script needs --headless");
-        Require(!o.autoplay, "--autoplay needs --headless");
         Require(!stepGiven, "--step needs --headless (the window measures its frames)");
     } else {
         Require(o.script || o.autoplay || o.frames,
@@ -113,12 +112,14 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
     auto* scriptOption =
         cli.add_option("--script", script, "Play a script (headless)")->type_name("FILE");
     auto* autoplayOption =
-        cli.add_option("--autoplay", autoplay, "Play N stage attempts by the seed (headless)")
-            ->type_name("N");
+        cli.add_option("--autoplay", autoplay, "Play N stage attempts by the seed")->type_name("N");
     scriptOption->excludes(autoplayOption);
     auto* screenshotOption =
         cli.add_option("--screenshot-dir", screenshotDir, "Where screenshots are written")
             ->type_name("DIR");
+    auto* frameStatsOption =
+        cli.add_flag("--frame-stats", o.frameStats,
+                     "At the end, frame-time percentiles and the worst frames (on standard error)");
 
     PrefsCommand::Request prefs;
     auto* prefsCommand = cli.add_subcommand("prefs", "Read and edit the prefs store of --data-dir");
@@ -137,9 +138,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
         sub->fallthrough();
     }
     // What only a game run uses; `prefs` refuses them rather than ignore them.
-    const CLI::Option* const gameRunOptions[] = {contentOption,  langOption,     seedOption,
-                                                 headlessOption, framesOption,   stepOption,
-                                                 scriptOption,   autoplayOption, screenshotOption};
+    const CLI::Option* const gameRunOptions[] = {
+        contentOption, langOption,   seedOption,     headlessOption,   framesOption,
+        stepOption,    scriptOption, autoplayOption, screenshotOption, frameStatsOption};
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());

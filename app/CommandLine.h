@@ -23,6 +23,8 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> script;
     std::optional<int> autoplay;
     std::optional<std::filesystem::path> screenshotDir;
+    // Frame times at the end of the run (on standard error).
+    bool frameStats = false;
     // Set for `hollowmere prefs ...`.
     std::optional<PrefsCommand::Request> prefs;
 };

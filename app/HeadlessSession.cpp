@@ -12,6 +12,7 @@ HeadlessSession::HeadlessSession(HeadlessOptions options, std::ostream& out)
       transcript_(
           out, [] { return engine::World::HasCurrent() ? engine::World::Current().time() : 0.0; }),
       backend_(options_.step) {
+    backend_.SetPresenter(options_.presenter);
     engine::StaticState::ResetAll();
     engine::Application::ResetForTests();
     if (options_.language) {
@@ -58,6 +59,9 @@ bool HeadlessSession::over() const {
 bool HeadlessSession::RunFrame() {
     if (over()) {
         return false;
+    }
+    if (options_.beforeFrame) {
+        options_.beforeFrame();
     }
     game_->RunFrame();
     return true;

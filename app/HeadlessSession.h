@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,11 @@ struct HeadlessOptions {
     // The run ends once this many frames have run.
     std::optional<std::uint64_t> frameLimit;
     std::filesystem::path screenshotDir = ".";
+    // A window to play in (the autoplay in the window): frames take its measured time and are
+    // drawn in it. Null for none; it must outlive the session.
+    engine::Backend* presenter = nullptr;
+    // Runs before each frame (the window's service panels follow the services).
+    std::function<void()> beforeFrame;
 };
 
 // Why a run ended, as its "quit" line says it.

@@ -8,6 +8,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowedSession.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace app {
@@ -32,6 +33,9 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         return *parsed.exitStatus;
     }
     const ProgramOptions& options = parsed.options;
+    if (options.frameStats) {
+        engine::FrameProfiler::Enable();
+    }
     RunResult result;
     try {
         if (options.prefs) {
@@ -39,12 +43,18 @@ int Program::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         } else if (options.headless) {
             result = RunHeadless(options, out);
         } else {
-            result = RunWindowed(options);
+            result = RunWindowed(options, out);
         }
     } catch (const std::exception& e) {
         result = {ExitStatus::Failure, std::string("unexpected error: ") + e.what()};
     }
     out.flush();
+    if (options.frameStats) {
+        engine::FrameProfiler::Disable();
+        for (const std::string& line : engine::FrameProfiler::Lines()) {
+            err << line << '\n';
+        }
+    }
     if (!result.message.empty()) {
         err << "hollowmere: " << result.message << '\n';
     }
@@ -67,16 +77,7 @@ RunResult Program::RunHeadless(const ProgramOptions& options, std::ostream& out)
         }
     }
 
-    HeadlessOptions headless;
-    headless.contentDir = options.contentDir;
-    headless.dataDir = options.dataDir;
-    headless.language = options.language;
-    headless.seed = options.seed.value_or(0);
-    headless.step = options.step;
-    headless.frameLimit = options.frames;
-    if (options.screenshotDir) {
-        headless.screenshotDir = *options.screenshotDir;
-    }
+    const HeadlessOptions headless = SessionOptions(options);
     HeadlessSession session(headless, out);
     if (options.script) {
         // The game's component types are registered by now (statically and by the session).
@@ -101,17 +102,33 @@ RunResult Program::RunHeadless(const ProgramOptions& options, std::ostream& out)
     return {};
 }
 
-RunResult Program::RunWindowed(const ProgramOptions& options) {
+HeadlessOptions Program::SessionOptions(const ProgramOptions& options) {
+    HeadlessOptions headless;
+    headless.contentDir = options.contentDir;
+    headless.dataDir = options.dataDir;
+    headless.language = options.language;
+    headless.seed = options.seed.value_or(0);
+    headless.step = options.step;
+    headless.frameLimit = options.frames;
+    if (options.screenshotDir) {
+        headless.screenshotDir = *options.screenshotDir;
+    }
+    return headless;
+}
+
+RunResult Program::RunWindowed(const ProgramOptions& options, std::ostream& out) {
     WindowedOptions window;
     window.contentDir = options.contentDir;
     window.dataDir = options.dataDir.value_or(engine::PlayerPrefs::DefaultDataDir());
     window.language = options.language;
     window.seed = options.seed;
     window.frameLimit = options.frames;
+    window.autoplay = options.autoplay;
+    window.autoplaySession = SessionOptions(options);
     if (options.screenshotDir) {
         window.screenshotDir = *options.screenshotDir;
     }
-    return WindowedSession::Run(window);
+    return WindowedSession::Run(window, out);
 }
 
 }  // namespace app

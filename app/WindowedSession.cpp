@@ -1,6 +1,7 @@
 #include "app/WindowedSession.h"
 
 #ifdef HM_APP_HAS_SDL
+#include "app/Autoplayer.h"
 #include "app/LeakCheckPause.h"
 #include "app/ServiceOverlay.h"
 #include "backends/sdl/SdlAudioDevice.h"
@@ -15,11 +16,36 @@ namespace app {
 
 #ifdef HM_APP_HAS_SDL
 
+namespace {
+
+// The autoplay of a headless run, with the window as its presenter.
+RunResult RunAutoplay(const WindowedOptions& options, engine::SdlBackend& window,
+                      ServiceOverlay& overlay, std::ostream& out) {
+    HeadlessOptions headless = options.autoplaySession;
+    headless.presenter = &window;
+    headless.beforeFrame = [&overlay] { overlay.Update(); };
+    HeadlessSession session(headless, out);
+    std::string error;
+    if (!session.Start(error)) {
+        return {ExitStatus::BadInput,
+                "bad content in " + options.contentDir.string() + ": " + error};
+    }
+    {
+        // The first frame brings up the graphics driver, which keeps what it allocates until
+        // the process ends.
+        [[maybe_unused]] const LeakCheckPause pause;
+        session.RunFrame();
+    }
+    return Autoplayer(session, headless.seed).Run(*options.autoplay);
+}
+
+}  // namespace
+
 bool WindowedSession::Available() {
     return true;
 }
 
-RunResult WindowedSession::Run(const WindowedOptions& options) {
+RunResult WindowedSession::Run(const WindowedOptions& options, std::ostream& out) {
     if (options.language) {
         engine::Application::SetSystemLanguage(*options.language);
     }
@@ -48,7 +74,9 @@ RunResult WindowedSession::Run(const WindowedOptions& options) {
     backend->SetOverlay(&overlay.state());
 
     RunResult result;
-    {
+    if (options.autoplay) {
+        result = RunAutoplay(options, *backend, overlay, out);
+    } else {
         game::GameAppOptions app;
         app.contentDir = options.contentDir;
         app.dataDir = options.dataDir;
@@ -89,7 +117,7 @@ bool WindowedSession::Available() {
     return false;
 }
 
-RunResult WindowedSession::Run(const WindowedOptions&) {
+RunResult WindowedSession::Run(const WindowedOptions&, std::ostream&) {
     return {ExitStatus::Failure,
             "this build has no window (it was built without the SDL backend); run with "
             "--headless"};

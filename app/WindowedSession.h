@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "app/HeadlessSession.h"
 #include "app/RunResult.h"
 
 namespace app {
@@ -18,6 +20,11 @@ struct WindowedOptions {
     std::optional<std::uint64_t> frameLimit;
     // Where F12 (and the last frame of a limited run) saves screenshots.
     std::filesystem::path screenshotDir = ".";
+    // Plays this many attempts by itself, as the headless autoplay does, but drawn and timed in
+    // the window: a headless session of `autoplaySession` (its data folder too, prefs in memory
+    // without one) with the window as its presenter. Its transcript goes to `out`.
+    std::optional<int> autoplay;
+    HeadlessOptions autoplaySession;
 };
 
 // The game in its desktop window (the SDL build): measured frames, the mouse and touches, the
@@ -25,7 +32,7 @@ struct WindowedOptions {
 // game quits. A limited run saves a screenshot of its last frame.
 class WindowedSession {
 public:
-    static RunResult Run(const WindowedOptions& options);
+    static RunResult Run(const WindowedOptions& options, std::ostream& out);
     [[nodiscard]] static bool Available();
 };
 

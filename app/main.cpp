@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "engine/core/FrameProfiler.h"
 
 int main(int argc, char** argv) {
+    engine::FrameProfiler::MarkLaunch();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);

@@ -8,7 +8,9 @@
 namespace engine {
 
 // Runs frames without a window at a fixed step (default 1/60 s). Input comes from the test
-// driver or the script player, which set it before each frame.
+// driver or the script player, which set it before each frame. With a presenter (a window's
+// backend) the frames are the presenter's instead: its measured duration, its input with the
+// driver's added, and drawn by it; the autoplay plays that way in the window.
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(double step = 1.0 / 60.0) : step_(step) {}
@@ -21,6 +23,8 @@ public:
     InputState& nextInput() { return next_; }
     // Called after each frame is drawn (screenshots, transcripts).
     void SetDrawHook(std::function<void(World&)> hook) { drawHook_ = std::move(hook); }
+    // Null for none; it must outlive its use.
+    void SetPresenter(Backend* presenter) { presenter_ = presenter; }
 
     double BeginFrame(InputState& input) override;
     void Draw(World& world) override;
@@ -29,6 +33,7 @@ private:
     double step_;
     InputState next_;
     std::function<void(World&)> drawHook_;
+    Backend* presenter_ = nullptr;
 };
 
 }  // namespace engine

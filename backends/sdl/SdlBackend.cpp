@@ -13,6 +13,7 @@
 #include "backends/sdl/RendererCapture.h"
 #include "backends/sdl/UiRenderer.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Screen.h"
@@ -151,6 +152,7 @@ double SdlBackend::MeasureFrame() {
     double seconds = static_cast<double>(now - lastCounter_) / frequency;
     // Without vsync, wait out the rest of a 60 Hz frame rather than spin.
     if (!vsync_ && seconds < kFrameSeconds) {
+        const FrameProfiler::Scope waiting(FramePhase::Idle);
         SDL_Delay(static_cast<Uint32>((kFrameSeconds - seconds) * 1000.0));
         now = SDL_GetPerformanceCounter();
         seconds = static_cast<double>(now - lastCounter_) / frequency;
@@ -196,6 +198,7 @@ double SdlBackend::BeginFrame(InputState& input) {
 }
 
 void SdlBackend::Draw(World& world) {
+    const FrameProfiler::Scope drawing(FramePhase::Draw);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     ui_->Draw(world, box_);
@@ -207,7 +210,11 @@ void SdlBackend::Draw(World& world) {
         screenshotRequested_ = false;
         SaveScreenshot();
     }
-    SDL_RenderPresent(renderer_);
+    {
+        // With vsync the present waits for the display, which is no work of the frame.
+        const FrameProfiler::Scope presenting(vsync_ ? FramePhase::Idle : FramePhase::Draw);
+        SDL_RenderPresent(renderer_);
+    }
     ui_->EndFrame();
 }
 

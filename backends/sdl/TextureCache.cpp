@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, float 
 
 void TextureCache::Upload(const Texture2D& source, int saturation, Entry& entry) {
     const std::vector<std::uint8_t>& pixels = source.pixels();
+    const FrameProfiler::Scope uploading(FramePhase::Upload);
     const int w = source.width();
     const int h = source.height();
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;

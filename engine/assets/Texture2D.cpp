@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/PngCodec.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Utf8Path.h"
 
@@ -81,6 +82,7 @@ void Texture2D::EnsureDecoded() const {
     if (decoded_) {
         return;
     }
+    const FrameProfiler::Scope decoding(FramePhase::TextureDecode);
     // Marked first: a failed decode is reported once, not on every read.
     decoded_ = true;
     PngCodec::Image image;

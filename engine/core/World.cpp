@@ -5,6 +5,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Log.h"
@@ -53,6 +54,7 @@ bool World::Start(const std::string& firstScene) {
 }
 
 void World::RunFrame() {
+    FrameProfiler::BeginFrame();
     // 1. Input and the frame's duration.
     input_.ClearFrameEvents();
     const double duration = backend_.BeginFrame(input_);
@@ -63,8 +65,14 @@ void World::RunFrame() {
     // 2. Reports for the main thread.
     mainThread_.Deliver(time_);
 
-    // 3. Start.
-    RunStarts();
+    // 3. Start: on a screen's first frame, the end of building it.
+    if (startsFinishBuild_) {
+        startsFinishBuild_ = false;
+        const FrameProfiler::Scope building(FramePhase::ScreenBuild);
+        RunStarts();
+    } else {
+        RunStarts();
+    }
 
     // 4. Pointer events.
     if (pointerDispatcher_ != nullptr) {
@@ -87,6 +95,7 @@ void World::RunFrame() {
         pendingScene_.reset();
         ChangeScene(name, false);
     }
+    FrameProfiler::EndFrame(activeScene_->name());
 }
 
 void World::LoadScene(const std::string& name) {
@@ -263,6 +272,8 @@ void World::Adopt(const std::vector<Component*>& dormant) {
 }
 
 bool World::ChangeScene(const std::string& name, bool firstScene) {
+    const FrameProfiler::Scope building(FramePhase::ScreenBuild);
+    startsFinishBuild_ = true;
     auto staged = std::make_unique<Scene>(name);
     std::vector<Component*> dormant;
     if (!scenes_.Build(name, *staged, dormant)) {

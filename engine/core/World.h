@@ -117,6 +117,8 @@ private:
     std::uint64_t frameCount_ = 0;
     bool quitRequested_ = false;
     bool deadComponents_ = false;
+    // The next Start step belongs to building the screen (for the frame timing).
+    bool startsFinishBuild_ = false;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ TEST(CommandLineTest, VersionAndHelpPrintAndSucceed) {
     EXPECT_EQ(help.err, "");
     for (const char* option :
          {"--content", "--data-dir", "--lang", "--seed", "--headless", "--frames", "--step",
-          "--script", "--autoplay", "--screenshot-dir", "prefs"}) {
+          "--script", "--autoplay", "--screenshot-dir", "--frame-stats", "prefs"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 
@@ -48,6 +48,7 @@ TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
         {{"--headless", "--content", content, "--script", script, "--autoplay", "2"},
          "--script excludes --autoplay"},
         {{"prefs", "get"}, "KEY is required"},
+        {{"prefs", "list", "--frame-stats"}, "prefs takes only --data-dir: --frame-stats"},
         // What the checks after parsing refuse.
         {{"--headless", "--content", content, "--frames", "1", "--data-dir", ""},
          "--data-dir: the folder name must not be empty"},
@@ -64,7 +65,6 @@ TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
         {{"--headless", "--content", content, "--autoplay", "0"},
          "--autoplay: the number of attempts must be 1 or more"},
         {{"--content", content, "--script", script}, "--script needs --headless"},
-        {{"--content", content, "--autoplay", "3"}, "--autoplay needs --headless"},
         {{"--headless", "--content", content, "--script", content + "/none.txt"},
          "--script: " + content + "/none.txt is not a file"},
         {{"--headless", "--content", content + "/none", "--frames", "1"},

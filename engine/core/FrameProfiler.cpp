@@ -1,0 +1,258 @@
+#include "engine/core/FrameProfiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <thread>
+
+namespace engine {
+namespace {
+
+using Clock = FrameProfiler::Clock;
+constexpr std::size_t kMaxDepth = 8;
+constexpr std::size_t kAllPhases = 6;
+
+struct Open {
+    FramePhase phase = FramePhase::Other;
+    Clock::time_point start;
+    Clock::duration children{};
+};
+
+struct State {
+    bool enabled = false;
+    std::thread::id thread;
+    std::optional<Clock::time_point> launch;
+    Clock::time_point enabledAt;
+    std::vector<std::uint32_t> histogram;
+    // The counts; the percentiles and the worst frames are filled in by Summary.
+    FrameProfiler::Report totals;
+    std::array<FrameProfiler::Frame, FrameProfiler::kWorstKept> worst{};
+    std::size_t worstCount = 0;
+    // The frame being timed.
+    bool inFrame = false;
+    Clock::time_point frameStart;
+    std::array<Clock::duration, kAllPhases> phases{};
+    std::array<Open, kMaxDepth> open{};
+    std::size_t depth = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+bool OnTimedThread(const State& s) {
+    return s.enabled && std::this_thread::get_id() == s.thread;
+}
+
+void KeepIfWorst(State& s, const FrameProfiler::Frame& frame) {
+    if (s.worstCount == s.worst.size() && frame.ms <= s.worst.back().ms) {
+        return;
+    }
+    std::size_t at = std::min(s.worstCount, s.worst.size() - 1);
+    while (at > 0 && s.worst[at - 1].ms < frame.ms) {
+        s.worst[at] = s.worst[at - 1];
+        --at;
+    }
+    s.worst[at] = frame;
+    s.worstCount = std::min(s.worstCount + 1, s.worst.size());
+}
+
+double Percentile(const State& s, double fraction) {
+    if (s.totals.frames == 0) {
+        return 0.0;
+    }
+    const auto wanted =
+        static_cast<std::uint64_t>(std::ceil(fraction * static_cast<double>(s.totals.frames)));
+    std::uint64_t seen = 0;
+    for (std::size_t b = 0; b < s.histogram.size(); ++b) {
+        seen += s.histogram[b];
+        if (seen >= std::max<std::uint64_t>(wanted, 1)) {
+            // The middle of the bucket, never above the longest frame seen.
+            return std::min((static_cast<double>(b) + 0.5) * FrameProfiler::kBucketMs,
+                            s.totals.maxMs);
+        }
+    }
+    return s.totals.maxMs;
+}
+
+std::string Fixed(double value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+std::string Frames(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " frame" : " frames");
+}
+
+}  // namespace
+
+void FrameProfiler::MarkLaunch(Clock::time_point when) {
+    state().launch = when;
+}
+
+void FrameProfiler::Enable() {
+    State& s = state();
+    const std::optional<Clock::time_point> launch = s.launch;
+    s = State{};
+    s.launch = launch;
+    s.enabled = true;
+    s.thread = std::this_thread::get_id();
+    s.enabledAt = Clock::now();
+    s.histogram.assign(kBuckets, 0);
+}
+
+void FrameProfiler::Disable() {
+    state().enabled = false;
+}
+
+bool FrameProfiler::enabled() {
+    return state().enabled;
+}
+
+void FrameProfiler::BeginFrame() {
+    State& s = state();
+    if (!OnTimedThread(s)) {
+        return;
+    }
+    s.inFrame = true;
+    s.phases.fill(Clock::duration{});
+    s.frameStart = Clock::now();
+}
+
+void FrameProfiler::EndFrame(std::string_view screen) {
+    State& s = state();
+    if (!OnTimedThread(s) || !s.inFrame) {
+        return;
+    }
+    s.inFrame = false;
+    const Clock::time_point now = Clock::now();
+    const Clock::duration idle = s.phases[static_cast<std::size_t>(FramePhase::Idle)];
+    const Clock::duration work = std::max(now - s.frameStart - idle, Clock::duration{});
+
+    Frame frame;
+    FrameProfiler::Report& t = s.totals;
+    frame.index = ++t.frames;
+    frame.ms = Ms(work);
+    Clock::duration named{};
+    for (std::size_t p = 0; p < kPhases; ++p) {
+        if (p != static_cast<std::size_t>(FramePhase::Other)) {
+            named += s.phases[p];
+        }
+    }
+    s.phases[static_cast<std::size_t>(FramePhase::Other)] +=
+        std::max(work - named, Clock::duration{});
+    for (std::size_t p = 0; p < kPhases; ++p) {
+        frame.phaseMs[p] = Ms(s.phases[p]);
+    }
+    const std::size_t length = std::min(screen.size(), frame.screen.size() - 1);
+    std::copy_n(screen.data(), length, frame.screen.data());
+    frame.screen[length] = '\0';
+
+    if (frame.index == 1) {
+        t.launchToFirstFrameMs = Ms(now - s.launch.value_or(s.enabledAt));
+        t.firstFrameMs = frame.ms;
+    }
+    t.maxMs = std::max(t.maxMs, frame.ms);
+    const auto bucket = static_cast<std::size_t>(frame.ms / kBucketMs);
+    ++s.histogram[std::min(bucket, kBuckets - 1)];
+    const bool afterFirst = frame.index > 1;
+    if (frame.ms > 1000.0 / 60.0) {
+        ++t.over16;
+        t.over16AfterFirst += afterFirst ? 1 : 0;
+    }
+    if (frame.ms > 1000.0 / 30.0) {
+        ++t.over33;
+        t.over33AfterFirst += afterFirst ? 1 : 0;
+    }
+    KeepIfWorst(s, frame);
+}
+
+FrameProfiler::Scope::Scope(FramePhase phase) {
+    State& s = state();
+    if (!OnTimedThread(s) || s.depth == kMaxDepth) {
+        return;
+    }
+    active_ = true;
+    s.open[s.depth++] = Open{phase, Clock::now(), Clock::duration{}};
+}
+
+FrameProfiler::Scope::~Scope() {
+    if (!active_) {
+        return;
+    }
+    State& s = state();
+    if (s.depth == 0) {
+        return;  // switched on again while open
+    }
+    const Open& open = s.open[--s.depth];
+    const Clock::duration elapsed = Clock::now() - open.start;
+    s.phases[static_cast<std::size_t>(open.phase)] +=
+        std::max(elapsed - open.children, Clock::duration{});
+    if (s.depth > 0) {
+        s.open[s.depth - 1].children += elapsed;
+    }
+}
+
+FrameProfiler::Report FrameProfiler::Summary() {
+    const State& s = state();
+    Report r = s.totals;
+    r.p50 = Percentile(s, 0.50);
+    r.p95 = Percentile(s, 0.95);
+    r.p99 = Percentile(s, 0.99);
+    r.worst.assign(s.worst.begin(), s.worst.begin() + static_cast<std::ptrdiff_t>(s.worstCount));
+    return r;
+}
+
+const char* FrameProfiler::PhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::ScreenBuild:
+            return "screen build";
+        case FramePhase::TextureDecode:
+            return "texture decode";
+        case FramePhase::Upload:
+            return "upload";
+        case FramePhase::Draw:
+            return "draw";
+        case FramePhase::Other:
+            return "other";
+        case FramePhase::Idle:
+            return "idle";
+    }
+    return "other";
+}
+
+std::vector<std::string> FrameProfiler::Lines() {
+    const Report r = Summary();
+    const std::string prefix = "frame-stats: ";
+    std::vector<std::string> lines;
+    lines.push_back(prefix + Frames(r.frames) + "; launch to the end of the first frame " +
+                    Fixed(r.launchToFirstFrameMs, 1) + " ms (the first frame itself " +
+                    Fixed(r.firstFrameMs, 1) + " ms)");
+    lines.push_back(prefix + "frame time p50 " + Fixed(r.p50, 2) + " ms, p95 " + Fixed(r.p95, 2) +
+                    " ms, p99 " + Fixed(r.p99, 2) + " ms, max " + Fixed(r.maxMs, 2) + " ms");
+    lines.push_back(prefix + "over 16.7 ms: " + Frames(r.over16) + " (" +
+                    std::to_string(r.over16AfterFirst) +
+                    " after the first); over 33.3 ms: " + Frames(r.over33) + " (" +
+                    std::to_string(r.over33AfterFirst) + " after the first)");
+    for (std::size_t i = 0; i < r.worst.size(); ++i) {
+        const Frame& f = r.worst[i];
+        std::string line = prefix + "worst " + std::to_string(i + 1) + ": frame " +
+                           std::to_string(f.index) + " (" + f.screen.data() + ") " +
+                           Fixed(f.ms, 2) + " ms =";
+        for (std::size_t p = 0; p < kPhases; ++p) {
+            line += std::string(p == 0 ? " " : ", ") + PhaseName(static_cast<FramePhase>(p)) + " " +
+                    Fixed(f.phaseMs[p], 2);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace engine
