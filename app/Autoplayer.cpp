@@ -69,6 +69,10 @@ void Autoplayer::NewScreen() {
 
 bool Autoplayer::ActOnStage(RunResult& result) {
     std::string seen;
+    if (StageProbe::Decoding()) {
+        // In the window: the answer is looked for once the mask is here, as no frame waits.
+        return session_.RunSeconds(kPause);
+    }
     if (stage_.Armed()) {
         const bool answer = Coin();
         const std::optional<engine::Vector2> point =

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/Ingame/GameManager.h"
+#include "game/Ingame/StagePreloader.h"
 
 #include "game/Ingame/UI/PictureUI.h"
 
@@ -100,6 +101,10 @@ std::optional<engine::Vector2> StageProbe::MissPoint(std::uint32_t choice,
         return std::nullopt;
     }
     return candidates[choice % candidates.size()];
+}
+
+bool StageProbe::Decoding() {
+    return !game::StagePreloader::Instance().Ready(SelectedStage());
 }
 
 bool StageProbe::Armed() const {

@@ -25,6 +25,9 @@ public:
                                                            std::string& seen) const;
     // The picture is armed: a tap on it is judged now.
     [[nodiscard]] bool Armed() const;
+    // The selected stage's picture or mask is still decoding (only ever in the window, where
+    // decodes are not waited for): reading the mask now would wait for it.
+    [[nodiscard]] static bool Decoding();
     // The game manager's selected stage.
     [[nodiscard]] static std::int32_t SelectedStage();
 

@@ -6,6 +6,7 @@
 #include "app/ServiceOverlay.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlBackend.h"
+#include "engine/assets/TexturePreparer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -70,6 +71,8 @@ RunResult WindowedSession::Run(const WindowedOptions& options, std::ostream& out
                     "xvfb-run."};
     }
     engine::AudioDevice::SetCurrent(audio.get());
+    // Stage pictures decode on the worker while the game goes on; no frame waits for one.
+    engine::TexturePreparer::SetWaitForDecodes(false);
     ServiceOverlay overlay;
     backend->SetOverlay(&overlay.state());
 
@@ -108,6 +111,7 @@ RunResult WindowedSession::Run(const WindowedOptions& options, std::ostream& out
     }
     backend->SetOverlay(nullptr);
     engine::AudioDevice::SetCurrent(nullptr);
+    engine::TexturePreparer::SetWaitForDecodes(true);
     return result;
 }
 

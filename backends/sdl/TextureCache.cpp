@@ -22,7 +22,10 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, float saturation) {
-    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) {
+    // A texture still decoding on the worker is left out of this frame rather than waited for;
+    // one whose file could not be decoded is never drawn.
+    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0 ||
+        texture->pending() || texture->decodeFailed()) {
         return nullptr;
     }
     const float s = std::isnan(saturation) ? 1.0f : std::clamp(saturation, 0.0f, 1.0f);
@@ -50,7 +53,7 @@ void TextureCache::Upload(const Texture2D& source, int saturation, Entry& entry)
     const int w = source.width();
     const int h = source.height();
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    if (pixels.size() < rowBytes * static_cast<std::size_t>(h)) {
+    if (source.decodeFailed() || pixels.size() < rowBytes * static_cast<std::size_t>(h)) {
         entry.revision = source.revision();  // a failed decode was logged by the texture
         return;
     }

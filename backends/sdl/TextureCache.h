@@ -30,7 +30,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The renderer's texture for `texture` at `saturation` (1 = as drawn, 0 = grey; clamped),
-    // or null when the texture has no pixels.
+    // or null when the texture has no pixels, is still decoding on the worker or failed to
+    // decode.
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture, float saturation);
 
     void EndFrame();

@@ -2,11 +2,13 @@
 #include "engine/platform/Utf8Path.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -65,6 +67,7 @@ struct ReadState {
     ErrorSink sink;
     Source source;
     std::vector<png_bytep> rows;
+    const std::atomic<bool>* stop = nullptr;
 
     ReadState() = default;
     ReadState(const ReadState&) = delete;
@@ -122,7 +125,7 @@ bool RunRead(ReadState& s, ReadWhat what, PngCodec::RowOrder order, PngCodec::Im
     if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTrns) {
         png_set_filler(s.png, 0xff, PNG_FILLER_AFTER);
     }
-    png_set_interlace_handling(s.png);
+    const int passes = png_set_interlace_handling(s.png);
     png_read_update_info(s.png, s.info);
 
     const std::size_t stride = static_cast<std::size_t>(width) * 4u;
@@ -137,13 +140,22 @@ bool RunRead(ReadState& s, ReadWhat what, PngCodec::RowOrder order, PngCodec::Im
         const png_uint_32 row = order == PngCodec::RowOrder::TopFirst ? i : height - 1 - i;
         s.rows[i] = out.rgba.data() + static_cast<std::size_t>(row) * stride;
     }
-    png_read_image(s.png, s.rows.data());
+    // Row by row (each pass of an interlaced image), so that a decode nobody wants any more
+    // ends early.
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 i = 0; i < height; ++i) {
+            if (s.stop != nullptr && s.stop->load(std::memory_order_relaxed)) {
+                png_error(s.png, "the decode was stopped");
+            }
+            png_read_row(s.png, s.rows[i], nullptr);
+        }
+    }
     return true;
 }
 
 bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSize,
           const std::string& label, ReadWhat what, PngCodec::RowOrder order, PngCodec::Image& out,
-          std::string* error) {
+          std::string* error, const std::atomic<bool>* stop = nullptr) {
     const auto fail = [&](const std::string& reason) {
         out = {};
         if (error != nullptr) {
@@ -160,6 +172,7 @@ bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSiz
 
     ReadState s;
     s.source = source;
+    s.stop = stop;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.sink, OnError, OnWarning);
     if (s.png == nullptr) {
         return fail("out of memory");
@@ -188,7 +201,7 @@ struct FileCloser {
 };
 
 bool ReadFile(const std::filesystem::path& file, ReadWhat what, PngCodec::RowOrder order,
-              PngCodec::Image& out, std::string* error) {
+              PngCodec::Image& out, std::string* error, const std::atomic<bool>* stop) {
     const std::string label = Quoted(file);
     std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
     if (!handle) {
@@ -209,7 +222,46 @@ bool ReadFile(const std::filesystem::path& file, ReadWhat what, PngCodec::RowOrd
     }
     Source source;
     source.file = handle.get();
-    return Read(source, signature, got, label, what, order, out, error);
+    return Read(source, signature, got, label, what, order, out, error, stop);
+}
+
+// The whole file, unless it cannot be read or is larger than a PNG may be.
+bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes,
+                   std::string& reason) {
+    std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
+    if (!handle) {
+        reason = "cannot open the file";
+        return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        reason = "cannot read the file (" + ec.message() + ")";
+        return false;
+    }
+    if (size > PngCodec::kMaxFileBytes) {
+        reason = "the file is " + std::to_string(size) + " bytes, more than the limit of " +
+                 std::to_string(PngCodec::kMaxFileBytes / (std::uint64_t{1024} * 1024u)) +
+                 " MiB for a PNG file";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), handle.get());
+    if (std::ferror(handle.get()) != 0) {
+        reason = "cannot read the file";
+        return false;
+    }
+    bytes.resize(got);  // a file that shrank while it was read is checked as it was read
+    return true;
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+bool IsChunkTypeByte(std::uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Writing: the output vector is reached through the state; an allocation failure becomes a
@@ -278,10 +330,91 @@ std::string PngCodec::CheckSize(std::uint64_t width, std::uint64_t height) {
     return {};
 }
 
+std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return "it is empty (0 bytes)";
+    }
+    if (size < kSignatureSize || png_sig_cmp(data, 0, kSignatureSize) != 0) {
+        return "not a PNG file";
+    }
+    const auto at = [](std::size_t position) { return " at byte " + std::to_string(position); };
+    std::size_t position = kSignatureSize;
+    std::uint64_t imageBytes = 0;
+    bool sawImageData = false;
+    for (bool first = true;; first = false) {
+        const std::size_t left = size - position;
+        if (left == 0) {
+            return "the file ends early (truncated?): it stops" + at(position) +
+                   " without an IEND chunk";
+        }
+        if (left < 12) {
+            return "the file ends early (truncated?): the chunk" + at(position) + " is cut short";
+        }
+        const std::uint8_t* chunk = data + position;
+        const std::uint32_t length = BigEndian32(chunk);
+        const std::string type(reinterpret_cast<const char*>(chunk + 4), 4);
+        if (!IsChunkTypeByte(chunk[4]) || !IsChunkTypeByte(chunk[5]) ||
+            !IsChunkTypeByte(chunk[6]) || !IsChunkTypeByte(chunk[7])) {
+            return "the chunk" + at(position) + " has no valid type (the file is damaged)";
+        }
+        if (length > 0x7FFFFFFFu) {
+            return "chunk \"" + type + "\"" + at(position) + " claims " + std::to_string(length) +
+                   " bytes, more than PNG allows (the file is damaged)";
+        }
+        if (std::uint64_t{length} + 12u > left) {
+            return "the file ends early (truncated?): chunk \"" + type + "\"" + at(position) +
+                   " needs " + std::to_string(std::uint64_t{length} + 12u) + " bytes, only " +
+                   std::to_string(left) + " are left";
+        }
+        if (first && (type != "IHDR" || length != 13)) {
+            return "the first chunk is \"" + type + "\" of " + std::to_string(length) +
+                   " bytes, not the 13-byte IHDR (the file is damaged)";
+        }
+        // zlib's CRC is the one PNG uses, over the type and the data.
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, static_cast<uInt>(length) + 4u);
+        if (crc != BigEndian32(chunk + 8 + length)) {
+            return "chunk \"" + type + "\"" + at(position) + ": CRC error (the file is damaged)";
+        }
+        if (type == "IDAT") {
+            sawImageData = true;
+            imageBytes += length;
+        } else if (type == "IEND") {
+            break;
+        }
+        position += std::size_t{length} + 12u;
+    }
+    if (!sawImageData) {
+        return "no image data: the file has no IDAT chunk";
+    }
+    if (imageBytes == 0) {
+        return "no image data: its IDAT chunks are empty";
+    }
+    return {};
+}
+
 bool PngCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& width,
                           std::int32_t& height, std::string* error) {
+    const auto fail = [&](const std::string& reason) {
+        if (error != nullptr) {
+            *error = Quoted(file) + ": " + reason;
+        }
+        return false;
+    };
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!ReadWholeFile(file, bytes, reason)) {
+        return fail(reason);
+    }
+    if (reason = CheckStructure(bytes.data(), bytes.size()); !reason.empty()) {
+        return fail(reason);
+    }
+    Source source;
+    source.data = bytes.data();
+    source.size = bytes.size();
+    source.position = kSignatureSize;
     Image header;
-    if (!ReadFile(file, ReadWhat::Header, RowOrder::TopFirst, header, error)) {
+    if (!Read(source, bytes.data(), bytes.size(), Quoted(file), ReadWhat::Header,
+              RowOrder::TopFirst, header, error)) {
         return false;
     }
     width = header.width;
@@ -290,8 +423,8 @@ bool PngCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& width
 }
 
 bool PngCodec::DecodeFile(const std::filesystem::path& file, RowOrder order, Image& out,
-                          std::string* error) {
-    return ReadFile(file, ReadWhat::Pixels, order, out, error);
+                          std::string* error, const std::atomic<bool>* stop) {
+    return ReadFile(file, ReadWhat::Pixels, order, out, error, stop);
 }
 
 bool PngCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,9 @@ class PngCodec {
 public:
     static constexpr std::int32_t kMaxSide = 8192;
     static constexpr std::uint64_t kMaxBytes = 256ull * 1024ull * 1024ull;  // RGBA8 pixel memory
+    // A PNG file is read whole to check it: never more than this (twice the pixel memory, as
+    // no PNG of an allowed size needs more even uncompressed).
+    static constexpr std::uint64_t kMaxFileBytes = 2 * kMaxBytes;
 
     enum class RowOrder { TopFirst, BottomFirst };
 
@@ -25,11 +29,13 @@ public:
         std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, in the requested row order
     };
 
-    // Reads the header only. On failure returns false with `error` naming the file.
+    // Reads the file once: its chunk structure is checked whole (CheckStructure) and its header
+    // read, without decoding any pixel. On failure returns false with `error` naming the file.
     static bool ReadHeader(const std::filesystem::path& file, std::int32_t& width,
                            std::int32_t& height, std::string* error);
+    // `stop`, when given, is watched between rows: once it is set the decode gives up.
     static bool DecodeFile(const std::filesystem::path& file, RowOrder order, Image& out,
-                           std::string* error);
+                           std::string* error, const std::atomic<bool>* stop = nullptr);
     // `label` names the data in error messages (a file name or "PNG data").
     static bool DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
                             RowOrder order, Image& out, std::string* error);
@@ -41,6 +47,11 @@ public:
 
     // Empty when the size is within the limits, else the reason.
     static std::string CheckSize(std::uint64_t width, std::uint64_t height);
+    // Empty when the bytes are a whole PNG file, else what is wrong: the signature, then chunk by
+    // chunk the length (inside the file), the type (four letters) and the CRC, IHDR first, some
+    // image data, IEND at the end. Cheap next to a decode: no inflating, no pixel memory. What
+    // it passes can still fail to decode (deflate data altered before its CRC was computed).
+    static std::string CheckStructure(const std::uint8_t* data, std::size_t size);
 };
 
 }  // namespace engine

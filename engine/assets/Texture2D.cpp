@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/assets/PngCodec.h"
+#include "engine/assets/TextureDecoding.h"
+#include "engine/assets/TexturePreparer.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Utf8Path.h"
@@ -83,22 +85,58 @@ void Texture2D::EnsureDecoded() const {
         return;
     }
     const FrameProfiler::Scope decoding(FramePhase::TextureDecode);
-    // Marked first: a failed decode is reported once, not on every read.
-    decoded_ = true;
-    PngCodec::Image image;
-    std::string error;
-    if (!PngCodec::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error)) {
-        Log::Error("Texture " + error + "; it is left transparent black");
-    } else if (image.width != width_ || image.height != height_) {
-        Log::Error("Texture \"" + PathToUtf8(source_) + "\": the file changed from " +
-                   std::to_string(width_) + " x " + std::to_string(height_) + " to " +
-                   std::to_string(image.width) + " x " + std::to_string(image.height) +
-                   " pixels after it was opened; it is left transparent black");
-    } else {
-        pixels_ = std::move(image.rgba);
+    // A decode on the worker is waited for; one that was dropped leaves the work to this read.
+    if (decoding_ && TakeDecoding(true) && decoded_) {
         return;
     }
+    PngCodec::Image image;
+    std::string error;
+    const bool ok = PngCodec::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error);
+    TakeIn(ok, std::move(error), std::move(image));
+}
+
+void Texture2D::TakeIn(bool ok, std::string error, PngCodec::Image image) const {
+    // Marked decoded even when it failed: a failed decode is reported once, not on every read.
+    decoded_ = true;
+    if (!ok) {
+        Fail(std::move(error));
+    } else if (image.width != width_ || image.height != height_) {
+        Fail("\"" + PathToUtf8(source_) + "\": the file changed from " + std::to_string(width_) +
+             " x " + std::to_string(height_) + " to " + std::to_string(image.width) + " x " +
+             std::to_string(image.height) + " pixels after it was opened");
+    } else {
+        pixels_ = std::move(image.rgba);
+    }
+}
+
+bool Texture2D::TakeDecoding(bool wait) const {
+    const std::shared_ptr<Decoding> job = decoding_;
+    {
+        std::unique_lock lock(job->mutex);
+        if (!job->done) {
+            if (!wait) {
+                return false;
+            }
+            job->finished.wait(lock, [&] { return job->done; });
+        }
+    }
+    decoding_.reset();
+    if (!job->ok && job->stop.load()) {
+        return true;  // dropped before it was done: the texture decodes on use
+    }
+    TakeIn(job->ok, std::move(job->error), std::move(job->image));
+    return true;
+}
+
+void Texture2D::Fail(std::string reason) const {
+    failed_ = true;
+    decodeError_ = std::move(reason);
+    Log::Error("Texture " + decodeError_ + "; it is left transparent black");
     pixels_.assign(ByteCount(width_, height_), 0);
+}
+
+bool Texture2D::pending() const {
+    return decoding_ && !TakeDecoding(TexturePreparer::waitsForDecodes());
 }
 
 Color Texture2D::GetPixel(std::int32_t x, std::int32_t y) const {
@@ -132,7 +170,13 @@ void Texture2D::Apply() {
 }
 
 void Texture2D::ReleasePixels() {
-    if (source_.empty() || changed_ || !decoded_) {
+    if (decoding_) {
+        decoding_->stop = true;
+        decoding_.reset();
+        return;
+    }
+    // A file that failed stays failed: it is not decoded (and reported) again.
+    if (source_.empty() || changed_ || !decoded_ || failed_) {
         return;
     }
     std::vector<std::uint8_t>().swap(pixels_);

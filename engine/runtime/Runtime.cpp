@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/TexturePreparer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
@@ -34,6 +35,8 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
 
 Runtime::~Runtime() {
     world_.reset();
+    // Decodes still on their way for this launch's textures are dropped with them.
+    TexturePreparer::Shutdown();
     events_.reset();
     PlayerPrefs::Close();
     Resources::ClearCache();

@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
+#include "game/Ingame/StagePreloader.h"
 #include "game/Ingame/UI/FailUI.h"
 #include "game/Managers/InterstitialadAd.h"
 #include "game/Managers/SoundManager.h"
@@ -19,30 +20,6 @@ constexpr float kArmDelayAfterTalk = 0.3f;
 constexpr float kCentorBannerLock = 0.5f;
 constexpr float kInterstitialDelay = 0.3f;
 
-void ReleaseUnlessShown(const std::shared_ptr<engine::Texture2D>& texture, const StageData& shown) {
-    if (texture && texture != shown.answerTexture &&
-        (!shown.showedSprite || texture != shown.showedSprite->texture())) {
-        texture->ReleasePixels();
-    }
-}
-
-// The stage table holds every stage for the whole launch, so the pictures and masks of the
-// stages played before stay decoded (about 16 MB a stage) unless they are let go: only the
-// stage on the screen keeps its pixels, the others decode again if they are played again.
-void ReleaseOtherStagesPixels(const StageTable* table, const StageData& shown) {
-    if (table == nullptr) {
-        return;
-    }
-    for (const std::shared_ptr<StageData>& stage : table->stageDatas) {
-        if (!stage || stage.get() == &shown) {
-            continue;
-        }
-        if (stage->showedSprite) {
-            ReleaseUnlessShown(stage->showedSprite->texture(), shown);
-        }
-        ReleaseUnlessShown(stage->answerTexture, shown);
-    }
-}
 }  // namespace
 
 void StageManager::Awake() {
@@ -74,11 +51,25 @@ void StageManager::Awake() {
 
 void StageManager::Start() {
     const StageData& stage = SelectedStage();
-    ReleaseOtherStagesPixels(GameManager::Instance().stageTable.get(), stage);
+    GameManager& manager = GameManager::Instance();
+    StagePreloader& preloader = StagePreloader::Instance();
+    shownStage_ = manager.selectedStageIndex;
+    preloader.Show(shownStage_);
+    if (preloader.Ready(shownStage_) && !preloader.Failure(shownStage_).empty()) {
+        // Known at once (always so headless): the stage is not shown at all.
+        manager._isRestart = false;
+        manager.SetLastPlayedStageIndex(manager.selectedStageIndex);
+        LeaveForTheMenu();
+        return;
+    }
+    if (!preloader.Ready(shownStage_)) {
+        // The window goes on while the worker decodes: the picture shows once it is ready,
+        // taps wait for the mask, and a decode that fails takes the player back.
+        StartCoroutine(LeaveIfTheStageFails());
+    }
     if (_pictureUI) {
         _pictureUI->SetImage(stage.showedSprite, stage.answerTexture);
     }
-    GameManager& manager = GameManager::Instance();
     if (manager._isRestart) {
         // Opened by the fail screen's retry: no opening talk, and the tap is taken at once.
         manager._isRestart = false;
@@ -91,6 +82,28 @@ void StageManager::Start() {
         BindingPictureClickEventHandler(kArmDelayAfterTalk);
     }
     manager.SetLastPlayedStageIndex(manager.selectedStageIndex);
+}
+
+void StageManager::OnDestroy() {
+    if (shownStage_ >= 0) {
+        StagePreloader::Instance().Hide(shownStage_);
+    }
+}
+
+engine::Routine StageManager::LeaveIfTheStageFails() {
+    const std::int32_t stageIndex = shownStage_;
+    co_await engine::WaitUntil(
+        [stageIndex] { return StagePreloader::Instance().Ready(stageIndex); });
+    if (!StagePreloader::Instance().Failure(stageIndex).empty()) {
+        LeaveForTheMenu();
+    }
+}
+
+void StageManager::LeaveForTheMenu() {
+    engine::Log::Error("Stage " + std::to_string(shownStage_) + " cannot be shown: " +
+                       StagePreloader::Instance().Failure(shownStage_) + "; back to the menu");
+    StagePreloader::Instance().NoteFailure();
+    engine::SceneManager::LoadScene("MenuScene");
 }
 
 const StageData& StageManager::SelectedStage() const {
@@ -216,8 +229,10 @@ void StageManager::ClearLogic() {
     std::function<void()> next;
     if (manager.selectedStageIndex + 1 < manager.StageCount()) {
         next = [this] { ChangeStage(GameManager::Instance().selectedStageIndex + 1); };
+        StagePreloader::Instance().Prepare(manager.selectedStageIndex + 1);
     } else {
         next = [this] { ChangeStage(0); };
+        StagePreloader::Instance().Prepare(0);
     }
     if (_scriptUI) {
         _scriptUI->OnClose.Subscribe(std::move(next));

@@ -76,8 +76,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // The stage's picture or mask could not be decoded: back to the menu, which says so.
+    engine::Routine LeaveIfTheStageFails();
+    void LeaveForTheMenu();
     [[nodiscard]] const StageData& SelectedStage() const;
     void BindingPictureClickEventHandler(float delay);
     engine::Routine BindingPictureClickEventAfter(float delay);
@@ -93,6 +97,9 @@ private:
     void SubscribeInterstitialAfterResult();
     void ChangeStage(std::int32_t stageIndex);
     void BackToMenu();
+
+    // The stage index this screen shows, from its start; -1 before.
+    std::int32_t shownStage_ = -1;
 };
 
 }  // namespace game

@@ -60,6 +60,7 @@ void PictureUI::Start() {
 void PictureUI::SetImage(std::shared_ptr<engine::Sprite> showedSprite,
                          std::shared_ptr<engine::Texture2D> answerTexture) {
     _answerTexture = std::move(answerTexture);
+    heldTap_.reset();
     if (_image) {
         _image->sprite = std::move(showedSprite);
     }
@@ -86,7 +87,44 @@ void PictureUI::Click(engine::Vector2 clickPos) {
                            "\": a tap came before SetImage gave the answer mask; it is ignored");
         return;
     }
+    if (ImagesPending()) {
+        // The stage's images are still decoding: the tap is judged the moment they are whole.
+        if (!heldTap_) {
+            heldTap_ = clickPos;
+        }
+        return;
+    }
+    const engine::Texture2D* picture = Picture();
+    if (_answerTexture->decodeFailed() || (picture != nullptr && picture->decodeFailed())) {
+        // A mask that could not be decoded reads as transparent black, which would match the
+        // black answer: no verdict is made on it.
+        engine::Log::Error("PictureUI on \"" + gameObject().Path() +
+                           "\": the stage's picture or mask could not be decoded; the tap is "
+                           "not judged");
+        return;
+    }
     OnClick.Raise(clickPos, GetColor(ClickPosToPixel(clickPos)));
+}
+
+const engine::Texture2D* PictureUI::Picture() const {
+    return _image && _image->sprite ? _image->sprite->texture().get() : nullptr;
+}
+
+bool PictureUI::ImagesPending() const {
+    const engine::Texture2D* picture = Picture();
+    // Both are asked, so that each takes a finished decode in.
+    const bool maskPending = _answerTexture && _answerTexture->pending();
+    const bool picturePending = picture != nullptr && picture->pending();
+    return maskPending || picturePending;
+}
+
+void PictureUI::Update() {
+    if (!heldTap_ || ImagesPending()) {
+        return;
+    }
+    const engine::Vector2 tap = *heldTap_;
+    heldTap_.reset();
+    Click(tap);
 }
 
 void PictureUI::ClickAnswer() {
@@ -94,8 +132,7 @@ void PictureUI::ClickAnswer() {
 }
 
 const engine::Texture2D* PictureUI::ShownTexture(const char* what) const {
-    const engine::Texture2D* texture =
-        _image && _image->sprite ? _image->sprite->texture().get() : nullptr;
+    const engine::Texture2D* texture = Picture();
     if (!_rectTransform || texture == nullptr || texture->width() < 1 || texture->height() < 1) {
         engine::Log::Error("PictureUI on \"" + gameObject().Path() + "\": " + what +
                            " needs a rect transform and a shown picture with pixels");

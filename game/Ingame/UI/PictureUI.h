@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
@@ -28,7 +29,9 @@ public:
                   std::shared_ptr<engine::Texture2D> answerTexture);
 
     // Raises OnClick with the point and the mask colour under it; without a subscriber nothing
-    // is converted or read.
+    // is converted or read. While the stage's picture or mask is still decoding, the first tap
+    // is held and raised the moment both are whole; when either could not be decoded, no tap is
+    // raised at all.
     void Click(engine::Vector2 clickPos);
     void OnClickHandler(const engine::PointerEventData& eventData);
     void OnPointerClick(const engine::PointerEventData& eventData) override {
@@ -56,15 +59,22 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     [[nodiscard]] engine::Color GetColor(engine::Vector2Int clickedPixel) const;
+    // The texture of the shown picture, null without one.
+    [[nodiscard]] const engine::Texture2D* Picture() const;
+    // The picture or the mask is still decoding on the engine's worker.
+    [[nodiscard]] bool ImagesPending() const;
     // The texture of the shown picture, or null (with an error naming `what`) without one.
     [[nodiscard]] const engine::Texture2D* ShownTexture(const char* what) const;
 
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::Image> _image;
     std::shared_ptr<engine::Texture2D> _answerTexture;
+    // A tap that came while the images were decoding.
+    std::optional<engine::Vector2> heldTap_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
+#include "game/Ingame/StagePreloader.h"
 
 namespace game {
 namespace {
@@ -88,6 +89,8 @@ void RecordButton::OnClick() {
         return;
     }
     GameManager::Instance().selectedStageIndex = _stageIndex;
+    // Its picture and mask start decoding now, while this frame ends and the screen is built.
+    StagePreloader::Instance().Prepare(_stageIndex);
     engine::SceneManager::LoadScene("StageScene");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/assets/PngCodec.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/DamagedPng.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -150,19 +151,27 @@ TEST(Texture2DTest, HeaderOnlyReadAcceptsTheLargestSizeWithoutDecoding) {
 
 TEST(Texture2DTest, ALazyTextureThatFailsToDecodeLogsOnceAndStaysTransparentBlack) {
     testing::TempDir dir;
-    const auto file = dir / "cut.png";
-    const Bytes png = EveryByteTexture()->EncodeToPNG();
-    // The header survives, the image data does not.
-    testing::TempDir::WriteFile(file, Bytes(png.begin(), png.end() - 40));
+    const auto file = dir / "altered.png";
+    // Whole and with matching CRCs, so it passes the check at load, but not valid deflate.
+    testing::TempDir::WriteFile(file, testing::DamagePng(EveryByteTexture()->EncodeToPNG(),
+                                                         testing::PngDamage::CorruptDeflate));
 
     const auto texture = Texture2D::FromPngFile(file, nullptr);
     ASSERT_NE(texture, nullptr);
     LogCapture log;
+    EXPECT_FALSE(texture->decodeFailed());
     EXPECT_EQ(texture->GetPixel(10, 0), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(texture->pixels(), Bytes(std::size_t{256} * 4u, 0));
     EXPECT_EQ(texture->GetPixel(11, 0), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.ContainsText(test::Utf8(file)));
+    EXPECT_TRUE(texture->decodeFailed());
+    EXPECT_NE(texture->decodeError().find(test::Utf8(file)), std::string::npos);
+    // It stays failed: letting its pixels go does not make it decode (and report) again.
+    texture->ReleasePixels();
+    EXPECT_TRUE(texture->decodeFailed());
+    EXPECT_EQ(texture->GetPixel(10, 0), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 struct RejectedPng {
@@ -182,6 +191,8 @@ std::vector<RejectedPng> RejectedPngs() {
     const Bytes signature(good.begin(), good.begin() + 8);
     const Bytes cutInHeader(good.begin(), good.begin() + 20);
     const Bytes cutInData(good.begin(), good.end() - 40);
+    using testing::DamagePng;
+    using testing::PngDamage;
     return {
         {"zero-length", {}, "empty", false},
         {"random bytes", random, "not a PNG", false},
@@ -190,7 +201,12 @@ std::vector<RejectedPng> RejectedPngs() {
         {"bad header CRC", test::PngWithHeader(4, 4, false), "CRC", false},
         {"100000 x 100000", test::PngWithHeader(100000, 100000), "100000 x 100000", false},
         {"8193 wide", test::PngWithHeader(8193, 1), "8193 x 1", false},
-        {"cut in the image data", cutInData, "", true},
+        // The file is read whole at load: what is cut or altered is refused there.
+        {"cut in the image data", cutInData, "ends early", false},
+        {"a bad IDAT CRC", DamagePng(good, PngDamage::BadImageDataCrc), "CRC", false},
+        {"an empty IDAT", DamagePng(good, PngDamage::EmptyImageData), "image data", false},
+        // Deflate data altered before its CRC was computed shows only when it is inflated.
+        {"corrupt deflate data", DamagePng(good, PngDamage::CorruptDeflate), "", true},
     };
 }
 
@@ -210,6 +226,7 @@ TEST(Texture2DTest, RejectsBadPngsWithAnErrorNamingTheFile) {
         if (c.headerReadable) {
             ASSERT_NE(texture, nullptr) << error;
             EXPECT_EQ(texture->GetPixel(0, 0), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
+            EXPECT_TRUE(texture->decodeFailed());
             EXPECT_EQ(log.Count(LogLevel::Error), 1u);
             EXPECT_TRUE(log.ContainsText(test::Utf8(file)));
         } else {

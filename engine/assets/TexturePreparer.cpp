@@ -1,0 +1,123 @@
+#include "engine/assets/TexturePreparer.h"
+
+#include <deque>
+#include <thread>
+
+#include "engine/assets/TextureDecoding.h"
+
+namespace engine {
+namespace {
+
+using Job = std::shared_ptr<Texture2D::Decoding>;
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable work;
+    std::deque<Job> queue;  // guarded by the mutex, as are the two below
+    Job running;
+    bool stopping = false;
+    std::thread worker;
+    bool wait = true;  // main thread only
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void Finish(Texture2D::Decoding& job, bool ok, PngCodec::Image image, std::string error) {
+    {
+        const std::lock_guard lock(job.mutex);
+        job.done = true;
+        job.ok = ok;
+        job.image = std::move(image);
+        job.error = std::move(error);
+    }
+    job.finished.notify_all();
+}
+
+void Work() {
+    State& s = state();
+    std::unique_lock lock(s.mutex);
+    while (true) {
+        s.work.wait(lock, [&] { return s.stopping || !s.queue.empty(); });
+        if (s.stopping) {
+            return;
+        }
+        Job job = std::move(s.queue.front());
+        s.queue.pop_front();
+        s.running = job;
+        lock.unlock();
+        PngCodec::Image image;
+        std::string error;
+        bool ok = false;
+        if (!job->stop.load()) {
+            ok = PngCodec::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, image, &error,
+                                      &job->stop);
+        }
+        Finish(*job, ok, std::move(image), std::move(error));
+        lock.lock();
+        s.running.reset();
+        job.reset();  // a dropped decode's pixels go now
+    }
+}
+
+}  // namespace
+
+void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture || texture->source_.empty() || texture->decoded_ || texture->decoding_) {
+        return;
+    }
+    auto job = std::make_shared<Texture2D::Decoding>();
+    job->source = texture->source_;
+    texture->decoding_ = job;
+    State& s = state();
+    {
+        const std::lock_guard lock(s.mutex);
+        s.queue.push_back(std::move(job));
+        if (!s.worker.joinable()) {
+            s.stopping = false;
+            s.worker = std::thread(Work);
+        }
+    }
+    s.work.notify_one();
+}
+
+void TexturePreparer::SetWaitForDecodes(bool wait) {
+    state().wait = wait;
+}
+
+bool TexturePreparer::waitsForDecodes() {
+    return state().wait;
+}
+
+void TexturePreparer::Shutdown() {
+    State& s = state();
+    std::deque<Job> dropped;
+    {
+        const std::lock_guard lock(s.mutex);
+        if (!s.worker.joinable()) {
+            return;
+        }
+        s.stopping = true;
+        dropped.swap(s.queue);
+        if (s.running) {
+            s.running->stop = true;
+        }
+    }
+    s.work.notify_all();
+    for (const Job& job : dropped) {
+        job->stop = true;
+        Finish(*job, false, {}, "the decode was dropped");
+    }
+    s.worker.join();
+    s.worker = std::thread();
+}
+
+std::size_t TexturePreparer::outstanding() {
+    State& s = state();
+    const std::lock_guard lock(s.mutex);
+    return s.queue.size() + (s.running ? 1 : 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+class Texture2D;
+
+// Decodes textures made from PNG files ahead of their use, on one worker thread, so that no
+// frame waits for a decode: the game asks for a stage's picture and mask while another screen
+// is up. A prepared texture is pending until its decode is taken in on the main thread (asking
+// Texture2D::pending does that; reading its pixels waits for it). Main thread only.
+class TexturePreparer {
+public:
+    // Starts decoding `texture` unless it is decoded, on its way already, or made in memory.
+    static void Prepare(const std::shared_ptr<Texture2D>& texture);
+
+    // Whether a pending texture that is asked about waits for its decode. On (the default) a
+    // headless run or a test sees every prepared texture ready when it first asks, however
+    // fast the worker is; the window turns it off so that a frame never waits.
+    static void SetWaitForDecodes(bool wait);
+    [[nodiscard]] static bool waitsForDecodes();
+
+    // Ends the worker: decodes not begun are dropped (their textures decode when used), the
+    // one running stops at its next row. The end of a launch; a later Prepare starts it again.
+    static void Shutdown();
+
+    // Decodes queued or running.
+    [[nodiscard]] static std::size_t outstanding();
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "game/Outgame/MainMenu/StageLoadErrorUI.h"
+
+#include "engine/platform/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/Ingame/StagePreloader.h"
+
+namespace game {
+
+void StageLoadErrorUI::Start() {
+    if (!StagePreloader::Instance().TakeFailureNotice()) {
+        return;
+    }
+    if (_layer) {
+        _layer->SetActive(true);
+    } else {
+        engine::Log::Error("StageLoadErrorUI on \"" + gameObject().Path() +
+                           "\": field _layer names nothing; the player is not told why");
+    }
+}
+
+HM_REGISTER_COMPONENT(StageLoadErrorUI);
+
+}  // namespace game
