@@ -16,6 +16,7 @@ struct State {
     std::deque<Job> queue;  // guarded by the mutex, as are the two below
     Job running;
     bool stopping = false;
+    bool held = false;
     std::thread worker;
     bool wait = true;  // main thread only
 };
@@ -40,7 +41,7 @@ void Work() {
     State& s = state();
     std::unique_lock lock(s.mutex);
     while (true) {
-        s.work.wait(lock, [&] { return s.stopping || !s.queue.empty(); });
+        s.work.wait(lock, [&] { return s.stopping || (!s.held && !s.queue.empty()); });
         if (s.stopping) {
             return;
         }
@@ -112,6 +113,15 @@ void TexturePreparer::Shutdown() {
     }
     s.worker.join();
     s.worker = std::thread();
+}
+
+void TexturePreparer::Hold(bool hold) {
+    State& s = state();
+    {
+        const std::lock_guard lock(s.mutex);
+        s.held = hold;
+    }
+    s.work.notify_all();
 }
 
 std::size_t TexturePreparer::outstanding() {

@@ -28,6 +28,9 @@ public:
 
     // Decodes queued or running.
     [[nodiscard]] static std::size_t outstanding();
+    // Holds the worker before its next decode until released (tests that need a texture to stay
+    // pending for a while).
+    static void Hold(bool hold);
 };
 
 }  // namespace engine

@@ -1,0 +1,167 @@
+// The stage's picture and mask decoded ahead on the engine's worker: a tap that comes before
+// they are whole waits for them, a mask that cannot be decoded never judges a tap, and no more
+// than two stages are decoded at a time.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/assets/TexturePreparer.h"
+#include "engine/core/SceneManager.h"
+#include "game/Ingame/StagePreloader.h"
+#include "tests/game/Ingame/StageScreen.h"
+#include "tests/support/DamagedPng.h"
+
+namespace game {
+namespace {
+
+using namespace game::testing;
+
+class StagePreparationTest : public StageScreenTest {
+protected:
+    void TearDown() override {
+        engine::TexturePreparer::Hold(false);
+        StageScreenTest::TearDown();
+        engine::TexturePreparer::SetWaitForDecodes(true);
+    }
+
+    // As in the window: nothing waits for the worker.
+    static void DecodeLikeTheWindow() { engine::TexturePreparer::SetWaitForDecodes(false); }
+
+    // Lets the worker go and runs frames until the stage's images are whole (the wait is for
+    // the worker, not a time limit on it).
+    void ReleaseAndAwait(std::int32_t stage) {
+        engine::TexturePreparer::Hold(false);
+        while (!StagePreloader::Instance().Ready(stage)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        drive().RunFrames(1);
+    }
+
+    static const StageData& StageAt(std::int32_t index) {
+        return *GameManager::Instance().stageTable->stageDatas[static_cast<std::size_t>(index)];
+    }
+    // Whether the stage's picture or mask holds pixels or is on its way to.
+    static bool Holding(std::int32_t index) {
+        const StageData& stage = StageAt(index);
+        // Asked first: a finished decode is taken in.
+        const auto holds = [](const engine::Texture2D& t) { return t.pending() || t.isDecoded(); };
+        return holds(*stage.showedSprite->texture()) || holds(*stage.answerTexture);
+    }
+    static int StagesHolding() {
+        int count = 0;
+        for (std::int32_t i = 0; i < GameManager::Instance().StageCount(); ++i) {
+            count += Holding(i) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(StagePreparationTest, ATapBeforeTheImagesAreWholeIsHeldAndJudgedTheMomentTheyAre) {
+    DecodeLikeTheWindow();
+    engine::TexturePreparer::Hold(true);
+    PlayStage(0);
+    EXPECT_FALSE(StagePreloader::Instance().Ready(0));
+    int clears = 0;
+    Stage().OnClear.Subscribe([&] { ++clears; });
+    DismissTalkAndArm();
+
+    drive().Tap(kAnswerPoint);
+    drive().RunSeconds(0.5);
+    EXPECT_FALSE(Stage()._isClicked) << "nothing is judged on a mask that is not here";
+    EXPECT_EQ(Effects(), 0U);
+
+    ReleaseAndAwait(0);
+    EXPECT_TRUE(Stage()._isClicked) << "the held tap is the stage's one tap";
+    ASSERT_EQ(Effects(), 1U);
+    const engine::Vector3 at = Object("Effects").children()[0]->transform().position();
+    EXPECT_FLOAT_EQ(at.x, kAnswerPoint.x);
+    ASSERT_TRUE(drive().RunUntil([this] { return Shown("ResultLayer"); }, 3.0));
+    EXPECT_EQ(clears, 1);
+}
+
+TEST_F(StagePreparationTest, AMaskThatCannotBeDecodedNeverJudgesATapAndTheStageIsLeft) {
+    struct Case {
+        const char* what;
+        bool likeTheWindow;
+    };
+    for (const Case c : {Case{"headless: known at the start", false},
+                         Case{"window: known once the worker is done", true}}) {
+        SCOPED_TRACE(c.what);
+        // Whole and with matching CRCs, so it passes the check at launch.
+        const std::filesystem::path mask = content_.root() / "Resources/Stages/Stage1_mask.png";
+        const std::string good = engine::testing::TempDir::ReadFile(mask);
+        engine::testing::TempDir::WriteFile(
+            mask, engine::testing::DamagePng(good, engine::testing::PngDamage::CorruptDeflate));
+        engine::TexturePreparer::SetWaitForDecodes(!c.likeTheWindow);
+        engine::TexturePreparer::Hold(c.likeTheWindow);
+        int verdicts = 0;
+        if (!c.likeTheWindow) {
+            ASSERT_TRUE(Launch("MenuScene"));
+            GameManager::Instance().selectedStageIndex = 0;
+            engine::SceneManager::LoadScene("StageScene");
+            drive().RunFrames(2);
+        } else {
+            PlayStage(0);
+            Stage().OnClear.Subscribe([&] { ++verdicts; });
+            Stage().OnFail.Subscribe([&] { ++verdicts; });
+            DismissTalkAndArm();
+            drive().Tap(kNoEventPoint);
+            drive().RunSeconds(0.2);
+            EXPECT_EQ(Effects(), 0U);
+            // The held tap is dropped and the screen left in the frame that finds the failure.
+            ReleaseAndAwait(0);
+        }
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");
+        EXPECT_EQ(verdicts, 0);
+        EXPECT_EQ(Pref("LastClearedStageIndex"), -1);
+        EXPECT_TRUE(StagePreloader::Instance().TakeFailureNotice()) << "the menu tells the player";
+        EXPECT_FALSE(StagePreloader::Instance().TakeFailureNotice()) << "once";
+        engine::testing::TempDir::WriteFile(mask, good);
+        engine::TexturePreparer::Hold(false);
+    }
+}
+
+TEST_F(StagePreparationTest, TheNextStageDecodesDuringTheClearAndAtMostTwoStagesAreHeld) {
+    PlayStage(1);
+    DismissTalkAndArm();
+    TapAndAwaitResult(kAnswerPoint);
+    EXPECT_EQ(StagePreloader::Instance().prepared(), 2) << "asked for when the clear is decided";
+    EXPECT_TRUE(Holding(1));
+    EXPECT_TRUE(Holding(2));
+    EXPECT_EQ(StagesHolding(), 2);
+
+    Press("ResultLayer/Next");
+    LeaveClearScreen();
+    drive().RunFrames(2);
+    ASSERT_EQ(GameManager::Instance().selectedStageIndex, 2);
+    EXPECT_FALSE(Holding(1)) << "the stage before lets go";
+    EXPECT_TRUE(Holding(2));
+    EXPECT_EQ(StagesHolding(), 1);
+
+    // A stage given up for another while it decodes lets go too.
+    StagePreloader::Instance().Prepare(4);
+    StagePreloader::Instance().Prepare(0);
+    EXPECT_FALSE(Holding(4));
+    EXPECT_EQ(StagesHolding(), 2);
+}
+
+TEST_F(StagePreparationTest, TheMenuPreparesTheStageItsStartButtonOpens) {
+    content_.WriteLayout("MenuScene", R"({"objects": [{"name": "Canvas", "rect": {},
+        "components": [{"type": "Canvas"}], "children": [{"name": "Start",
+        "rect": {"sizeDelta": [300, 100]},
+        "components": [{"type": "Image"}, {"type": "Button"}, {"type": "StartButton"}]}]}]})");
+    // A stored index past the table of 5 stages: the start button resumes the last one.
+    ASSERT_TRUE(Launch("MenuScene"));
+    engine::PlayerPrefs::SetInt("LastPlayedStageIndex", 7);
+    ASSERT_TRUE(Relaunch("MenuScene"));
+    drive().RunFrames(1);
+    EXPECT_EQ(StagePreloader::Instance().prepared(), 4);
+    EXPECT_TRUE(Holding(4));
+    EXPECT_EQ(StagesHolding(), 1);
+}
+
+}  // namespace
+}  // namespace game
