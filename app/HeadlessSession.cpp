@@ -34,6 +34,7 @@ HeadlessSession::HeadlessSession(HeadlessOptions options, std::ostream& out)
 }
 
 HeadlessSession::~HeadlessSession() {
+    screenshots_.Flush();
     transcript_.Flush();
     // The transcript ends with the run; what closing the launch logs goes to the console (and
     // the log file). The recorder listens to the World, so it goes first.
@@ -60,6 +61,9 @@ bool HeadlessSession::RunFrame() {
     if (over()) {
         return false;
     }
+    // A screenshot taken before this frame is told of now, at the time it was taken, whatever
+    // the writer's speed.
+    screenshots_.Flush();
     if (options_.beforeFrame) {
         options_.beforeFrame();
     }
@@ -126,6 +130,7 @@ void HeadlessSession::Finish(EndReason reason) {
         return;
     }
     finished_ = true;
+    screenshots_.Flush();
     transcript_.Write("quit", ReasonName(reason));
     transcript_.Flush();
 }

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/assets/PngFileWriter.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
 
 #ifdef HM_APP_HAS_SDL
@@ -36,10 +38,21 @@ bool ScreenshotWriter::Save(engine::World& world, const std::filesystem::path& f
         drawing_ = std::make_unique<Drawing>();
     }
     drawing_->overlay.Update();
-    if (!drawing_->target.SaveScreenshot(world, file, &drawing_->overlay.state())) {
-        return false;  // the render target logged why
+    const std::shared_ptr<engine::Texture2D> picture =
+        drawing_->target.Capture(world, &drawing_->overlay.state());
+    if (picture == nullptr) {
+        engine::Log::Error("Screenshot " + file.string() + " not written: nothing was drawn");
+        return false;
     }
-    engine::Log::Info("Screenshot saved to " + file.string());
+    files_->Write(picture->width(), picture->height(), picture->pixels(),
+                  engine::PngCodec::RowOrder::BottomFirst, file,
+                  [file](bool written, const std::string& error) {
+                      if (written) {
+                          engine::Log::Info("Screenshot saved to " + file.string());
+                      } else {
+                          engine::Log::Error("Screenshot " + error);
+                      }
+                  });
     return true;
 }
 
@@ -58,7 +71,11 @@ bool ScreenshotWriter::Save(engine::World&, const std::filesystem::path& file) {
 
 #endif
 
-ScreenshotWriter::ScreenshotWriter() = default;
+ScreenshotWriter::ScreenshotWriter() : files_(std::make_unique<engine::PngFileWriter>()) {}
 ScreenshotWriter::~ScreenshotWriter() = default;
+
+void ScreenshotWriter::Flush() {
+    files_->Drain();
+}
 
 }  // namespace app

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +9,12 @@
 
 int main(int argc, char** argv) {
     engine::FrameProfiler::MarkLaunch();
+#ifdef __GLIBC__
+    // Pictures and masks decode into buffers of megabytes, on the texture worker as well as on
+    // the main thread. Mapped whole, each goes back to the system when its stage lets it go,
+    // rather than staying in the heap of whichever thread made it.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);

@@ -13,20 +13,30 @@
 
 namespace engine {
 
-std::shared_ptr<Texture2D> RendererCapture::Read(SDL_Renderer* renderer, int x, int y, int width,
-                                                 int height) {
+bool RendererCapture::ReadRows(SDL_Renderer* renderer, int x, int y, int width, int height,
+                               std::vector<std::uint8_t>& topFirst) {
     if (width <= 0 || height <= 0) {
         Log::Error("Screenshot of an empty area refused");
-        return nullptr;
+        return false;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> topFirst(rowBytes * static_cast<std::size_t>(height));
+    topFirst.resize(rowBytes * static_cast<std::size_t>(height));
     const SDL_Rect area{x, y, width, height};
     if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, topFirst.data(),
                              static_cast<int>(rowBytes)) != 0) {
         Log::Error(std::string("Screenshot cannot be read from the renderer: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Texture2D> RendererCapture::Read(SDL_Renderer* renderer, int x, int y, int width,
+                                                 int height) {
+    std::vector<std::uint8_t> topFirst;
+    if (!ReadRows(renderer, x, y, width, height, topFirst)) {
         return nullptr;
     }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     // Textures keep the bottom row first.
     std::vector<std::uint8_t> bottomFirst(topFirst.size());
     for (int row = 0; row < height; ++row) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -16,6 +18,10 @@ public:
     // the error logged.
     [[nodiscard]] static std::shared_ptr<Texture2D> Read(SDL_Renderer* renderer, int x, int y,
                                                          int width, int height);
+    // The same pixels as RGBA8 rows, top row first (as the renderer keeps them: no flip);
+    // false with the error logged.
+    static bool ReadRows(SDL_Renderer* renderer, int x, int y, int width, int height,
+                         std::vector<std::uint8_t>& topFirst);
     // Writes the texture as a PNG file, creating its folder; false with an error naming the
     // file logged.
     static bool WritePng(const Texture2D& picture, const std::filesystem::path& file);

@@ -116,6 +116,7 @@ bool SdlBackend::Open(std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+    screenshots_.Drain();
     overlayRenderer_.reset();
     ui_.reset();
     if (renderer_ != nullptr) {
@@ -163,6 +164,7 @@ double SdlBackend::MeasureFrame() {
 
 double SdlBackend::BeginFrame(InputState& input) {
     const double seconds = MeasureFrame();
+    screenshots_.Deliver();
     UpdateLetterbox();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -223,8 +225,8 @@ void SdlBackend::SaveScreenshot() {
     const int y = static_cast<int>(std::lround(box_.areaY()));
     const int w = static_cast<int>(std::lround(box_.areaWidth()));
     const int h = static_cast<int>(std::lround(box_.areaHeight()));
-    const std::shared_ptr<Texture2D> picture = RendererCapture::Read(renderer_, x, y, w, h);
-    if (picture == nullptr) {
+    std::vector<std::uint8_t> rows;
+    if (!RendererCapture::ReadRows(renderer_, x, y, w, h, rows)) {
         return;
     }
     const std::time_t now = std::time(nullptr);
@@ -234,14 +236,21 @@ void SdlBackend::SaveScreenshot() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::filesystem::path file =
         options_.screenshotDir / ("hollowmere-" + std::string(stamp) + ".png");
-    for (int n = 2; std::filesystem::exists(file); ++n) {
+    for (int n = 2; std::filesystem::exists(file) || writing_.contains(file); ++n) {
         file = options_.screenshotDir /
                ("hollowmere-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
     }
-    if (RendererCapture::WritePng(*picture, file)) {
-        lastScreenshot_ = file;
-        Log::Info("Screenshot saved to \"" + file.string() + "\"");
-    }
+    writing_.insert(file);
+    screenshots_.Write(w, h, std::move(rows), PngCodec::RowOrder::TopFirst, file,
+                       [this, file](bool written, const std::string& error) {
+                           writing_.erase(file);
+                           if (!written) {
+                               Log::Error("Screenshot " + error);
+                               return;
+                           }
+                           lastScreenshot_ = file;
+                           Log::Info("Screenshot saved to \"" + file.string() + "\"");
+                       });
 }
 
 }  // namespace engine

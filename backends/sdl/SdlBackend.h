@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "backends/sdl/FontChain.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlPointerInput.h"
+#include "engine/assets/PngFileWriter.h"
 #include "engine/core/Backend.h"
 
 struct SDL_Renderer;
@@ -57,9 +59,13 @@ public:
     // The services' panels: drawn over the game, and first to see each press. Null for none;
     // the state must outlive its use.
     void SetOverlay(OverlayState* overlay) { overlay_ = overlay; }
-    // Saves a screenshot of the next frame drawn (F12 asks for one).
+    // Saves a screenshot of the next frame drawn (F12 asks for one). The frame only reads the
+    // pixels back; the PNG is encoded and written on the writer's thread.
     void RequestScreenshot() { screenshotRequested_ = true; }
-    // The file the latest screenshot went to (empty before the first).
+    // Waits for the screenshots being written and logs what became of them (the backend's end
+    // does too).
+    void FinishScreenshots() { screenshots_.Drain(); }
+    // The file the latest written screenshot went to (empty before the first).
     [[nodiscard]] const std::filesystem::path& lastScreenshot() const { return lastScreenshot_; }
     // The window was closed (the World was told to quit too).
     [[nodiscard]] bool closeRequested() const { return closeRequested_; }
@@ -87,6 +93,10 @@ private:
     bool screenshotRequested_ = false;
     bool closeRequested_ = false;
     std::filesystem::path lastScreenshot_;
+    // Files chosen for screenshots still being written.
+    std::set<std::filesystem::path> writing_;
+    // Last: it is drained, telling this backend, before the rest goes.
+    PngFileWriter screenshots_;
 };
 
 }  // namespace engine

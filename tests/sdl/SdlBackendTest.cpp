@@ -112,6 +112,8 @@ TEST_F(SdlBackendTest, FrameDurationIsMeasuredAndAStallIsCappedAtATenth) {
 TEST_F(SdlBackendTest, F12SavesTheGameAreaAsAPng) {
     Push(Key(SDLK_F12));
     world->RunFrame();
+    // The frame reads the pixels back; the file is written on the writer's thread.
+    backend->FinishScreenshots();
     const std::filesystem::path file = backend->lastScreenshot();
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(file.parent_path(), shots);
@@ -122,10 +124,19 @@ TEST_F(SdlBackendTest, F12SavesTheGameAreaAsAPng) {
     EXPECT_EQ(picture->height(), 960);
     EXPECT_EQ(PixelAt(*picture, 270, 480), (Rgba{255, 0, 0}));
 
-    // A second one in the same second gets a name of its own.
+    // Two more in the same second, the first still being written as the second is taken, get
+    // names of their own.
     Push(Key(SDLK_F12));
     world->RunFrame();
+    Push(Key(SDLK_F12));
+    world->RunFrame();
+    backend->FinishScreenshots();
     EXPECT_NE(backend->lastScreenshot(), file);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        pictures += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 3);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 

@@ -74,7 +74,7 @@ ProgramRun Program(const fs::path& content, const fs::path& script, const fs::pa
 }
 
 // The start button opens stage 0; the tap goes where the mask is white (no event), after the
-// opening talk would have closed; then the player must be on the menu, told why.
+// opening talk would have closed; then the player must be on the menu.
 constexpr const char* kScript =
     "ads banner nofill\n"
     "tap-object StartButton\n"
@@ -83,8 +83,9 @@ constexpr const char* kScript =
     "wait 1\n"
     "tap 30 1250\n"
     "wait 3\n"
-    "expect scene MenuScene\n"
-    "expect active StageLoadErrorUI _layer true\n";
+    "expect scene MenuScene\n";
+// ...told why.
+constexpr const char* kToldWhy = "expect active StageLoadErrorUI _layer true\n";
 
 struct DamageCase {
     PngDamage damage;
@@ -102,6 +103,10 @@ TEST(DamagedPngTest, ADamagedPictureOrMaskIsRefusedBeforeItCanJudgeATap) {
     const TempDir dir("damaged-png");
     const fs::path script = dir / "play.hms";
     TempDir::WriteFile(script, std::string(kScript));
+    const fs::path toldWhy = dir / "told-why.hms";
+    std::string toldWhyText = kScript;
+    toldWhyText += kToldWhy;
+    TempDir::WriteFile(toldWhy, toldWhyText);
     for (const char* file :
          {"Resources/Stages/Stage01_mask.png", "Resources/Stages/Stage01_picture.png"}) {
         const std::string good = TempDir::ReadFile(fs::path(HM_CONTENT_DIR) / file);
@@ -129,6 +134,8 @@ TEST(DamagedPngTest, ADamagedPictureOrMaskIsRefusedBeforeItCanJudgeATap) {
             EXPECT_NE(run.out.find("scene MenuScene"), run.out.rfind("scene MenuScene"))
                 << "back to the menu:\n"
                 << run.out;
+            const ProgramRun told = Program(content, toldWhy, dir / "err.txt");
+            EXPECT_EQ(told.status, 0) << told.err << told.out;
         }
     }
 }

@@ -1,0 +1,145 @@
+#include "engine/assets/PngFileWriter.h"
+
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/platform/Utf8Path.h"
+
+namespace engine {
+namespace {
+
+struct Job {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+    PngCodec::RowOrder order = PngCodec::RowOrder::TopFirst;
+    std::filesystem::path file;
+    PngFileWriter::Done done;
+    bool written = false;
+    std::string error;
+};
+
+// The encode and the write, on the writer's thread.
+void Run(Job& job) {
+    const std::string name = "\"" + PathToUtf8(job.file) + "\"";
+    std::string reason;
+    const std::vector<std::uint8_t> png =
+        PngCodec::Encode(job.width, job.height, job.rgba.data(), job.order, &reason);
+    std::vector<std::uint8_t>().swap(job.rgba);
+    if (png.empty()) {
+        job.error = name + " not written: " + reason;
+        return;
+    }
+    std::error_code ec;
+    if (job.file.has_parent_path()) {
+        std::filesystem::create_directories(job.file.parent_path(), ec);
+    }
+    std::ofstream out(job.file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        job.error = name + " cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
+        return;
+    }
+    job.written = true;
+}
+
+}  // namespace
+
+struct PngFileWriter::State {
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<Job>> queued;  // guarded by the mutex, as are the two below
+    std::vector<std::unique_ptr<Job>> finished;
+    bool running = false;
+    bool stopping = false;
+    std::thread worker;
+
+    void Work() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [&] { return stopping || !queued.empty(); });
+            if (queued.empty()) {
+                return;  // stopping, and nothing left to write
+            }
+            std::unique_ptr<Job> job = std::move(queued.front());
+            queued.pop_front();
+            running = true;
+            lock.unlock();
+            Run(*job);
+            lock.lock();
+            running = false;
+            finished.push_back(std::move(job));
+            changed.notify_all();
+        }
+    }
+};
+
+PngFileWriter::PngFileWriter() : state_(std::make_unique<State>()) {}
+
+PngFileWriter::~PngFileWriter() {
+    Drain();
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->changed.notify_all();
+    if (state_->worker.joinable()) {
+        state_->worker.join();
+    }
+}
+
+void PngFileWriter::Write(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rgba,
+                          PngCodec::RowOrder order, std::filesystem::path file, Done done) {
+    auto job = std::make_unique<Job>();
+    job->width = width;
+    job->height = height;
+    job->rgba = std::move(rgba);
+    job->order = order;
+    job->file = std::move(file);
+    job->done = std::move(done);
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->queued.push_back(std::move(job));
+        if (!state_->worker.joinable()) {
+            state_->worker = std::thread([state = state_.get()] { state->Work(); });
+        }
+    }
+    state_->changed.notify_all();
+}
+
+void PngFileWriter::Deliver() {
+    // Called every frame: nothing is allocated when nothing has finished.
+    std::vector<std::unique_ptr<Job>> told;
+    {
+        const std::lock_guard lock(state_->mutex);
+        if (state_->finished.empty()) {
+            return;
+        }
+        told.swap(state_->finished);
+    }
+    for (const std::unique_ptr<Job>& job : told) {
+        if (job->done) {
+            job->done(job->written, job->error);
+        }
+    }
+}
+
+void PngFileWriter::Drain() {
+    {
+        std::unique_lock lock(state_->mutex);
+        state_->changed.wait(lock, [&] { return state_->queued.empty() && !state_->running; });
+    }
+    Deliver();
+}
+
+std::size_t PngFileWriter::outstanding() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->queued.size() + (state_->running ? 1 : 0) + state_->finished.size();
+}
+
+}  // namespace engine
