@@ -1,5 +1,9 @@
 #include "app/WindowedSession.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #ifdef HM_APP_HAS_SDL
 #include "app/Autoplayer.h"
 #include "app/LeakCheckPause.h"
@@ -19,25 +23,106 @@ namespace app {
 
 namespace {
 
-// The autoplay of a headless run, with the window as its presenter.
-RunResult RunAutoplay(const WindowedOptions& options, engine::SdlBackend& window,
-                      ServiceOverlay& overlay, std::ostream& out) {
-    HeadlessOptions headless = options.autoplaySession;
-    headless.presenter = &window;
-    headless.beforeFrame = [&overlay] { overlay.Update(); };
-    HeadlessSession session(headless, out);
+const char* const kNoDisplayHint =
+    ". Without a display, run headless (--headless --autoplay 12) or under xvfb-run.";
+
+std::unique_ptr<engine::SdlBackend> OpenWindow(const WindowedOptions& options,
+                                               ServiceOverlay& overlay, std::string& error) {
+    engine::SdlBackendOptions window;
+    window.screenshotDir = options.screenshotDir;
+    std::unique_ptr<engine::SdlBackend> backend;
+    {
+        // The window system's libraries keep what they set up until the process ends.
+        [[maybe_unused]] const LeakCheckPause pause;
+        backend = engine::SdlBackend::Create(window, &error);
+    }
+    if (backend) {
+        backend->SetOverlay(&overlay.state());
+        // Stage pictures decode on the worker while the game goes on; no frame waits for one.
+        engine::TexturePreparer::SetWaitForDecodes(false);
+    }
+    return backend;
+}
+
+// The first frame shows the whole screen: it waits for what is left of its pictures' decodes.
+// It also brings up the graphics driver, which keeps what it allocates until the process ends.
+void RunFirstFrame(const std::function<void()>& frame) {
+    [[maybe_unused]] const LeakCheckPause pause;
+    engine::TexturePreparer::SetWaitForDecodes(true);
+    frame();
+    engine::TexturePreparer::SetWaitForDecodes(false);
+}
+
+// The frames of a game started before its window opened: the window's, once it is there.
+class WindowToCome final : public engine::Backend {
+public:
+    engine::SdlBackend* window = nullptr;
+    double BeginFrame(engine::InputState& input) override { return window->BeginFrame(input); }
+    void Draw(engine::World& world) override { window->Draw(world); }
+};
+
+RunResult Play(const WindowedOptions& options, ServiceOverlay& overlay) {
+    game::GameAppOptions app;
+    app.contentDir = options.contentDir;
+    app.dataDir = options.dataDir;
+    app.seed = options.seed;
+    WindowToCome frames;
+    game::GameApp game(frames, std::move(app));
+    // The content is checked and the first screen built before the window opens: bad content
+    // opens no window, and the menu's pictures decode on the worker while the window comes up.
+    engine::TexturePreparer::SetWaitForDecodes(false);
     std::string error;
-    if (!session.Start(error)) {
+    if (!game.Start(error)) {
         return {ExitStatus::BadInput,
                 "bad content in " + options.contentDir.string() + ": " + error};
     }
-    {
-        // The first frame brings up the graphics driver, which keeps what it allocates until
-        // the process ends.
-        [[maybe_unused]] const LeakCheckPause pause;
-        session.RunFrame();
+    engine::World& world = game.runtime().world();
+    const std::unique_ptr<engine::SdlBackend> window = OpenWindow(options, overlay, error);
+    if (!window) {
+        return {ExitStatus::Failure, error + kNoDisplayHint};
     }
-    return Autoplayer(session, headless.seed).Run(*options.autoplay);
+    frames.window = window.get();
+    while (!world.quitRequested()) {
+        if (options.frameLimit && world.frameCount() >= *options.frameLimit) {
+            break;
+        }
+        if (options.frameLimit && world.frameCount() + 1 == *options.frameLimit) {
+            window->RequestScreenshot();
+        }
+        overlay.Update();
+        if (world.frameCount() == 0) {
+            RunFirstFrame([&] { game.RunFrame(); });
+        } else {
+            game.RunFrame();
+        }
+    }
+    window->SetOverlay(nullptr);
+    return {};
+}
+
+// The autoplay of a headless run, with the window as its presenter.
+RunResult Autoplay(const WindowedOptions& options, ServiceOverlay& overlay, std::ostream& out) {
+    std::string error;
+    const std::unique_ptr<engine::SdlBackend> window = OpenWindow(options, overlay, error);
+    if (!window) {
+        return {ExitStatus::Failure, error + kNoDisplayHint};
+    }
+    HeadlessOptions headless = options.autoplaySession;
+    headless.presenter = window.get();
+    headless.beforeFrame = [&overlay] { overlay.Update(); };
+    RunResult result;
+    {
+        HeadlessSession session(headless, out);
+        if (!session.Start(error)) {
+            result = {ExitStatus::BadInput,
+                      "bad content in " + options.contentDir.string() + ": " + error};
+        } else {
+            RunFirstFrame([&] { session.RunFrame(); });
+            result = Autoplayer(session, headless.seed).Run(*options.autoplay);
+        }
+    }
+    window->SetOverlay(nullptr);
+    return result;
 }
 
 }  // namespace
@@ -50,66 +135,15 @@ RunResult WindowedSession::Run(const WindowedOptions& options, std::ostream& out
     if (options.language) {
         engine::Application::SetSystemLanguage(*options.language);
     }
-    engine::SdlBackendOptions window;
-    window.screenshotDir = options.screenshotDir;
-    std::string error;
-    std::unique_ptr<engine::SdlBackend> backend;
     std::unique_ptr<engine::SdlAudioDevice> audio;
     {
-        // The window system's and the sound system's libraries keep what they set up until the
-        // process ends.
+        // The sound system's libraries keep what they set up until the process ends.
         [[maybe_unused]] const LeakCheckPause pause;
-        backend = engine::SdlBackend::Create(window, &error);
-        if (backend) {
-            audio = std::make_unique<engine::SdlAudioDevice>();
-        }
-    }
-    if (!backend) {
-        return {ExitStatus::Failure,
-                error +
-                    ". Without a display, run headless (--headless --autoplay 12) or under "
-                    "xvfb-run."};
+        audio = std::make_unique<engine::SdlAudioDevice>();
     }
     engine::AudioDevice::SetCurrent(audio.get());
-    // Stage pictures decode on the worker while the game goes on; no frame waits for one.
-    engine::TexturePreparer::SetWaitForDecodes(false);
     ServiceOverlay overlay;
-    backend->SetOverlay(&overlay.state());
-
-    RunResult result;
-    if (options.autoplay) {
-        result = RunAutoplay(options, *backend, overlay, out);
-    } else {
-        game::GameAppOptions app;
-        app.contentDir = options.contentDir;
-        app.dataDir = options.dataDir;
-        app.seed = options.seed;
-        game::GameApp game(*backend, std::move(app));
-        if (!game.Start(error)) {
-            result = {ExitStatus::BadInput,
-                      "bad content in " + options.contentDir.string() + ": " + error};
-        } else {
-            engine::World& world = game.runtime().world();
-            while (!world.quitRequested()) {
-                if (options.frameLimit && world.frameCount() >= *options.frameLimit) {
-                    break;
-                }
-                if (options.frameLimit && world.frameCount() + 1 == *options.frameLimit) {
-                    backend->RequestScreenshot();
-                }
-                overlay.Update();
-                if (world.frameCount() == 0) {
-                    // The first frame brings up the graphics driver, which keeps what it
-                    // allocates until the process ends.
-                    [[maybe_unused]] const LeakCheckPause pause;
-                    game.RunFrame();
-                } else {
-                    game.RunFrame();
-                }
-            }
-        }
-    }
-    backend->SetOverlay(nullptr);
+    RunResult result = options.autoplay ? Autoplay(options, overlay, out) : Play(options, overlay);
     engine::AudioDevice::SetCurrent(nullptr);
     engine::TexturePreparer::SetWaitForDecodes(true);
     return result;

@@ -13,6 +13,7 @@
 #include "backends/sdl/RendererCapture.h"
 #include "backends/sdl/UiRenderer.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/TexturePreparer.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -207,6 +208,10 @@ void SdlBackend::Draw(World& world) {
     if (overlay_ != nullptr) {
         overlayRenderer_->Draw(*overlay_, box_);
     }
+    // What the frame's own pictures left of the upload budget goes to pictures about to be shown
+    // (the next stage's, while the clear screen is up).
+    TexturePreparer::ForEachToDraw(
+        [this](const std::shared_ptr<Texture2D>& texture) { ui_->textures().Warm(texture); });
     // Read before presenting: what the back buffer holds afterwards is undefined.
     if (screenshotRequested_) {
         screenshotRequested_ = false;
@@ -218,6 +223,9 @@ void SdlBackend::Draw(World& world) {
         SDL_RenderPresent(renderer_);
     }
     ui_->EndFrame();
+    // The first frame shows the whole screen at once; after it a large picture goes up over a
+    // few frames rather than stall one.
+    ui_->textures().SetUploadBudget(kUploadBytesPerFrame);
 }
 
 void SdlBackend::SaveScreenshot() {

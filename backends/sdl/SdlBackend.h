@@ -43,6 +43,8 @@ public:
     // The longest frame duration reported: a stall (a dragged window, a breakpoint) does not
     // make the game jump ahead.
     static constexpr double kMaxFrameSeconds = 0.1;
+    // Texture bytes uploaded per frame after the first: a 1080 x 1920 picture takes 8 frames.
+    static constexpr std::size_t kUploadBytesPerFrame = std::size_t{1024} * 1024;
 
     // Opens the window; null with `error` saying why when there is no display or no renderer.
     // SDL's drivers that draw into memory only ("offscreen", "dummy") count as a display only

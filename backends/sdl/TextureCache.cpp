@@ -42,20 +42,48 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, float 
     // A failed upload is not retried until the texture changes, so its error is logged once.
     if (entry.revision != texture->revision()) {
         entry.source = texture;
-        Upload(*texture, key.saturation, entry);
+        entry.revision = texture->revision();
+        entry.rowsUploaded = 0;
+        if (!BeginUpload(*texture, entry)) {
+            if (entry.texture != nullptr) {
+                SDL_DestroyTexture(entry.texture);
+            }
+            entry.texture = nullptr;
+            entry.width = 0;
+            entry.height = 0;
+            return nullptr;
+        }
     }
-    return entry.texture;
+    if (entry.texture != nullptr && entry.rowsUploaded < entry.height) {
+        ContinueUpload(*texture, key.saturation, entry);
+    }
+    return entry.rowsUploaded == entry.height ? entry.texture : nullptr;
 }
 
-void TextureCache::Upload(const Texture2D& source, int saturation, Entry& entry) {
+void TextureCache::Warm(const std::shared_ptr<Texture2D>& texture) {
+    if (texture == nullptr || !texture->isDecoded() || texture->decodeFailed() ||
+        texture->width() <= 0 || texture->height() <= 0 ||
+        (budget_ > 0 && uploadedThisFrame_ >= budget_)) {
+        return;
+    }
+    // The copy drawn at full saturation, as a stage picture is.
+    const auto found = entries_.find(Key{texture.get(), kSaturationSteps});
+    if (found != entries_.end() && found->second.revision == texture->revision() &&
+        found->second.rowsUploaded == found->second.height) {
+        found->second.lastUsed = frame_;
+        return;
+    }
+    static_cast<void>(Get(texture, 1.0f));
+}
+
+bool TextureCache::BeginUpload(const Texture2D& source, Entry& entry) {
     const std::vector<std::uint8_t>& pixels = source.pixels();
     const FrameProfiler::Scope uploading(FramePhase::Upload);
     const int w = source.width();
     const int h = source.height();
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     if (source.decodeFailed() || pixels.size() < rowBytes * static_cast<std::size_t>(h)) {
-        entry.revision = source.revision();  // a failed decode was logged by the texture
-        return;
+        return false;  // a failed decode was logged by the texture
     }
     if (entry.texture != nullptr && (entry.width != w || entry.height != h)) {
         SDL_DestroyTexture(entry.texture);
@@ -67,18 +95,36 @@ void TextureCache::Upload(const Texture2D& source, int saturation, Entry& entry)
         if (entry.texture == nullptr) {
             Log::Error("Texture \"" + source.name() + "\" (" + std::to_string(w) + "x" +
                        std::to_string(h) + ") cannot be uploaded: " + SDL_GetError());
-            entry.revision = source.revision();
-            return;
+            return false;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.width = w;
         entry.height = h;
     }
+    return true;
+}
+
+void TextureCache::ContinueUpload(const Texture2D& source, int saturation, Entry& entry) {
+    const std::size_t rowBytes = static_cast<std::size_t>(entry.width) * 4;
+    const int left = entry.height - entry.rowsUploaded;
+    int rows = left;
+    if (budget_ > 0) {
+        if (uploadedThisFrame_ >= budget_) {
+            return;  // next frame
+        }
+        const std::size_t fit = (budget_ - uploadedThisFrame_) / rowBytes;
+        rows = std::clamp(
+            static_cast<int>(std::min<std::size_t>(fit, static_cast<std::size_t>(left))), 1, left);
+    }
+    const FrameProfiler::Scope uploading(FramePhase::Upload);
+    const std::vector<std::uint8_t>& pixels = source.pixels();
+    const int h = entry.height;
     // The engine keeps the bottom row first; SDL wants the top row first.
-    staging_.resize(rowBytes * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(staging_.data() + static_cast<std::size_t>(y) * rowBytes,
+    staging_.resize(rowBytes * static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const int y = entry.rowsUploaded + i;
+        std::memcpy(staging_.data() + static_cast<std::size_t>(i) * rowBytes,
                     pixels.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes);
     }
     if (saturation < kSaturationSteps) {
@@ -97,13 +143,18 @@ void TextureCache::Upload(const Texture2D& source, int saturation, Entry& entry)
             staging_[i + 2] = mix(b);
         }
     }
-    SDL_UpdateTexture(entry.texture, nullptr, staging_.data(), static_cast<int>(rowBytes));
-    entry.revision = source.revision();
-    ++uploads_;
+    const SDL_Rect band{0, entry.rowsUploaded, entry.width, rows};
+    SDL_UpdateTexture(entry.texture, &band, staging_.data(), static_cast<int>(rowBytes));
+    entry.rowsUploaded += rows;
+    uploadedThisFrame_ += rowBytes * static_cast<std::size_t>(rows);
+    if (entry.rowsUploaded == h) {
+        ++uploads_;
+    }
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
+    uploadedThisFrame_ = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         if (e.source.expired() || frame_ - e.lastUsed > kKeepFrames) {

@@ -15,7 +15,9 @@ class Texture2D;
 // The renderer's copies of engine textures. A texture is uploaded on first use and again when
 // its revision changes (after Apply). A picture drawn below full saturation gets its own
 // desaturated copy, made on the CPU, per texture and saturation step. Copies of textures that
-// are gone, and copies not drawn for a while, are freed.
+// are gone, and copies not drawn for a while, are freed. With an upload budget, a large texture
+// goes up in bands of rows over several frames and is drawn once it is all there, so that no
+// frame stalls on one upload.
 class TextureCache {
 public:
     // Saturation is kept in steps of 1/kSaturationSteps, so a fading picture makes at most this
@@ -33,6 +35,14 @@ public:
     // or null when the texture has no pixels, is still decoding on the worker or failed to
     // decode.
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture, float saturation);
+
+    // Uploads what the budget leaves of a texture that is about to be drawn, so that the frame
+    // that draws it first finds it there. Nothing for a texture without pixels yet.
+    void Warm(const std::shared_ptr<Texture2D>& texture);
+
+    // Bytes uploaded per frame at most (0: no limit, the default). A texture is never split
+    // finer than one band of rows per frame.
+    void SetUploadBudget(std::size_t bytesPerFrame) { budget_ = bytesPerFrame; }
 
     void EndFrame();
     // Uploads so far (first uploads and re-uploads), for checks.
@@ -57,16 +67,23 @@ private:
         std::uint64_t revision = 0;
         int width = 0;
         int height = 0;
+        int rowsUploaded = 0;  // from the top; the copy is drawn once it holds every row
         std::uint64_t lastUsed = 0;
     };
 
-    void Upload(const Texture2D& source, int saturation, Entry& entry);
+    // Starts uploading a new revision: makes the renderer's texture when needed. False when
+    // there is nothing to upload (the texture has no pixels, or the renderer refused it).
+    bool BeginUpload(const Texture2D& source, Entry& entry);
+    // Uploads the next rows the budget allows.
+    void ContinueUpload(const Texture2D& source, int saturation, Entry& entry);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::vector<std::uint8_t> staging_;
     std::uint64_t frame_ = 0;
     std::uint64_t uploads_ = 0;
+    std::size_t budget_ = 0;
+    std::size_t uploadedThisFrame_ = 0;
 };
 
 }  // namespace engine

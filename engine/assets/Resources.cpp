@@ -35,6 +35,7 @@ struct State {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::string lastError;
+    std::vector<std::weak_ptr<Texture2D>> loadedTextures;
 };
 
 State& state() {
@@ -322,7 +323,21 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     }
     s.lastError.clear();
     s.cache[key] = asset;
+    if (type == typeid(Texture2D)) {
+        s.loadedTextures.push_back(std::static_pointer_cast<Texture2D>(asset));
+    }
     return asset;
+}
+
+std::vector<std::shared_ptr<Texture2D>> Resources::TakeLoadedTextures() {
+    std::vector<std::shared_ptr<Texture2D>> alive;
+    for (const std::weak_ptr<Texture2D>& texture : state().loadedTextures) {
+        if (std::shared_ptr<Texture2D> held = texture.lock()) {
+            alive.push_back(std::move(held));
+        }
+    }
+    state().loadedTextures.clear();
+    return alive;
 }
 
 bool Resources::ExistsAny(std::type_index type, std::string_view name) {
@@ -363,6 +378,7 @@ void Resources::ClearCache() {
     State& s = state();
     s.cache.clear();
     s.lastError.clear();
+    s.loadedTextures.clear();
 }
 
 void Resources::Clear() {
@@ -371,6 +387,7 @@ void Resources::Clear() {
     s.loaders.clear();
     s.root.clear();
     s.lastError.clear();
+    s.loadedTextures.clear();
 }
 
 void Resources::RegisterBuiltInLoaders() {

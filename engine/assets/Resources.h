@@ -14,6 +14,8 @@ namespace engine {
 // that folder, UTF-8, '/'-separated, without extension ("스테이지 순서", "Stage/Mask 01"); each
 // asset type has a loader and the extensions it accepts. Loaded assets are cached by type and
 // name and shared: a second Load gives the same object. Main thread only.
+class Texture2D;
+
 class Resources {
 public:
     // Builds an asset from its file; nullptr with `error` set (naming the file) on failure.
@@ -64,6 +66,10 @@ public:
 
     // Why the last Load returned nullptr (empty after a successful one).
     [[nodiscard]] static std::string LastError();
+
+    // The textures loaded since the last call that are still alive, in load order: what a
+    // screen just built will draw, for decoding ahead.
+    [[nodiscard]] static std::vector<std::shared_ptr<Texture2D>> TakeLoadedTextures();
 
 private:
     using AnyLoader = std::function<std::shared_ptr<void>(

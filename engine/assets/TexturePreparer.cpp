@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/TextureDecoding.h"
 
@@ -18,7 +19,9 @@ struct State {
     bool stopping = false;
     bool held = false;
     std::thread worker;
-    bool wait = true;  // main thread only
+    // Main thread only.
+    bool wait = true;
+    std::vector<std::weak_ptr<Texture2D>> toDraw;
 };
 
 State& state() {
@@ -84,6 +87,36 @@ void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
     s.work.notify_one();
 }
 
+void TexturePreparer::PrepareToDraw(const std::shared_ptr<Texture2D>& texture) {
+    Prepare(texture);
+    if (!texture || texture->source_.empty()) {
+        return;
+    }
+    std::vector<std::weak_ptr<Texture2D>>& list = state().toDraw;
+    for (const std::weak_ptr<Texture2D>& known : list) {
+        if (known.lock() == texture) {
+            return;
+        }
+    }
+    list.push_back(texture);
+}
+
+void TexturePreparer::ForEachToDraw(
+    const std::function<void(const std::shared_ptr<Texture2D>&)>& use) {
+    std::vector<std::weak_ptr<Texture2D>>& list = state().toDraw;
+    // Gone, or let go (neither decoded nor on its way): nothing to draw soon.
+    std::erase_if(list, [](const std::weak_ptr<Texture2D>& known) {
+        const std::shared_ptr<Texture2D> texture = known.lock();
+        return !texture || (!texture->decoded_ && !texture->decoding_);
+    });
+    for (const std::weak_ptr<Texture2D>& known : list) {
+        const std::shared_ptr<Texture2D> texture = known.lock();
+        if (texture && !texture->pending() && !texture->decodeFailed()) {
+            use(texture);
+        }
+    }
+}
+
 void TexturePreparer::SetWaitForDecodes(bool wait) {
     state().wait = wait;
 }
@@ -113,6 +146,7 @@ void TexturePreparer::Shutdown() {
     }
     s.worker.join();
     s.worker = std::thread();
+    s.toDraw.clear();
 }
 
 void TexturePreparer::Hold(bool hold) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -15,6 +16,13 @@ class TexturePreparer {
 public:
     // Starts decoding `texture` unless it is decoded, on its way already, or made in memory.
     static void Prepare(const std::shared_ptr<Texture2D>& texture);
+    // The same for a texture that is about to be drawn (a stage picture): once it is decoded, a
+    // renderer may upload it ahead, in its spare frames, so that the frame that first draws it
+    // has nothing left to do.
+    static void PrepareToDraw(const std::shared_ptr<Texture2D>& texture);
+    // The textures prepared to draw that are decoded now (main thread; allocates nothing).
+    // Those let go or gone leave the list.
+    static void ForEachToDraw(const std::function<void(const std::shared_ptr<Texture2D>&)>& use);
 
     // Whether a pending texture that is asked about waits for its decode. On (the default) a
     // headless run or a test sees every prepared texture ready when it first asks, however

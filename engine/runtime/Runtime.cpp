@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/assets/TexturePreparer.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -31,6 +32,16 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
     world_->SetPointerDispatcher(events_.get());
     // Assets that only the closed screen used go with it.
     world_->OnSceneUnloaded.Subscribe([] { Resources::ReleaseUnused(); });
+    // Where frames are drawn live, the pictures a screen just built loaded decode on the
+    // worker rather than in the frame that first draws them; each shows once it is whole.
+    world_->OnSceneLoaded.Subscribe([](const std::string&) {
+        const std::vector<std::shared_ptr<Texture2D>> loaded = Resources::TakeLoadedTextures();
+        if (!TexturePreparer::waitsForDecodes()) {
+            for (const std::shared_ptr<Texture2D>& texture : loaded) {
+                TexturePreparer::Prepare(texture);
+            }
+        }
+    });
 }
 
 Runtime::~Runtime() {
@@ -43,6 +54,9 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::Start(const std::string& firstScene) {
+    // What the launch loaded before its first screen (the stage table's pictures and masks) is
+    // not that screen's to decode.
+    static_cast<void>(Resources::TakeLoadedTextures());
     return world_->Start(firstScene);
 }
 

@@ -49,7 +49,7 @@ const StageData* StagePreloader::Stage(std::int32_t stageIndex) {
 
 void StagePreloader::Decode(const StageData& stage) {
     if (stage.showedSprite) {
-        engine::TexturePreparer::Prepare(stage.showedSprite->texture());
+        engine::TexturePreparer::PrepareToDraw(stage.showedSprite->texture());
     }
     engine::TexturePreparer::Prepare(stage.answerTexture);
 }
