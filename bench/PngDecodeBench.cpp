@@ -1,6 +1,7 @@
 // Decoding one 1080 x 1920 stage-sized picture with libpng (the game's own path), libspng and
-// stb_image, so that the choice of decoder rests on a measurement. Every decoder delivers what
-// the game needs: RGBA8 rows, bottom row first, in a buffer of its own.
+// stb_image, so that the choice of decoder rests on a measurement: a made-up picture, and the
+// bundled stage pictures in turn. Every decoder delivers what the game needs: RGBA8 rows,
+// bottom row first, in a buffer of its own.
 #include <benchmark/benchmark.h>
 #include <spng.h>
 #include <stb_image.h>
@@ -8,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,5 +139,57 @@ void BM_PngDecode(benchmark::State& state, Decoder decode) {
 BENCHMARK_CAPTURE(BM_PngDecode, libpng, &DecodeLibpng)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PngDecode, spng, &DecodeSpng)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PngDecode, stb, &DecodeStb)->Unit(benchmark::kMillisecond);
+
+// The bundled stage pictures, read once.
+const std::vector<std::vector<std::uint8_t>>& BundledPictures() {
+    static const std::vector<std::vector<std::uint8_t>> pictures = [] {
+        std::vector<std::vector<std::uint8_t>> files;
+        for (int n = 1;; ++n) {
+            const std::filesystem::path file =
+                std::filesystem::path(HM_CONTENT_DIR) / "Resources/Stages" /
+                ((n < 10 ? "Stage0" : "Stage") + std::to_string(n) + "_picture.png");
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                break;
+            }
+            files.emplace_back(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
+        }
+        return files;
+    }();
+    return pictures;
+}
+
+// One bundled picture per iteration, in turn; each decoder must give libpng's pixels.
+void BM_PngDecodeBundled(benchmark::State& state, Decoder decode) {
+    const std::vector<std::vector<std::uint8_t>>& pictures = BundledPictures();
+    if (pictures.empty()) {
+        state.SkipWithError("no bundled stage pictures (the build generates them)");
+        return;
+    }
+    for (const std::vector<std::uint8_t>& png : pictures) {
+        std::vector<std::uint8_t> expected;
+        std::vector<std::uint8_t> got;
+        if (!DecodeLibpng(png, expected) || !decode(png, got) || got != expected) {
+            state.SkipWithError("the decoder did not give the pixels libpng gives");
+            return;
+        }
+    }
+    std::size_t next = 0;
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> out;
+        benchmark::DoNotOptimize(decode(pictures[next], out));
+        benchmark::DoNotOptimize(out.data());
+        bytes += static_cast<std::int64_t>(out.size());
+        next = (next + 1) % pictures.size();
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["pictures"] = static_cast<double>(pictures.size());
+}
+
+BENCHMARK_CAPTURE(BM_PngDecodeBundled, libpng, &DecodeLibpng)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PngDecodeBundled, spng, &DecodeSpng)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PngDecodeBundled, stb, &DecodeStb)->Unit(benchmark::kMillisecond);
 
 }  // namespace

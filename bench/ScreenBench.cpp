@@ -7,6 +7,7 @@
 #include "bench/BundledGame.h"
 #include "engine/core/SceneManager.h"
 #include "game/Ingame/GameManager.h"
+#include "game/Ingame/StagePreloader.h"
 
 namespace {
 
@@ -95,5 +96,37 @@ void BM_StageSceneChange(benchmark::State& state) {
     Ready(state, engine::SceneManager::ActiveSceneName() == "StageScene", game);
 }
 BENCHMARK(BM_StageSceneChange)->Unit(benchmark::kMicrosecond);
+
+// The main thread's part of starting the next stage when its picture and mask were decoded
+// ahead, as the clear screen has them decoded: the request, the frame that builds the stage
+// screen and its first frame, where the stage flow takes the images in. Each start is of
+// another stage. Arg 1 prepares nothing, so that the first frame waits for the decode, as every
+// stage start did before.
+void BM_StageLoadHitch(benchmark::State& state) {
+    bench::BundledGame game;
+    if (!Ready(state, game.Launch() && game.OpenStageArmed(), game)) {
+        return;
+    }
+    const bool prepared = state.range(0) == 0;
+    game::GameManager& manager = game::GameManager::Instance();
+    game::StagePreloader& preloader = game::StagePreloader::Instance();
+    std::int32_t next = manager.selectedStageIndex;
+    for (auto _ : state) {
+        state.PauseTiming();
+        next = (next + 1) % manager.StageCount();
+        if (prepared) {
+            preloader.Prepare(next);
+            // A benchmark waits for the decode (headless); the clear screen's seconds cover it.
+            benchmark::DoNotOptimize(preloader.Ready(next));
+        }
+        state.ResumeTiming();
+        manager.selectedStageIndex = next;
+        engine::SceneManager::LoadScene("StageScene");
+        game.RunFrame();
+        game.RunFrame();
+    }
+    Ready(state, engine::SceneManager::ActiveSceneName() == "StageScene", game);
+}
+BENCHMARK(BM_StageLoadHitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -179,7 +179,9 @@ void Texture2D::ReleasePixels() {
     if (source_.empty() || changed_ || !decoded_ || failed_) {
         return;
     }
-    std::vector<std::uint8_t>().swap(pixels_);
+    std::vector<std::uint8_t> released;
+    released.swap(pixels_);
+    TexturePreparer::Discard(std::move(released));
     decoded_ = false;
 }
 

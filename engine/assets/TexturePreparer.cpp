@@ -14,7 +14,8 @@ using Job = std::shared_ptr<Texture2D::Decoding>;
 struct State {
     std::mutex mutex;
     std::condition_variable work;
-    std::deque<Job> queue;  // guarded by the mutex, as are the two below
+    std::deque<Job> queue;  // guarded by the mutex, as are the three below
+    std::vector<std::vector<std::uint8_t>> garbage;
     Job running;
     bool stopping = false;
     bool held = false;
@@ -22,6 +23,21 @@ struct State {
     // Main thread only.
     bool wait = true;
     std::vector<std::weak_ptr<Texture2D>> toDraw;
+
+    // A process that never ended a launch (a test of the engine alone) stops the worker here.
+    ~State() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+            if (running) {
+                running->stop = true;
+            }
+        }
+        work.notify_all();
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
 };
 
 State& state() {
@@ -44,7 +60,17 @@ void Work() {
     State& s = state();
     std::unique_lock lock(s.mutex);
     while (true) {
-        s.work.wait(lock, [&] { return s.stopping || (!s.held && !s.queue.empty()); });
+        s.work.wait(lock, [&] {
+            return s.stopping || !s.garbage.empty() || (!s.held && !s.queue.empty());
+        });
+        if (!s.garbage.empty()) {
+            std::vector<std::vector<std::uint8_t>> freed;
+            freed.swap(s.garbage);
+            lock.unlock();
+            freed.clear();
+            lock.lock();
+            continue;
+        }
         if (s.stopping) {
             return;
         }
@@ -66,6 +92,14 @@ void Work() {
     }
 }
 
+// Called with the mutex held.
+void StartWorker(State& s) {
+    if (!s.worker.joinable()) {
+        s.stopping = false;
+        s.worker = std::thread(Work);
+    }
+}
+
 }  // namespace
 
 void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
@@ -79,10 +113,20 @@ void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
     {
         const std::lock_guard lock(s.mutex);
         s.queue.push_back(std::move(job));
-        if (!s.worker.joinable()) {
-            s.stopping = false;
-            s.worker = std::thread(Work);
-        }
+        StartWorker(s);
+    }
+    s.work.notify_one();
+}
+
+void TexturePreparer::Discard(std::vector<std::uint8_t> pixels) {
+    if (pixels.capacity() == 0) {
+        return;
+    }
+    State& s = state();
+    {
+        const std::lock_guard lock(s.mutex);
+        s.garbage.push_back(std::move(pixels));
+        StartWorker(s);
     }
     s.work.notify_one();
 }

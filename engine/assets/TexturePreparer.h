@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +25,10 @@ public:
     // The textures prepared to draw that are decoded now (main thread; allocates nothing).
     // Those let go or gone leave the list.
     static void ForEachToDraw(const std::function<void(const std::shared_ptr<Texture2D>&)>& use);
+
+    // Frees pixels on the worker: giving back megabytes to the system takes milliseconds that
+    // the frame that lets a stage go should not spend.
+    static void Discard(std::vector<std::uint8_t> pixels);
 
     // Whether a pending texture that is asked about waits for its decode. On (the default) a
     // headless run or a test sees every prepared texture ready when it first asks, however
