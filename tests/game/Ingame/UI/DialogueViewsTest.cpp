@@ -28,9 +28,13 @@ constexpr const char* kTalkScreen = R"({"objects": [
    "children": [
      {"name": "Bubble", "rect": {"sizeDelta": [600, 200], "anchoredPosition": [0, -460]},
       "components": [{"type": "ShortTalkUI", "_talkUITemplate": "TalkBubble",
-                      "_layer": "Canvas/Bubble/Layer", "_moveY": 100}],
+                      "_layer": "Canvas/Bubble/Layer", "_moveY": 100},
+                     {"type": "TalkContinueCue", "_talkUI": "Canvas/Bubble",
+                      "_cue": "Canvas/Bubble/Layer/Cue"}],
       "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [600, 200]},
-                    "components": [{"type": "RichText", "text": "..."}]}]},
+                    "components": [{"type": "RichText", "text": "..."}],
+                    "children": [{"name": "Cue", "active": false, "rect": {"sizeDelta": [300, 40]},
+                                  "components": [{"type": "RichText", "text": "touch"}]}]}]},
      {"name": "Dialogue", "rect": {"sizeDelta": [1000, 400], "anchoredPosition": [0, -600]},
       "components": [{"type": "VisualNovelTalkUI", "_layer": "Canvas/Dialogue/Layer",
                       "_profileImage": "Canvas/Dialogue/Layer/Portrait#Image",
@@ -126,8 +130,11 @@ TEST_F(DialogueViewsTest, BubbleSlidesUpEasedForOneSecondAndStaysShortOfItsResti
     bubble_->OnStopMoving.Subscribe([&] { ++stops; });
     bubble_->OnOpen.Subscribe([&] { ++opens; });
 
+    const engine::GameObject* cue = drive().Find("Canvas/Bubble/Layer/Cue");
+    ASSERT_NE(cue, nullptr);
     bubble_->OpenUI();
     EXPECT_TRUE(bubble_->_layer->activeSelf());
+    EXPECT_FALSE(cue->activeInHierarchy()) << "the touch cue waits for the end of the slide";
     EXPECT_EQ(opens, 1);
     EXPECT_FLOAT_EQ(bubble_->_moveStartY, 400.0f);
     EXPECT_FLOAT_EQ(bubble_->_moveStopY, 500.0f);
@@ -147,10 +154,12 @@ TEST_F(DialogueViewsTest, BubbleSlidesUpEasedForOneSecondAndStaysShortOfItsResti
     EXPECT_EQ(moved, 59);
     EXPECT_TRUE(bubble_->_isMoving);
     EXPECT_EQ(stops, 0);
+    EXPECT_FALSE(cue->activeInHierarchy());
 
     drive().RunFrames(1);  // the full second: the slide ends where it is
     EXPECT_FALSE(bubble_->_isMoving);
     EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(cue->activeInHierarchy()) << "slid in: the cue says a touch goes on";
     EXPECT_EQ(moved, 59);
     EXPECT_NEAR(lastEase, (59.0f / 60.0f) * (59.0f / 60.0f), 1e-5);
     EXPECT_FALSE(bubble_->OnMoving.HasSubscribers());
