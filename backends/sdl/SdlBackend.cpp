@@ -108,7 +108,7 @@ bool SdlBackend::Open(std::string* error) {
     ui_ = std::make_unique<UiRenderer>(renderer_, options_.fonts);
     overlayRenderer_ = std::make_unique<OverlayRenderer>(*ui_);
     pointer_.filter = [this](const PointerEvent& event) {
-        return overlay_ != nullptr && overlayRenderer_->HandlePointer(*overlay_, event);
+        return overlay_ != nullptr && overlayInput_.HandlePointer(*overlay_, event);
     };
     UpdateLetterbox();
     return true;

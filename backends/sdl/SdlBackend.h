@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/overlay/OverlayInput.h"
 #include "backends/sdl/FontChain.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlPointerInput.h"
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<OverlayRenderer> overlayRenderer_;
     OverlayState* overlay_ = nullptr;
+    OverlayInput overlayInput_;
     SdlPointerInput pointer_;
     Letterbox box_;
     std::uint64_t lastCounter_ = 0;
