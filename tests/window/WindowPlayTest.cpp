@@ -1,0 +1,201 @@
+// The game in its real desktop window on a virtual display (CTest runs this program under
+// xvfb-run), played as a trackpad user plays it: every click is a press and a release that SDL
+// delivers before the same frame. From the menu to the first clear and on to the next stage,
+// with ads on and the services' panels over the game as in the player's build.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/LeakCheckPause.h"
+#include "app/ScreenQuery.h"
+#include "app/ServiceOverlay.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "backends/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/GameApp.h"
+#include "game/Ingame/GameManager.h"
+#include "game/Ingame/UI/ClearUI.h"
+#include "game/Ingame/UI/PictureUI.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/TempDir.h"
+
+namespace app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display: CTest runs this program under xvfb-run";
+        }
+        // The virtual display's window, whatever driver the environment names; no sound card.
+        env_.Set("SDL_VIDEODRIVER", nullptr);
+        env_.Set("SDL_AUDIODRIVER", "dummy");
+        std::string error;
+        {
+            // The window system's libraries keep what they set up until the process ends.
+            [[maybe_unused]] const LeakCheckPause pause;
+            backend_ = engine::SdlBackend::Create({}, &error);
+        }
+        ASSERT_NE(backend_, nullptr) << error;
+        backend_->SetOverlay(&overlay_.state());
+        game::GameAppOptions options;
+        options.contentDir = HM_CONTENT_DIR;
+        options.dataDir = data_.path();
+        options.seed = 0;
+        game_ = std::make_unique<game::GameApp>(*backend_, options);
+        ASSERT_TRUE(game_->Start(error)) << error;
+    }
+    void TearDown() override {
+        game_.reset();
+        if (backend_) {
+            backend_->SetOverlay(nullptr);
+        }
+        backend_.reset();
+    }
+
+    // One frame of the window, as its session runs it.
+    void Frame() {
+        overlay_.Update();
+        if (engine::World::Current().frameCount() == 0) {
+            [[maybe_unused]] const LeakCheckPause pause;  // the graphics driver's first frame
+            game_->RunFrame();
+        } else {
+            game_->RunFrame();
+        }
+    }
+    // Runs frames (of real time) until `done` holds; false after `seconds` without it.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 10.0) {
+        const double end = engine::World::Current().time() + seconds;
+        while (!done()) {
+            if (engine::World::Current().time() > end || engine::World::Current().quitRequested()) {
+                return false;
+            }
+            Frame();
+        }
+        return true;
+    }
+    void FramesFor(double seconds) {
+        const double end = engine::World::Current().time() + seconds;
+        FramesUntil([end] { return engine::World::Current().time() >= end; }, seconds + 1.0);
+    }
+
+    // A click as quick as a trackpad tap: SDL has the press and the release before the next
+    // frame, at the window point over `screenPoint` of the game.
+    void Click(engine::Vector2 screenPoint) {
+        int windowW = 0;
+        int windowH = 0;
+        SDL_GetWindowSize(backend_->window(), &windowW, &windowH);
+        const engine::Letterbox& box = backend_->letterbox();
+        const float toWindowX = static_cast<float>(windowW) / static_cast<float>(box.outputWidth());
+        const float toWindowY =
+            static_cast<float>(windowH) / static_cast<float>(box.outputHeight());
+        SDL_Event e{};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(box.OutputX(screenPoint.x) * toWindowX);
+        e.button.y = static_cast<int>(box.OutputY(screenPoint.y) * toWindowY);
+        e.type = SDL_MOUSEBUTTONDOWN;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        e.type = SDL_MOUSEBUTTONUP;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+    // Clicks the centre of an object once a click there would reach it.
+    bool ClickWhenReachable(const std::string& path, double seconds = 10.0) {
+        engine::GameObject* object = nullptr;
+        const bool reachable = FramesUntil(
+            [&] {
+                object = engine::World::Current().activeScene().Find(path);
+                return object != nullptr && object->activeInHierarchy() &&
+                       ScreenQuery::Reachable(*object);
+            },
+            seconds);
+        if (reachable) {
+            Click(engine::HeadlessDriver::ScreenCenterOf(*object));
+        }
+        return reachable;
+    }
+    static engine::GameObject* Find(const std::string& path) {
+        return engine::World::Current().activeScene().Find(path);
+    }
+    static bool Shown(const std::string& path) {
+        const engine::GameObject* object = Find(path);
+        return object != nullptr && object->activeInHierarchy();
+    }
+
+    engine::testing::EnvScope env_;
+    engine::testing::TempDir data_{"window-play"};
+    ServiceOverlay overlay_;
+    std::unique_ptr<engine::SdlBackend> backend_;
+    std::unique_ptr<game::GameApp> game_;
+};
+
+TEST_F(WindowPlayTest, QuickClicksPlayFromTheMenuToTheFirstClearAndTheProgressIsStored) {
+    FramesFor(0.5);
+    ASSERT_TRUE(ClickWhenReachable("Canvas/StartButton"));
+    ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/TalkBubble/Layer"); }))
+        << "the start button took the quick click";
+
+    // The opening talk waits for a touch: a click too quick to be held across a frame is one.
+    FramesFor(0.3);
+    Click({540.0f, 1500.0f});
+    ASSERT_TRUE(FramesUntil([] { return Find("Canvas/TalkBubble") == nullptr; }, 1.0))
+        << "the talk bubble took no touch from the quick click";
+
+    // The picture takes its tap 0.3 s after the talk closed.
+    FramesFor(0.5);
+    auto* picture = Find("Canvas/Picture")->GetComponent<game::PictureUI>();
+    ASSERT_NE(picture, nullptr);
+    Click(picture->PixelToClickPos(picture->FindAnswerPixel()));
+    ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/Result/Layer"); }, 5.0))
+        << "the tap on the answer was not judged";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastClearedStageIndex", -100), 0);
+
+    // The centre popup, if it comes for this result, is closed by its own button first.
+    FramesFor(1.0);
+    if (Shown("Canvas/CentorBanner/Layer")) {
+        ASSERT_TRUE(ClickWhenReachable("Canvas/CentorBanner/Layer/Close"));
+    }
+    ASSERT_TRUE(ClickWhenReachable("Canvas/Result/Layer/Next"));
+    ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/Clear/Layer"); }, 2.0));
+
+    // A quick click while the script types shows all of it at once.
+    FramesFor(0.2);
+    auto* clear = Find("Canvas/Clear")->GetComponent<game::ClearUI>();
+    ASSERT_NE(clear, nullptr);
+    const std::string script =
+        game::GameManager::Instance().SelectedStageData().clearScript.ToString();
+    ASSERT_NE(clear->_scriptText->text(), script) << "still typing";
+    Click({540.0f, 1500.0f});
+    FramesFor(0.1);
+    EXPECT_EQ(clear->_scriptText->text(), script);
+
+    FramesFor(0.5);
+    ASSERT_TRUE(ClickWhenReachable("Canvas/Clear/Layer/NextStage"));
+    ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/TalkBubble/Layer"); }, 3.0));
+    EXPECT_EQ(game::GameManager::Instance().selectedStageIndex, 1);
+
+    // What a next launch reads: the store on disk.
+    game_.reset();
+    std::string error;
+    const auto store =
+        engine::PrefsStore::OpenReadOnly(data_ / std::string(engine::PrefsStore::kFileName), error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->Get("LastClearedStageIndex"), engine::PrefValue(std::int32_t{0}));
+    EXPECT_EQ(store->Get("LastPlayedStageIndex"), engine::PrefValue(std::int32_t{1}));
+}
+
+}  // namespace
+}  // namespace app::testing
