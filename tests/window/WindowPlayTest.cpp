@@ -19,7 +19,9 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/GameApp.h"
@@ -40,14 +42,23 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display: CTest runs this program under xvfb-run";
         }
+        // Each case is a launch of its own, from the process-start state of the game.
+        engine::StaticState::ResetAll();
+        engine::Application::ResetForTests();
         // The virtual display's window, whatever driver the environment names; no sound card.
         env_.Set("SDL_VIDEODRIVER", nullptr);
         env_.Set("SDL_AUDIODRIVER", "dummy");
         std::string error;
+        engine::SdlBackendOptions window;
+        // The pictures stay in the build folder for people to look at.
+        window.screenshotDir = fs::path(HM_SCREENSHOT_DIR) /
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(window.screenshotDir);
+        fs::create_directories(window.screenshotDir);
         {
             // The window system's libraries keep what they set up until the process ends.
             [[maybe_unused]] const LeakCheckPause pause;
-            backend_ = engine::SdlBackend::Create({}, &error);
+            backend_ = engine::SdlBackend::Create(window, &error);
         }
         ASSERT_NE(backend_, nullptr) << error;
         backend_->SetOverlay(&overlay_.state());
@@ -127,6 +138,39 @@ protected:
         }
         return reachable;
     }
+    void PressEscape() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+    // A banner placeholder is drawn over the game.
+    bool BannerUp() {
+        for (const engine::OverlayState::Banner& banner : overlay_.state().banners) {
+            if (banner.visible) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // From the menu: the start button, the talk closed, the stage's one tap (on its answer or on
+    // the empty wall at the top left), the result banner up.
+    void PlayStage(bool answer) {
+        ASSERT_TRUE(ClickWhenReachable("Canvas/StartButton"));
+        ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/TalkBubble/Layer"); }));
+        FramesFor(0.3);
+        Click({540.0f, 1500.0f});
+        ASSERT_TRUE(FramesUntil([] { return Find("Canvas/TalkBubble") == nullptr; }, 1.0))
+            << "the talk bubble took no touch from the quick click";
+        FramesFor(0.5);
+        auto* picture = Find("Canvas/Picture")->GetComponent<game::PictureUI>();
+        ASSERT_NE(picture, nullptr);
+        Click(answer ? picture->PixelToClickPos(picture->FindAnswerPixel())
+                     : engine::Vector2{150.0f, 1450.0f});
+        ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/Result/Layer"); }, 5.0))
+            << "the tap on the picture was not judged";
+    }
     static engine::GameObject* Find(const std::string& path) {
         return engine::World::Current().activeScene().Find(path);
     }
@@ -144,23 +188,9 @@ protected:
 
 TEST_F(WindowPlayTest, QuickClicksPlayFromTheMenuToTheFirstClearAndTheProgressIsStored) {
     FramesFor(0.5);
-    ASSERT_TRUE(ClickWhenReachable("Canvas/StartButton"));
-    ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/TalkBubble/Layer"); }))
-        << "the start button took the quick click";
-
-    // The opening talk waits for a touch: a click too quick to be held across a frame is one.
-    FramesFor(0.3);
-    Click({540.0f, 1500.0f});
-    ASSERT_TRUE(FramesUntil([] { return Find("Canvas/TalkBubble") == nullptr; }, 1.0))
-        << "the talk bubble took no touch from the quick click";
-
-    // The picture takes its tap 0.3 s after the talk closed.
-    FramesFor(0.5);
-    auto* picture = Find("Canvas/Picture")->GetComponent<game::PictureUI>();
-    ASSERT_NE(picture, nullptr);
-    Click(picture->PixelToClickPos(picture->FindAnswerPixel()));
-    ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/Result/Layer"); }, 5.0))
-        << "the tap on the answer was not judged";
+    // The opening talk waits for a touch: a click too quick to be held across a frame is one;
+    // the picture takes its tap 0.3 s after the talk closed.
+    PlayStage(true);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LastClearedStageIndex", -100), 0);
 
     // The centre popup, if it comes for this result, is closed by its own button first.
@@ -195,6 +225,49 @@ TEST_F(WindowPlayTest, QuickClicksPlayFromTheMenuToTheFirstClearAndTheProgressIs
     ASSERT_NE(store, nullptr) << error;
     EXPECT_EQ(store->Get("LastClearedStageIndex"), engine::PrefValue(std::int32_t{0}));
     EXPECT_EQ(store->Get("LastPlayedStageIndex"), engine::PrefValue(std::int32_t{1}));
+}
+
+// Ads on: the bottom banner of the result of a clear, or of the fail screen, is over the lower
+// part of the picture when the back key (Escape) leaves for the menu; the stage started next
+// shows no banner, and its picture takes its tap. Screenshots of that stage are kept.
+TEST_F(WindowPlayTest, AfterTheBackKeyFromAFailOrAClearTheNextStageOpensWithNoAdOverIt) {
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "from the result of a clear" : "from the fail screen");
+        FramesFor(0.5);
+        PlayStage(clear);
+        if (!clear) {
+            FramesFor(0.7);
+            ASSERT_TRUE(ClickWhenReachable("Canvas/Result/Layer/Next"));
+            ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/Fail/Layer"); }, 2.0));
+        }
+        ASSERT_TRUE(FramesUntil([this] { return BannerUp(); }, 2.0)) << "a banner is up";
+        PressEscape();
+        ASSERT_TRUE(FramesUntil([] { return Find("Canvas/StartButton") != nullptr; }, 1.0));
+        FramesFor(0.3);
+        EXPECT_FALSE(BannerUp()) << "the menu";
+
+        ASSERT_TRUE(ClickWhenReachable("Canvas/StartButton"));
+        ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/TalkBubble/Layer"); }));
+        FramesFor(1.2);
+        EXPECT_FALSE(BannerUp()) << "the stage started after the back key";
+        backend_->RequestScreenshot();
+        Frame();
+        const fs::path shot = backend_->lastScreenshot();
+        ASSERT_FALSE(shot.empty());
+        fs::rename(shot, shot.parent_path() /
+                             (clear ? "stage-after-clear-back-key.png" : "stage-after-fail-back-key.png"));
+
+        // Its answer takes its tap.
+        Click({540.0f, 1500.0f});
+        FramesFor(0.5);
+        auto* picture = Find("Canvas/Picture")->GetComponent<game::PictureUI>();
+        ASSERT_NE(picture, nullptr);
+        Click(picture->PixelToClickPos(picture->FindAnswerPixel()));
+        ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/Result/Layer"); }, 5.0));
+        EXPECT_TRUE(Shown("Canvas/Result/Layer/TitleClear"));
+        PressEscape();
+        ASSERT_TRUE(FramesUntil([] { return Find("Canvas/StartButton") != nullptr; }, 1.0));
+    }
 }
 
 }  // namespace
