@@ -14,8 +14,8 @@ namespace engine {
 // back over fadeDuration, so that a tap too quick to be drawn pressed still shows.
 class Button : public Component, public IPointerClickHandler {
 public:
-    // A pressed button's tint (200 of 255 grey).
-    static constexpr Color kPressedColor{0.784f, 0.784f, 0.784f, 1.0f};
+    // A pressed button's tint: dark enough to show on the game's dark buttons.
+    static constexpr Color kPressedColor{0.7f, 0.7f, 0.7f, 1.0f};
 
     Event<> onClick;
     bool interactable = true;

@@ -32,8 +32,8 @@ TEST_F(UiRendererTest, APressedButtonIsDrawnInItsTint) {
     sprite->stateTint = Button::kPressedColor;
     auto shot = Shoot("pressed-tint");
     ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(Near(PixelAt(*shot, 250, 250), Rgba{200, 200, 200}));
-    EXPECT_TRUE(Near(PixelAt(*shot, 650, 250), Rgba{200, 200, 200}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 250, 250), Rgba{179, 179, 179}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 650, 250), Rgba{179, 179, 179}));
 }
 
 TEST_F(UiRendererTest, DrawsSpritesPanelsAndHangulKanaAndLatinText) {
