@@ -1,8 +1,8 @@
 #include "app/StageProbe.h"
 
+#include <vector>
 #include "app/ServiceOverlay.h"
 #include "backends/overlay/OverlayInput.h"
-#include <vector>
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

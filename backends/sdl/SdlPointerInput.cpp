@@ -83,8 +83,7 @@ void SdlPointerInput::Press(Vector2 point, const Letterbox& box, Owner& owner, I
     input.AddPointerEvent(event);
 }
 
-void SdlPointerInput::Release(Vector2 point, Owner& owner, bool downThisFrame,
-                              InputState& input) {
+void SdlPointerInput::Release(Vector2 point, Owner& owner, bool downThisFrame, InputState& input) {
     const PointerEvent event{PointerEvent::Kind::Release, point};
     if (owner == Owner::Filter) {
         if (filter) {

@@ -40,9 +40,7 @@ void Button::Update() {
     if (pressed_ || tint_ <= 0.0f) {
         return;
     }
-    tint_ = fadeDuration > 0.0f
-                ? std::max(0.0f, tint_ - Time::deltaTime() / fadeDuration)
-                : 0.0f;
+    tint_ = fadeDuration > 0.0f ? std::max(0.0f, tint_ - Time::deltaTime() / fadeDuration) : 0.0f;
     ApplyTint();
 }
 

@@ -141,8 +141,8 @@ protected:
     }
     // Stores a pref in the run's data folder before the run, as support would.
     void StorePref(const std::string& key, const std::string& value) {
-        const ProgramRun run = RunProgram({"prefs", "set", key, value, "--data-dir", data().string()},
-                                          root_ / "prefs.txt");
+        const ProgramRun run = RunProgram(
+            {"prefs", "set", key, value, "--data-dir", data().string()}, root_ / "prefs.txt");
         ASSERT_EQ(run.status, 0) << run.err;
     }
     // What the prefs store of the run's data folder holds for `key`, as the support command
@@ -234,9 +234,8 @@ TEST_F(ScriptedPlayTest, AfterTheBackKeyFromAFailOrAClearNoBannerCoversTheNextSt
 #ifdef HM_HAVE_SDL
         // The placeholder's frame at its left edge, half-way up: drawn before, gone after.
         std::string error;
-        const auto before = engine::Texture2D::FromPngFile(shots() / (std::string(c.bannerShot) +
-                                                                      ".png"),
-                                                           &error);
+        const auto before =
+            engine::Texture2D::FromPngFile(shots() / (std::string(c.bannerShot) + ".png"), &error);
         ASSERT_NE(before, nullptr) << error;
         const auto after =
             engine::Texture2D::FromPngFile(shots() / (std::string(c.stageShot) + ".png"), &error);

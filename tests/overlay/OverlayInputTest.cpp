@@ -53,8 +53,7 @@ TEST(OverlayInputTest, ClicksOnControlsReachTheirCallbacksAndPanelsSwallowPresse
         overlay.shareShowing = c.share;
         EXPECT_EQ(OverlayInput::Covers(overlay, c.press), c.takesPress) << c.name;
         OverlayInput input;
-        EXPECT_EQ(input.HandlePointer(overlay, {PointerEvent::Kind::Press, c.press}),
-                  c.takesPress)
+        EXPECT_EQ(input.HandlePointer(overlay, {PointerEvent::Kind::Press, c.press}), c.takesPress)
             << c.name;
         EXPECT_EQ(input.HandlePointer(overlay, {PointerEvent::Kind::Release, c.release}),
                   c.takesPress)

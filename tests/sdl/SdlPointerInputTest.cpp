@@ -178,7 +178,7 @@ TEST_F(SdlPointerInputTest, QuickTouchesReadOneForTheirFrameAndEveryPressRises) 
     struct Case {
         const char* name;
         std::vector<std::vector<SDL_Event>> frames;
-        std::vector<int> counts;         // each frame's touch count
+        std::vector<int> counts;          // each frame's touch count
         std::vector<std::size_t> events;  // each frame's pointer events
     };
     const Case cases[] = {
@@ -196,7 +196,9 @@ TEST_F(SdlPointerInputTest, QuickTouchesReadOneForTheirFrameAndEveryPressRises) 
          {{down}, {up, down}, {}, {up}},
          {1, 0, 1, 0},
          {1, 1, 1, 1}},
-        {"a press after a frame that read none is taken at once", {{down, up}, {}, {down}}, {1, 0, 1},
+        {"a press after a frame that read none is taken at once",
+         {{down, up}, {}, {down}},
+         {1, 0, 1},
          {2, 0, 1}},
     };
     for (const Case& c : cases) {

@@ -254,8 +254,8 @@ TEST_F(WindowPlayTest, AfterTheBackKeyFromAFailOrAClearTheNextStageOpensWithNoAd
         Frame();
         const fs::path shot = backend_->lastScreenshot();
         ASSERT_FALSE(shot.empty());
-        fs::rename(shot, shot.parent_path() /
-                             (clear ? "stage-after-clear-back-key.png" : "stage-after-fail-back-key.png"));
+        fs::rename(shot, shot.parent_path() / (clear ? "stage-after-clear-back-key.png"
+                                                     : "stage-after-fail-back-key.png"));
 
         // Its answer takes its tap.
         Click({540.0f, 1500.0f});

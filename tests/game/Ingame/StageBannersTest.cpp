@@ -65,8 +65,8 @@ TEST_F(StageBannersTest, LeavingTheStageScreenByAnyWayTakesEveryBannerDown) {
     const Case cases[] = {
         {"the fail screen, by the back key", 0.0, failScreen, backKey, "MenuScene"},
         {"the fail screen, by the back button", 0.0, failScreen, backButton, "MenuScene"},
-        {"the fail screen, by a retry", 0.0, failScreen,
-         [this] { Press("FailLayer/Retry"); }, "StageScene"},
+        {"the fail screen, by a retry", 0.0, failScreen, [this] { Press("FailLayer/Retry"); },
+         "StageScene"},
         {"the result banner, by the back key", 0.0, resultBanner, backKey, "MenuScene"},
         {"a late centre popup over the clear screen, by the next stage", 1.0,
          [this] {
@@ -88,8 +88,7 @@ TEST_F(StageBannersTest, LeavingTheStageScreenByAnyWayTakesEveryBannerDown) {
              // The clear screen itself hides the bottom banner; a banner shown over it now is
              // one that only leaving must take down.
              (void)AdManager::Instance().ShowBanner(services::BannerPosition::Bottom,
-                                                    services::BannerType::MediumRectangle,
-                                                    nullptr);
+                                                    services::BannerType::MediumRectangle, nullptr);
              drive().RunFrames(2);
          },
          [this] { LeaveClearScreen(); }, "StageScene"},
@@ -147,8 +146,8 @@ TEST_F(StageBannersTest, AFailedCentreBannerBringsTheBottomBannerBackOnlyOverThe
     const Case cases[] = {
         {"failed while the result banner is open", false, kAnswerPoint, nothing, 1},
         {"failed after next, over the clear screen", false, kAnswerPoint, next, 0},
-        {"failed after next, over the fail screen (which asked for its own)", false,
-         kScriptPoint, next, 0},
+        {"failed after next, over the fail screen (which asked for its own)", false, kScriptPoint,
+         next, 0},
         {"loaded, shown and closed", true, kAnswerPoint,
          [this] {
              ASSERT_TRUE(drive().RunUntil([this] { return Shown("CentreLayer"); }, 2.0));

@@ -114,10 +114,10 @@ TEST_F(StageTimingTest, EachDelayHoldsUpToItsBoundaryAndNoLonger) {
     const Case cases[] = {
         {"a tap 0.28 s after the talk closed is not judged", What::TapAfterTalk, 0.28, false},
         {"a tap 0.32 s after the talk closed is judged", What::TapAfterTalk, 0.32, true},
-        {"the result button 0.45 s after it opened is locked",
-         What::ResultButtonWithCentrePopup, 0.45, false},
-        {"the result button 0.55 s after it opened works", What::ResultButtonWithCentrePopup,
-         0.55, true},
+        {"the result button 0.45 s after it opened is locked", What::ResultButtonWithCentrePopup,
+         0.45, false},
+        {"the result button 0.55 s after it opened works", What::ResultButtonWithCentrePopup, 0.55,
+         true},
         {"a dialogue-box touch at 0.38 s is ignored", What::DialogueTouch, 0.38, false},
         {"a dialogue-box touch at 0.42 s is accepted", What::DialogueTouch, 0.42, true},
     };
