@@ -12,6 +12,7 @@
 #include "game/Ingame/UI/VisualNovelTalkUI.h"
 #include "game/ScriptableData/ProfileData.h"
 #include "tests/game/Ingame/StageScreen.h"
+#include "tests/game/Ingame/UI/TalkScreen.h"
 
 namespace game {
 namespace {
@@ -20,26 +21,11 @@ using namespace game::testing;  // the stage screen, its points and lookups
 
 constexpr double kStep = 1.0 / 60.0;
 
-constexpr const char* kDialogueScreen = R"({"objects": [
-  {"name": "Canvas", "rect": {"sizeDelta": [1080, 1920]}, "components": [{"type": "Canvas"}],
-   "children": [
-     {"name": "Dialogue", "rect": {"sizeDelta": [1000, 400]},
-      "components": [{"type": "VisualNovelTalkUI", "_layer": "Canvas/Dialogue/Layer",
-                      "_profileImage": "Canvas/Dialogue/Layer/Portrait#Image",
-                      "_nameText": "Canvas/Dialogue/Layer/Name#RichText",
-                      "_descriptionText": "Canvas/Dialogue/Layer/Message#RichText"}],
-      "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [1000, 400]},
-        "children": [
-          {"name": "Portrait", "rect": {"sizeDelta": [200, 200]}, "components": [{"type": "Image"}]},
-          {"name": "Name", "rect": {"sizeDelta": [300, 60]}, "components": [{"type": "RichText"}]},
-          {"name": "Message", "rect": {"sizeDelta": [700, 200]},
-           "components": [{"type": "RichText"}]}]}]}]}]})";
-
 class StageTimingTest : public testing::StageScreenTest {
 protected:
     void SetUp() override {
         StageScreenTest::SetUp();
-        content_.WriteLayout("DialogueScene", kDialogueScreen);
+        content_.WriteLayout("TalkScene", testing::kTalkScreen);
         content_.WritePng("Resources/Profiles/Ghost.png", 4, 4,
                           [](int, int) { return engine::Color::White(); });
         content_.WriteText("Resources/Profiles/Ghost.json",
@@ -84,7 +70,7 @@ protected:
     // True if a new touch on the dialogue box, in the first frame in which it has been shown
     // for `shown` seconds, went on to the next line.
     bool DialogueTouchAfter(double shown) {
-        EXPECT_TRUE(Launch("DialogueScene"));
+        EXPECT_TRUE(Launch("TalkScene"));
         drive().RunFrames(1);
         auto* box = drive().FindComponent<VisualNovelTalkUI>();
         EXPECT_NE(box, nullptr);

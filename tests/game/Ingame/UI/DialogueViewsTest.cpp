@@ -14,6 +14,7 @@
 #include "game/Localization/Legacy/LegacyUse.h"
 #include "game/ScriptableData/ProfileData.h"
 #include "services/localization/LocalizationSettings.h"
+#include "tests/game/Ingame/UI/TalkScreen.h"
 #include "tests/game/support/GameTestWorld.h"
 
 namespace game {
@@ -21,45 +22,11 @@ namespace {
 
 HM_LEGACY_USE_BEGIN
 
-// The bubble rests at world y 500 (the canvas centre is at 960) and slides up from 100 below.
-// The dialogue box's visible part starts hidden, as the game's layout has it.
-constexpr const char* kTalkScreen = R"({"objects": [
-  {"name": "Canvas", "rect": {"sizeDelta": [1080, 1920]}, "components": [{"type": "Canvas"}],
-   "children": [
-     {"name": "Bubble", "rect": {"sizeDelta": [600, 200], "anchoredPosition": [0, -460]},
-      "components": [{"type": "ShortTalkUI", "_talkUITemplate": "TalkBubble",
-                      "_layer": "Canvas/Bubble/Layer", "_moveY": 100},
-                     {"type": "TalkContinueCue", "_talkUI": "Canvas/Bubble",
-                      "_cue": "Canvas/Bubble/Layer/Cue"}],
-      "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [600, 200]},
-                    "components": [{"type": "RichText", "text": "..."}],
-                    "children": [{"name": "Cue", "active": false, "rect": {"sizeDelta": [300, 40]},
-                                  "components": [{"type": "RichText", "text": "touch"}]}]}]},
-     {"name": "Dialogue", "rect": {"sizeDelta": [1000, 400], "anchoredPosition": [0, -600]},
-      "components": [{"type": "VisualNovelTalkUI", "_layer": "Canvas/Dialogue/Layer",
-                      "_profileImage": "Canvas/Dialogue/Layer/Portrait#Image",
-                      "_nameText": "Canvas/Dialogue/Layer/Name#RichText",
-                      "_descriptionText": "Canvas/Dialogue/Layer/Message#RichText"}],
-      "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [1000, 400]},
-        "children": [
-          {"name": "Portrait", "rect": {"sizeDelta": [200, 200]}, "components": [{"type": "Image"}]},
-          {"name": "Name", "rect": {"sizeDelta": [300, 60]}, "components": [{"type": "RichText"}]},
-          {"name": "Message", "rect": {"sizeDelta": [700, 200]},
-           "components": [{"type": "RichText"}]}]}]}
-   ]}
-]})";
-
-// Further bubbles of a chain; a copy carries on the template it was made from.
-constexpr const char* kBubbleTemplate = R"({"name": "TalkBubble",
-  "rect": {"sizeDelta": [600, 200]},
-  "components": [{"type": "ShortTalkUI", "_layer": "Layer", "_moveY": 100}],
-  "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [600, 200]}}]})";
-
 class DialogueViewsTest : public testing::GameTestWorld {
 protected:
     void SetUp() override {
-        content_.WriteLayout("TalkScene", kTalkScreen);
-        content_.WriteTemplate("TalkBubble", kBubbleTemplate);
+        content_.WriteLayout("TalkScene", testing::kTalkScreen);
+        content_.WriteTemplate("TalkBubble", testing::kBubbleTemplate);
         WriteProfile("Ghost", "유령", "Ghost");
         WriteProfile("Doll", "인형", "Doll");
         for (const char* table : {"UITextTable", "CharacterName"}) {
