@@ -1,9 +1,9 @@
 #include "app/StageProbe.h"
 
 #include <vector>
+
 #include "app/ServiceOverlay.h"
 #include "backends/overlay/OverlayInput.h"
-
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
