@@ -106,6 +106,19 @@ protected:
     // A click as quick as a trackpad tap: SDL has the press and the release before the next
     // frame, at the window point over `screenPoint` of the game.
     void Click(engine::Vector2 screenPoint) {
+        const SDL_Point at = WindowPoint(screenPoint);
+        SDL_Event e{};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        e.type = SDL_MOUSEBUTTONDOWN;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        e.type = SDL_MOUSEBUTTONUP;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+    // The window point (mouse coordinates) over a screen point of the game.
+    SDL_Point WindowPoint(engine::Vector2 screenPoint) const {
         int windowW = 0;
         int windowH = 0;
         SDL_GetWindowSize(backend_->window(), &windowW, &windowH);
@@ -113,15 +126,8 @@ protected:
         const float toWindowX = static_cast<float>(windowW) / static_cast<float>(box.outputWidth());
         const float toWindowY =
             static_cast<float>(windowH) / static_cast<float>(box.outputHeight());
-        SDL_Event e{};
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(box.OutputX(screenPoint.x) * toWindowX);
-        e.button.y = static_cast<int>(box.OutputY(screenPoint.y) * toWindowY);
-        e.type = SDL_MOUSEBUTTONDOWN;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        e.type = SDL_MOUSEBUTTONUP;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        Frame();
+        return {static_cast<int>(box.OutputX(screenPoint.x) * toWindowX),
+                static_cast<int>(box.OutputY(screenPoint.y) * toWindowY)};
     }
     // Clicks the centre of an object once a click there would reach it.
     bool ClickWhenReachable(const std::string& path, double seconds = 10.0) {
@@ -268,6 +274,34 @@ TEST_F(WindowPlayTest, AfterTheBackKeyFromAFailOrAClearTheNextStageOpensWithNoAd
         PressEscape();
         ASSERT_TRUE(FramesUntil([] { return Find("Canvas/StartButton") != nullptr; }, 1.0));
     }
+}
+
+TEST_F(WindowPlayTest, TheMouseWheelScrollsTheRecordList) {
+    FramesFor(0.5);
+    ASSERT_TRUE(ClickWhenReachable("Canvas/RecordButton"));
+    ASSERT_TRUE(FramesUntil([] { return Find("Canvas/List/Viewport/Content") != nullptr; }, 2.0));
+    FramesFor(0.3);
+    const engine::GameObject* content = Find("Canvas/List/Viewport/Content");
+    const float top = content->transform().position().y;
+
+    // Two notches towards the user over the list: on down it, the content moves up.
+    const SDL_Point at = WindowPoint({540.0f, 960.0f});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.preciseY = -2.0f;
+    wheel.wheel.mouseX = at.x;
+    wheel.wheel.mouseY = at.y;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1) << SDL_GetError();
+    Frame();
+    const float scrolled = content->transform().position().y;
+    EXPECT_GT(scrolled, top + 100.0f);
+
+    wheel.wheel.y = 5;
+    wheel.wheel.preciseY = 5.0f;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1) << SDL_GetError();
+    Frame();
+    EXPECT_FLOAT_EQ(content->transform().position().y, top) << "back at the top, and no further";
 }
 
 }  // namespace
