@@ -11,6 +11,7 @@
 
 #include <sys/wait.h>
 
+#include "engine/assets/PngCodec.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/PngWriter.h"
@@ -404,6 +405,36 @@ TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
         const ProgramRun usage = Program(args);
         EXPECT_EQ(usage.status, 2) << args << "\n" << usage.output;
     }
+}
+
+// The review sheets go where they are told, for the stage asked, with the script beside them;
+// nothing of the content folder changes.
+TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
+    const SmallContent content;
+    const TempDir out("sheets");
+    TempDir::WriteFile(content.StageFile(4, ".json"),
+                       R"({"clearScript": {"en": "The shadow held a knife."}})");
+    const ProgramRun run = Program("sheets " + content.root().string() + " --out " +
+                                   out.path().string() + " --stage 4");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const fs::path sheet = out.path() / "Stage04_answer.png";
+    EXPECT_NE(run.output.find(sheet.string() + ": the doll's shadow holds a knife; answer x "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("clear script: The shadow held a knife."), std::string::npos)
+        << run.output;
+    engine::PngCodec::Image image;
+    std::string error;
+    ASSERT_TRUE(
+        engine::PngCodec::DecodeFile(sheet, engine::PngCodec::RowOrder::TopFirst, image, &error))
+        << error;
+    EXPECT_EQ(image.width, 1080);
+    EXPECT_GT(image.height, 960);
+    EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
+    EXPECT_EQ(Program("sheets " + content.root().string() + " --out " + out.path().string() +
+                      " --stage 13")
+                  .status,
+              2);
 }
 
 }  // namespace
