@@ -354,7 +354,7 @@ TEST_F(OneLanguageTest, EveryScreenShowsOneLanguageInEachDeviceLanguage) {
     for (const auto& [code, screens] : mixed_) {
         for (const auto& [screen, texts] : screens) {
             for (const std::string& text : texts) {
-                report += std::string(code) + ", " + screen + ": " + text + "\n";
+                report.append(code).append(", ").append(screen).append(": ").append(text) += '\n';
             }
         }
     }
