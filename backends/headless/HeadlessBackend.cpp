@@ -9,6 +9,8 @@ double HeadlessBackend::BeginFrame(InputState& input) {
         input.touchCount = next_.touchCount;
         input.pointerPosition = next_.pointerPosition;
         input.backKeyDown = next_.backKeyDown;
+        input.scrollDelta = next_.scrollDelta;
+        input.scrollPosition = next_.scrollPosition;
     }
     const double duration = presenter_ != nullptr ? presenter_->BeginFrame(input) : step_;
     if (presenter_ != nullptr) {
