@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -35,7 +36,7 @@ struct State {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::string lastError;
-    std::vector<std::weak_ptr<Texture2D>> loadedTextures;
+    std::vector<std::weak_ptr<Texture2D>> requestedTextures;
 };
 
 State& state() {
@@ -251,6 +252,20 @@ std::shared_ptr<TextAsset> LoadText(const fs::path& file, const std::string&, st
     return std::make_shared<TextAsset>(PathToUtf8(file.stem()), std::move(text));
 }
 
+void NoteRequest(std::type_index type, const std::shared_ptr<void>& asset) {
+    // Taken at every screen change; a run that never takes them keeps only the latest.
+    constexpr std::size_t kKept = 1024;
+    std::vector<std::weak_ptr<Texture2D>>& requested = state().requestedTextures;
+    if (requested.size() >= kKept) {
+        requested.erase(requested.begin(), requested.begin() + kKept / 2);
+    }
+    if (type == typeid(Texture2D)) {
+        state().requestedTextures.push_back(std::static_pointer_cast<Texture2D>(asset));
+    } else if (type == typeid(Sprite)) {
+        state().requestedTextures.push_back(std::static_pointer_cast<Sprite>(asset)->texture());
+    }
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
@@ -280,6 +295,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     s.lastError.clear();
     const std::pair<std::type_index, std::string> key{type, std::string(name)};
     if (const auto cached = s.cache.find(key); cached != s.cache.end()) {
+        NoteRequest(type, cached->second);
         return cached->second;
     }
     if (std::string problem = CheckName(name); !problem.empty()) {
@@ -323,20 +339,19 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     }
     s.lastError.clear();
     s.cache[key] = asset;
-    if (type == typeid(Texture2D)) {
-        s.loadedTextures.push_back(std::static_pointer_cast<Texture2D>(asset));
-    }
+    NoteRequest(type, asset);
     return asset;
 }
 
-std::vector<std::shared_ptr<Texture2D>> Resources::TakeLoadedTextures() {
+std::vector<std::shared_ptr<Texture2D>> Resources::TakeRequestedTextures() {
     std::vector<std::shared_ptr<Texture2D>> alive;
-    for (const std::weak_ptr<Texture2D>& texture : state().loadedTextures) {
-        if (std::shared_ptr<Texture2D> held = texture.lock()) {
+    for (const std::weak_ptr<Texture2D>& texture : state().requestedTextures) {
+        std::shared_ptr<Texture2D> held = texture.lock();
+        if (held && std::find(alive.begin(), alive.end(), held) == alive.end()) {
             alive.push_back(std::move(held));
         }
     }
-    state().loadedTextures.clear();
+    state().requestedTextures.clear();
     return alive;
 }
 
@@ -378,7 +393,7 @@ void Resources::ClearCache() {
     State& s = state();
     s.cache.clear();
     s.lastError.clear();
-    s.loadedTextures.clear();
+    s.requestedTextures.clear();
 }
 
 void Resources::Clear() {
@@ -387,7 +402,7 @@ void Resources::Clear() {
     s.loaders.clear();
     s.root.clear();
     s.lastError.clear();
-    s.loadedTextures.clear();
+    s.requestedTextures.clear();
 }
 
 void Resources::RegisterBuiltInLoaders() {

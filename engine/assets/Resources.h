@@ -67,9 +67,9 @@ public:
     // Why the last Load returned nullptr (empty after a successful one).
     [[nodiscard]] static std::string LastError();
 
-    // The textures loaded since the last call that are still alive, in load order: what a
-    // screen just built will draw, for decoding ahead.
-    [[nodiscard]] static std::vector<std::shared_ptr<Texture2D>> TakeLoadedTextures();
+    // The textures asked for since the last call (as textures or as sprites, loaded or found in
+    // the cache) that are still alive: what a screen just built will draw, for decoding ahead.
+    [[nodiscard]] static std::vector<std::shared_ptr<Texture2D>> TakeRequestedTextures();
 
 private:
     using AnyLoader = std::function<std::shared_ptr<void>(

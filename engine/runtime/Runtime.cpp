@@ -32,10 +32,10 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
     world_->SetPointerDispatcher(events_.get());
     // Assets that only the closed screen used go with it.
     world_->OnSceneUnloaded.Subscribe([] { Resources::ReleaseUnused(); });
-    // Where frames are drawn live, the pictures a screen just built loaded decode on the
+    // Where frames are drawn live, the pictures a screen just built asked for decode on the
     // worker rather than in the frame that first draws them; each shows once it is whole.
     world_->OnSceneLoaded.Subscribe([](const std::string&) {
-        const std::vector<std::shared_ptr<Texture2D>> loaded = Resources::TakeLoadedTextures();
+        const std::vector<std::shared_ptr<Texture2D>> loaded = Resources::TakeRequestedTextures();
         if (!TexturePreparer::waitsForDecodes()) {
             for (const std::shared_ptr<Texture2D>& texture : loaded) {
                 TexturePreparer::Prepare(texture);
@@ -54,9 +54,9 @@ Runtime::~Runtime() {
 }
 
 bool Runtime::Start(const std::string& firstScene) {
-    // What the launch loaded before its first screen (the stage table's pictures and masks) is
-    // not that screen's to decode.
-    static_cast<void>(Resources::TakeLoadedTextures());
+    // What the launch asked for before its first screen (the stage table's pictures and masks,
+    // the content check's screens) is not that screen's to decode.
+    static_cast<void>(Resources::TakeRequestedTextures());
     return world_->Start(firstScene);
 }
 
