@@ -44,10 +44,12 @@ void WriteWhole(const fs::path& file, std::string_view bytes) {
 }
 
 // A second name for the file as it is now: a hard link where the file system has them (the
-// file itself stays in place), else a copy. Nothing when there is no file there.
+// file itself stays in place), else a copy. Nothing when there is no file there (a folder in
+// its place makes the rename fail, and is left alone).
 std::optional<fs::path> KeepOld(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) {
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) {
         return std::nullopt;
     }
     const fs::path old = Beside(file, "old");

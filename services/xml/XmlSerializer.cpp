@@ -216,9 +216,9 @@ void XmlSerializer::CheckNoAttributes(pugi::xml_node node, const Reader& reader)
         if (name == "xmlns" || name.starts_with("xmlns:")) {
             continue;
         }
-        Fail(node, reader,
-             "<" + std::string(node.name()) + "> has the attribute " + std::string(name) +
-                 ", but these records have none");
+        throw XmlError("<" + std::string(node.name()) + "> has the attribute \"" +
+                           std::string(name) + "\", but these records have none",
+                       LineOf(node, reader.source));
     }
     for (const pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_element) {
