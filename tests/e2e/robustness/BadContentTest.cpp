@@ -160,6 +160,7 @@ ProgramRun RunProgram(const fs::path& content, const fs::path& errFile,
     std::vector<std::string> args = {HM_PROGRAM, "--headless", "--content", content.string()};
     args.insert(args.end(), ending.begin(), ending.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
