@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "app/Transcript.h"
-#include "game/PrefsKeys.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/PrefsKeys.h"
 
 namespace app {
 namespace {

@@ -16,7 +16,8 @@ TranscriptRecorder::TranscriptRecorder(Transcript& transcript) : transcript_(tra
     });
     prefsListener_ = engine::PlayerPrefs::AddWriteListener(
         [this](const std::string& key, const std::string& value, bool stored) {
-            transcript_.Write("pref", key + " " + value + (stored ? std::string() : std::string(kNotStoredMark)));
+            transcript_.Write(
+                "pref", key + " " + value + (stored ? std::string() : std::string(kNotStoredMark)));
         });
     services_ = engine::ScopedSubscription<std::string_view, std::string_view>(
         services::ServiceHub::OnReport,

@@ -59,8 +59,8 @@ public:
     // change reached the store file (always true for the memory store); a deletion reports
     // "absent", and DeleteAll reports each key that was there. A change that was kept in memory
     // and is written later is reported again then, as stored.
-    using WriteListener = std::function<void(const std::string& key, const std::string& valueText,
-                                             bool stored)>;
+    using WriteListener =
+        std::function<void(const std::string& key, const std::string& valueText, bool stored)>;
     static int AddWriteListener(WriteListener listener);
     static void RemoveWriteListener(int id);
 

@@ -115,8 +115,7 @@ int CreateTable(sqlite3* db, const prefs_sql::Values* seed, std::string& problem
 
 }  // namespace
 
-PrefsFile::Opened PrefsFile::Open(const fs::path& file, const prefs_sql::Values* seed,
-                                  int busyMs) {
+PrefsFile::Opened PrefsFile::Open(const fs::path& file, const prefs_sql::Values* seed, int busyMs) {
     Opened result;
     sqlite3* db = nullptr;
     int rc =
@@ -208,8 +207,8 @@ PrefsFile::Opened PrefsFile::OpenInFolder(const fs::path& dataDir, int busyMs) {
         return opened;
     }
     Opened fresh = Open(file, &rows, busyMs);
-    const std::string saved = std::to_string(rows.size()) +
-                              (rows.size() == 1 ? " pref that could" : " prefs that could");
+    const std::string saved =
+        std::to_string(rows.size()) + (rows.size() == 1 ? " pref that could" : " prefs that could");
     if (fresh.failure == Failure::None) {
         Log::Error("Prefs store " + file.string() + " is damaged (" + damage +
                    "); it was moved aside to " + aside.string() + ", and the " + saved +

@@ -131,7 +131,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Opti
     }
     PrefsFile::Opened opened = PrefsFile::OpenInFolder(dataDir, kOpenBusyMs);
     std::string reason = opened.reason;
-    if (opened.failure == PrefsFile::Failure::None && store->Attach(opened.db, store->file_, reason)) {
+    if (opened.failure == PrefsFile::Failure::None &&
+        store->Attach(opened.db, store->file_, reason)) {
         sqlite3_busy_timeout(store->db_, options.writeBusyMs);
         return store;
     }
@@ -149,9 +150,10 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Opti
         }
     }
     store->holdReason_ = "the store could not be opened: " + reason;
-    Log::Error("Prefs store " + store->file_.string() + " could not be opened (" + reason +
-               "); it is left as it is, and this run keeps its prefs in memory, starting from the " +
-               std::to_string(store->opened_.size()) + " that could be read.");
+    Log::Error(
+        "Prefs store " + store->file_.string() + " could not be opened (" + reason +
+        "); it is left as it is, and this run keeps its prefs in memory, starting from the " +
+        std::to_string(store->opened_.size()) + " that could be read.");
     return store;
 }
 
@@ -209,8 +211,7 @@ PrefsStore::~PrefsStore() {
         if (!CanWrite() || !FlushOverlay()) {
             Log::Error("Prefs store " + file_.string() +
                        ": the changes kept in memory could not be saved at closing (" +
-                       (CanWrite() ? lastError_ : holdReason_) +
-                       "); they are lost.");
+                       (CanWrite() ? lastError_ : holdReason_) + "); they are lost.");
         }
     }
     if (db_ != nullptr) {
