@@ -137,7 +137,7 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
              WriteBytes(dir / "prefs.sqlite3", noise);
              return dir;
          },
-         "is unusable", true},
+         "is damaged", true},
         {"a store cut short",
          [this] {
              fs::path dir = content_.root() / "truncated";
@@ -150,7 +150,7 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
                         std::vector<char>(whole.begin(), whole.begin() + 5000));
              return dir;
          },
-         "is unusable", true},
+         "is damaged", true},
         {"a data folder below a regular file",
          [this] {
              content_.WriteText("blocker", "a file, not a folder");
