@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -74,6 +75,24 @@ bool IsWalDatabase(const fs::path& file) {
     return std::string_view(header.data(), kMagic.size()) == kMagic && header[19] == 2;
 }
 
+// quick_check reports a page that it could not read as a row, with the error code: a disk that
+// fails a read proves nothing about the file.
+bool CheckHitReadError(const Rows& check) {
+    constexpr std::string_view kCode = "error code=";
+    for (const auto& row : check) {
+        for (const std::string& text : row) {
+            for (std::size_t at = text.find(kCode); at != std::string::npos;
+                 at = text.find(kCode, at + 1)) {
+                const int code = std::atoi(text.c_str() + at + kCode.size());
+                if (!prefs_sql::ProvesDamage(code)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 PrefsFile::Failure Classify(int rc) {
     return prefs_sql::ProvesDamage(rc) ? PrefsFile::Failure::Damaged
                                        : PrefsFile::Failure::Unavailable;
@@ -137,14 +156,23 @@ PrefsFile::Opened PrefsFile::Open(const fs::path& file, const prefs_sql::Values*
     int persistWal = 1;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
+    // Checked twice before it counts as damaged: a report made of a passing read error would
+    // not come again.
     Rows check;
-    rc = Exec(db, "PRAGMA quick_check", &check);
-    if (rc != SQLITE_OK) {
-        return fail(Classify(rc), ErrorText(db, rc));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        check.clear();
+        rc = Exec(db, "PRAGMA quick_check", &check);
+        if (rc != SQLITE_OK) {
+            return fail(Classify(rc), ErrorText(db, rc));
+        }
+        if (check.size() == 1 && !check[0].empty() && check[0][0] == "ok") {
+            break;
+        }
     }
     if (check.size() != 1 || check[0].empty() || check[0][0] != "ok") {
         std::string first = check.empty() || check[0].empty() ? "no result" : check[0][0];
-        return fail(Failure::Damaged, "integrity check failed: " + first);
+        return fail(CheckHitReadError(check) ? Failure::Unavailable : Failure::Damaged,
+                    "integrity check failed: " + first);
     }
     bool empty = false;
     std::string problem = prefs_sql::SchemaProblem(db, empty, rc);
