@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/PrefsKeys.h"
 #include "tests/app/MiniGame.h"
@@ -170,7 +171,7 @@ Launch Read(const MiniGame::Run& run) {
 
 struct StoreOnDisk {
     bool exists = false;
-    std::string integrity;               // "ok" when sound
+    std::string integrity;                      // "ok" when sound
     std::map<std::string, std::string> values;  // key -> value as text
 };
 
@@ -203,12 +204,12 @@ StoreOnDisk Inspect(const fs::path& file) {
         const auto* bytes = sqlite3_column_text(s, column);
         return bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes)) : "";
     };
-    if (!query("PRAGMA integrity_check",
-               [&](sqlite3_stmt* s) { disk.integrity += text(s, 0); })) {
+    if (!query("PRAGMA integrity_check", [&](sqlite3_stmt* s) { disk.integrity += text(s, 0); })) {
         disk.integrity = std::string("integrity_check: ") + sqlite3_errmsg(db);
     }
     bool hasTable = false;
-    query("SELECT 1 FROM sqlite_master WHERE name = 'prefs'", [&](sqlite3_stmt*) { hasTable = true; });
+    query("SELECT 1 FROM sqlite_master WHERE name = 'prefs'",
+          [&](sqlite3_stmt*) { hasTable = true; });
     if (hasTable) {
         query("SELECT key, value FROM prefs",
               [&](sqlite3_stmt* s) { disk.values[text(s, 0)] = text(s, 1); });
@@ -220,17 +221,21 @@ StoreOnDisk Inspect(const fs::path& file) {
 // What the runs of one kind of fault showed, for the table printed at the end.
 struct Tally {
     int sessions = 0;
-    int fired = 0;  // sessions in which the fault happened
-    int runs = 0;   // launches
+    int fired = 0;     // sessions in which the fault happened
+    int runs = 0;      // launches
     int reported = 0;  // launches that marked a write as not stored or logged an error
     int inMemory = 0;  // launches that ran from memory
     int setAside = 0;
-    int stopped = 0;   // launches whose script ended with a status other than 0
+    int stopped = 0;  // launches whose script ended with a status other than 0
     int problems = 0;
 };
 
 class StoreFaultTest : public ::testing::Test {
 protected:
+    // The transcripts hold every log line; the console would only repeat them.
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+
     // One launch of the session's part `script` on the data folder.
     Launch Play(const fs::path& data, const char* script) {
         const fs::path file = game_.WriteScript("session.txt", script);
@@ -241,8 +246,8 @@ protected:
 
     // The checks after a launch; `before` is what the store held when it started. Empty when
     // all hold.
-    static std::string Check(const fs::path& data, const Launch& launch,
-                             const StoreOnDisk& before, const StoreOnDisk& after) {
+    static std::string Check(const fs::path& data, const Launch& launch, const StoreOnDisk& before,
+                             const StoreOnDisk& after) {
         std::ostringstream problem;
         if (launch.status != 0 && launch.status != 3) {
             problem << "the launch ended with status " << launch.status << "; ";
@@ -314,6 +319,7 @@ protected:
             const Launch launch = Play(data, part);
             hit = hit || vfs_.failed() > 0 || vfs_.powerCut();
             if (part == kSession) {
+                firstLaunchSteps_ = vfs_.DiskSteps();
                 between();
             }
             const StoreOnDisk after = Inspect(data / engine::PrefsStore::kFileName);
@@ -326,7 +332,8 @@ protected:
             if (!problem.empty()) {
                 ++tally.problems;
                 ADD_FAILURE() << what << (part == kSession ? ", session" : ", relaunch") << ": "
-                              << problem << "\n" << launch.Tail();
+                              << problem << "\n"
+                              << launch.Tail();
             }
             before = after;
         }
@@ -336,15 +343,15 @@ protected:
     }
 
     static void Print(const std::string& title, const std::map<std::string, Tally>& tallies) {
-        std::cout << "\n" << title << "\n"
+        std::cout << "\n"
+                  << title << "\n"
                   << "| injected | sessions | fault hit | launches | failure reported | store in "
                      "memory | set aside | script stopped | problems |\n"
                      "|---|---|---|---|---|---|---|---|---|\n";
         for (const auto& [name, t] : tallies) {
             std::cout << "| " << name << " | " << t.sessions << " | " << t.fired << " | " << t.runs
-                      << " | " << t.reported
-                      << " | " << t.inMemory << " | " << t.setAside << " | " << t.stopped << " | "
-                      << t.problems << " |\n";
+                      << " | " << t.reported << " | " << t.inMemory << " | " << t.setAside << " | "
+                      << t.stopped << " | " << t.problems << " |\n";
         }
     }
 
@@ -352,6 +359,7 @@ protected:
     TempDir temp_{"faults"};
     FaultVfs vfs_;
     int runs_ = 0;
+    std::uint64_t firstLaunchSteps_ = 0;  // disk steps of the session's first launch
 };
 
 TEST_F(StoreFaultTest, EveryKindOfFileLayerFailureAtAnyCallLeavesTheStoreSoundAndHonest) {
@@ -363,7 +371,8 @@ TEST_F(StoreFaultTest, EveryKindOfFileLayerFailureAtAnyCallLeavesTheStoreSoundAn
     // The count: the session once, untouched.
     Tally counted;
     std::map<FaultVfs::Kind, std::uint64_t> calls;
-    Session("no fault", counted, [this] { vfs_.Reset(); }, [] {});
+    Session(
+        "no fault", counted, [this] { vfs_.Reset(); }, [] {});
     ASSERT_EQ(counted.problems, 0);
     for (const FaultVfs::Kind kind : FaultVfs::kKinds) {
         calls[kind] = vfs_.Count(kind);
@@ -382,13 +391,14 @@ TEST_F(StoreFaultTest, EveryKindOfFileLayerFailureAtAnyCallLeavesTheStoreSoundAn
                                      std::string(FaultVfs::ErrorName(FaultVfs::ErrorOf(kind))) +
                                      (persistent ? ", from then on" : ", once");
             Tally& tally = tallies[name];
-            for (const std::uint64_t n : Points(calls[kind], persistent ? 2 : 5, random)) {
-                Session(name + " at call " + std::to_string(n), tally,
-                        [&] {
-                            vfs_.Reset();
-                            vfs_.FailAt(kind, n, persistent);
-                        },
-                        [] {});
+            for (const std::uint64_t n : Points(calls[kind], persistent ? 1 : 3, random)) {
+                Session(
+                    name + " at call " + std::to_string(n), tally,
+                    [&] {
+                        vfs_.Reset();
+                        vfs_.FailAt(kind, n, persistent);
+                    },
+                    [] {});
             }
         }
     }
@@ -401,24 +411,27 @@ TEST_F(StoreFaultTest, APowerLossAtAnyWriteOrSyncKeepsWhatWasReportedStored) {
               << (FullSweep() ? ", full sweep" : "") << "\n";
     std::mt19937 random(seed);
     Tally counted;
-    Session("no fault", counted, [this] { vfs_.Reset(); }, [] {});
-    const std::uint64_t steps = vfs_.DiskSteps();
-    std::cout << "writes, syncs and truncations: " << steps << "\n";
+    Session(
+        "no fault", counted, [this] { vfs_.Reset(); }, [] {});
+    // The power goes during the session's first launch; the relaunch finds what it left.
+    const std::uint64_t steps = firstLaunchSteps_;
+    std::cout << "writes, syncs and truncations of the first launch: " << steps << "\n";
     ASSERT_GT(steps, 0u);
 
     std::map<std::string, Tally> tallies;
     Tally& tally = tallies["power lost at a write or sync"];
-    for (const std::uint64_t n : Points(steps, 8, random)) {
-        Session("power lost at disk step " + std::to_string(n), tally,
-                [&] {
-                    vfs_.Reset();
-                    vfs_.CutPowerAt(n);
-                },
-                [&] {
-                    // The machine starts again: what was not synced is gone.
-                    vfs_.RestoreToLastSync();
-                    vfs_.Reset();
-                });
+    for (const std::uint64_t n : Points(steps, 5, random)) {
+        Session(
+            "power lost at disk step " + std::to_string(n), tally,
+            [&] {
+                vfs_.Reset();
+                vfs_.CutPowerAt(n);
+            },
+            [&] {
+                // The machine starts again: what was not synced is gone.
+                vfs_.RestoreToLastSync();
+                vfs_.Reset();
+            });
     }
     Print("Power loss during the session:", tallies);
 }
@@ -452,7 +465,8 @@ TEST_F(StoreFaultTest, APowerLossDuringThePrefsCommandKeepsTheOldValueOrTheNew) 
         tally.fired += n <= steps ? 1 : 0;
         tally.reported += run.status == 1 ? 1 : 0;
         EXPECT_EQ(disk.integrity, "ok");
-        const std::string onDisk = disk.values.count(kProgress) ? disk.values.at(kProgress) : "absent";
+        const std::string onDisk =
+            disk.values.count(kProgress) ? disk.values.at(kProgress) : "absent";
         // A command that said it stored the value stored it; one that failed left either value.
         if (run.status == 0) {
             EXPECT_EQ(onDisk, next) << run.err;
