@@ -39,50 +39,22 @@ using engine::testing::TempDir;
 
 constexpr const char* kProgress = "LastClearedStageIndex";
 
+// One stage from its opening talk to the result banner's next button, found or missed.
+std::string PlayStage(const char* tap) {
+    return std::string("wait 0.3\ntap 540 300\nwait 0.5\n") + tap +
+           "\nwait 2\ntap-field ResultUI _nextButton\nwait 0.5\n";
+}
+
 // First launch, two clears, a fail, a language change, the reset of progress (which quits).
-constexpr const char* kSession = R"(ads banner nofill
-tap-object StartButton
-wait 0.3
-tap 540 300
-wait 0.5
-tap-answer
-wait 2
-tap-field ResultUI _nextButton
-wait 0.5
-tap 540 1500
-wait 0.5
-tap-field ClearUI _nextStageButton
-wait 0.3
-tap 540 300
-wait 0.5
-tap-answer
-wait 2
-tap-field ResultUI _nextButton
-wait 0.5
-tap 540 1500
-wait 0.5
-tap-field ClearUI _nextStageButton
-wait 0.3
-tap 540 300
-wait 0.5
-tap-miss
-wait 2
-tap-field ResultUI _nextButton
-wait 0.5
-back
-wait 0.3
-tap-field SettingUI _openButton
-frames 1
-tap-field LocalizationButton _button
-frames 1
-tap-field SettingUI _closeButton
-tap-object ToRecordSceneButton
-wait 0.5
-tap-object ClearHistory
-frames 5
-)";
+const std::string kSession =
+    "ads banner nofill\ntap-object StartButton\n" + PlayStage("tap-answer") +
+    "tap 540 1500\nwait 0.5\ntap-field ClearUI _nextStageButton\n" + PlayStage("tap-answer") +
+    "tap 540 1500\nwait 0.5\ntap-field ClearUI _nextStageButton\n" + PlayStage("tap-miss") +
+    "back\nwait 0.3\ntap-field SettingUI _openButton\nframes 1\n"
+    "tap-field LocalizationButton _button\nframes 1\ntap-field SettingUI _closeButton\n"
+    "tap-object ToRecordSceneButton\nwait 0.5\ntap-object ClearHistory\nframes 5\n";
 // The launch after the reset: a first launch again.
-constexpr const char* kRelaunch = "wait 0.5\n";
+const std::string kRelaunch = "wait 0.5\n";
 
 bool FullSweep() {
     const char* sweep = std::getenv("HM_FAULT_SWEEP");
@@ -237,7 +209,7 @@ protected:
     void TearDown() override { engine::Log::SetConsoleEnabled(true); }
 
     // One launch of the session's part `script` on the data folder.
-    Launch Play(const fs::path& data, const char* script) {
+    Launch Play(const fs::path& data, const std::string& script) {
         const fs::path file = game_.WriteScript("session.txt", script);
         return Read(MiniGame::Program({"--headless", "--content", HM_CONTENT_DIR, "--data-dir",
                                        data.string(), "--seed", "1", "--lang", "ko", "--frames",
@@ -315,10 +287,10 @@ protected:
         plan();
         StoreOnDisk before;
         bool hit = false;
-        for (const char* part : {kSession, kRelaunch}) {
-            const Launch launch = Play(data, part);
+        for (const std::string* part : {&kSession, &kRelaunch}) {
+            const Launch launch = Play(data, *part);
             hit = hit || vfs_.failed() > 0 || vfs_.powerCut();
-            if (part == kSession) {
+            if (part == &kSession) {
                 firstLaunchSteps_ = vfs_.DiskSteps();
                 between();
             }
@@ -331,7 +303,7 @@ protected:
             tally.stopped += launch.status != 0 ? 1 : 0;
             if (!problem.empty()) {
                 ++tally.problems;
-                ADD_FAILURE() << what << (part == kSession ? ", session" : ", relaunch") << ": "
+                ADD_FAILURE() << what << (part == &kSession ? ", session" : ", relaunch") << ": "
                               << problem << "\n"
                               << launch.Tail();
             }
