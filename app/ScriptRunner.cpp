@@ -190,7 +190,7 @@ ScriptRunner::Step ScriptRunner::Execute(const ScriptCommand& c, RunResult& resu
             const std::optional<engine::PrefEntry> stored = find(engine::PlayerPrefs::ListStored());
             const bool holds = c.absent ? !stored : stored && stored->value == c.text;
             if (!holds) {
-                const auto describe = [&c](const std::optional<engine::PrefEntry>& entry) {
+                const auto describe = [](const std::optional<engine::PrefEntry>& entry) {
                     return entry ? Quoted(entry->value) + " (" +
                                        std::string(engine::PrefTypeName(entry->type)) + ")"
                                  : std::string("absent");
