@@ -1,11 +1,12 @@
 #include "engine/platform/PrefsFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 #include "engine/platform/FolderLock.h"
@@ -64,15 +65,19 @@ std::string FileUri(const fs::path& file) {
     return uri;
 }
 
-// True when the file starts with the SQLite header of a database in WAL mode.
+// True when the file starts with the SQLite header of a database in WAL mode. Plain POSIX
+// reads: this runs when file handles may be short, and needs only one.
 bool IsWalDatabase(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 20> header{};
-    if (!in.read(header.data(), header.size())) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
+    std::array<char, 20> header{};
+    const ssize_t n = ::pread(fd, header.data(), header.size(), 0);
+    ::close(fd);
     constexpr std::string_view kMagic("SQLite format 3\0", 16);
-    return std::string_view(header.data(), kMagic.size()) == kMagic && header[19] == 2;
+    return n == static_cast<ssize_t>(header.size()) &&
+           std::string_view(header.data(), kMagic.size()) == kMagic && header[19] == 2;
 }
 
 // quick_check reports a page that it could not read as a row, with the error code: a disk that

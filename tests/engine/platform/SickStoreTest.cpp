@@ -192,6 +192,11 @@ TEST_F(SickStoreTest, OnlyAStoreSQLiteProvesBadIsSetAsideAndNothingStoredIsLost)
          "persistent=1 progress=11 stored=0 unsaved=1 readback=12 ondisk=11 logged=1"},
         {"too few file handles", nothing,
          [](const fs::path&) {
+#if defined(__SANITIZE_ADDRESS__)
+             // The sanitizers' checks need handles of their own (a pipe to probe memory) and
+             // report false errors without them: the default build runs this case.
+             return false;
+#endif
              // Room for the folder's lock and the store file, not for its -wal file.
              const rlim_t limit = static_cast<rlim_t>(LowestFreeFd() + 2);
              const rlimit low{limit, limit};
@@ -264,7 +269,8 @@ TEST_F(SickStoreTest, OnlyAStoreSQLiteProvesBadIsSetAsideAndNothingStoredIsLost)
         c.after(dir);
         ASSERT_TRUE(launch.exited && launch.status == 0) << launch.Describe();
         if (launch.output == "cannot be set up here") {
-            std::cout << "[ note ] " << c.what << ": not run, this machine cannot set it up\n";
+            std::cout << "[ note ] " << c.what
+                      << ": not run, this build or machine cannot set it up\n";
             continue;
         }
         EXPECT_EQ(Parse(launch.output), Parse(c.seen)) << launch.output;
