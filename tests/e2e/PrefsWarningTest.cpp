@@ -17,6 +17,7 @@
 #include "engine/ui/RichText.h"
 #include "game/GameApp.h"
 #include "game/Outgame/PrefsWarningUI.h"
+#include "tests/e2e/support/BundledGame.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -55,13 +56,8 @@ protected:
     void Launch() {
         app_.reset();
         engine::StaticState::ResetAll();
-        GameAppOptions options;
-        options.contentDir = HM_CONTENT_DIR;
-        options.dataDir = data_.path();
-        options.seed = 3;
-        app_ = std::make_unique<GameApp>(backend_, options);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
+        app_ = testing::StartBundledGame(backend_, 3, data_.path());
+        ASSERT_NE(app_, nullptr);
         drive_.RunFrames(2);
     }
 
