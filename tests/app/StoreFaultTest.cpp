@@ -259,7 +259,7 @@ protected:
             }
             const auto now = after.values.find(key);
             const std::string onDisk = now != after.values.end() ? now->second : "absent";
-            if (allowed.count(onDisk) == 0) {
+            if (!allowed.contains(onDisk)) {
                 problem << key << " is " << onDisk << " on disk, which the launch did not leave ("
                         << (lastStored ? "last stored " + writes[*lastStored].value
                                        : std::string("nothing stored"))
@@ -438,7 +438,7 @@ TEST_F(StoreFaultTest, APowerLossDuringThePrefsCommandKeepsTheOldValueOrTheNew) 
         tally.reported += run.status == 1 ? 1 : 0;
         EXPECT_EQ(disk.integrity, "ok");
         const std::string onDisk =
-            disk.values.count(kProgress) ? disk.values.at(kProgress) : "absent";
+            disk.values.contains(kProgress) ? disk.values.at(kProgress) : "absent";
         // A command that said it stored the value stored it; one that failed left either value.
         if (run.status == 0) {
             EXPECT_EQ(onDisk, next) << run.err;

@@ -198,7 +198,7 @@ TEST_F(SickStoreTest, OnlyAStoreSQLiteProvesBadIsSetAsideAndNothingStoredIsLost)
              return false;
 #endif
              // Room for the folder's lock and the store file, not for its -wal file.
-             const rlim_t limit = static_cast<rlim_t>(LowestFreeFd() + 2);
+             const rlim_t limit = static_cast<rlim_t>(LowestFreeFd()) + 2;
              const rlimit low{limit, limit};
              return ::setrlimit(RLIMIT_NOFILE, &low) == 0;
          },
