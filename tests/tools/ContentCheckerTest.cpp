@@ -154,7 +154,7 @@ TEST(ContentCheckerTest, BundledContentHasNoErrors) {
     const std::string summary = report.Summary();
     EXPECT_NE(summary.find("12 stages"), std::string::npos) << summary;
     EXPECT_NE(summary.find("3 screens"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("4 templates"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("5 templates"), std::string::npos) << summary;
 }
 
 TEST(ContentCheckerTest, SmallContentIsClean) {
