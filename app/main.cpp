@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     // rather than staying in the heap of whichever thread made it.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    // Past a file size limit (ulimit -f) a write must fail with EFBIG, which the prefs store and
+    // the log handle, rather than end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);

@@ -1,4 +1,5 @@
 #include "engine/assets/PngCodec.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "engine/platform/Utf8Path.h"
 
 #include <png.h>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -225,36 +225,6 @@ bool ReadFile(const std::filesystem::path& file, ReadWhat what, PngCodec::RowOrd
     return Read(source, signature, got, label, what, order, out, error, stop);
 }
 
-// The whole file, unless it cannot be read or is larger than a PNG may be.
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes,
-                   std::string& reason) {
-    std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
-    if (!handle) {
-        reason = "cannot open the file";
-        return false;
-    }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        reason = "cannot read the file (" + ec.message() + ")";
-        return false;
-    }
-    if (size > PngCodec::kMaxFileBytes) {
-        reason = "the file is " + std::to_string(size) + " bytes, more than the limit of " +
-                 std::to_string(PngCodec::kMaxFileBytes / (std::uint64_t{1024} * 1024u)) +
-                 " MiB for a PNG file";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), handle.get());
-    if (std::ferror(handle.get()) != 0) {
-        reason = "cannot read the file";
-        return false;
-    }
-    bytes.resize(got);  // a file that shrank while it was read is checked as it was read
-    return true;
-}
-
 std::uint32_t BigEndian32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
            std::uint32_t{p[3]};
@@ -400,21 +370,23 @@ bool PngCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& width
         }
         return false;
     };
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-    if (!ReadWholeFile(file, bytes, reason)) {
+    // Read once: the structure is checked on these bytes and the header read from them.
+    std::string text;
+    std::string reason = ReadWholeFile(file, text, static_cast<std::size_t>(kMaxFileBytes));
+    if (!reason.empty()) {
         return fail(reason);
     }
-    if (reason = CheckStructure(bytes.data(), bytes.size()); !reason.empty()) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (reason = CheckStructure(bytes, text.size()); !reason.empty()) {
         return fail(reason);
     }
     Source source;
-    source.data = bytes.data();
-    source.size = bytes.size();
+    source.data = bytes;
+    source.size = text.size();
     source.position = kSignatureSize;
     Image header;
-    if (!Read(source, bytes.data(), bytes.size(), Quoted(file), ReadWhat::Header,
-              RowOrder::TopFirst, header, error)) {
+    if (!Read(source, bytes, text.size(), Quoted(file), ReadWhat::Header, RowOrder::TopFirst,
+              header, error)) {
         return false;
     }
     width = header.width;

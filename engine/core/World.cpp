@@ -95,6 +95,7 @@ void World::RunFrame() {
         pendingScene_.reset();
         ChangeScene(name, false);
     }
+    OnFrameEnd.Raise(time_);
     FrameProfiler::EndFrame(activeScene_->name());
 }
 

@@ -42,6 +42,8 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
             }
         }
     });
+    // Changes that a failed write kept in memory are written as soon as the store takes them.
+    world_->OnFrameEnd.Subscribe([](double now) { PlayerPrefs::RetryUnsaved(now); });
 }
 
 Runtime::~Runtime() {
