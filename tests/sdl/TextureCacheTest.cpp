@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,7 +31,8 @@ protected:
 
     // 256 rows of 1 KiB.
     static std::shared_ptr<Texture2D> Picture() {
-        return Texture2D::FromPixels(256, 256, std::vector<std::uint8_t>(256u * 256u * 4u, 200));
+        return Texture2D::FromPixels(256, 256,
+                                     std::vector<std::uint8_t>(std::size_t{256} * 256 * 4, 200));
     }
 
     SDL_Surface* surface_ = nullptr;
@@ -46,7 +48,7 @@ TEST_F(TextureCacheTest, WithABudgetALargeTextureGoesUpOverFramesAndIsDrawnWhole
     cache_->EndFrame();
 
     // A quarter of it a frame: drawn in the fourth frame, never half uploaded.
-    cache_->SetUploadBudget(64u * 1024u);
+    cache_->SetUploadBudget(std::size_t{64} * 1024);
     const auto another = Picture();
     for (int frame = 1; frame <= 3; ++frame) {
         EXPECT_EQ(cache_->Get(another, 1.0f), nullptr) << "frame " << frame;
@@ -59,7 +61,7 @@ TEST_F(TextureCacheTest, WithABudgetALargeTextureGoesUpOverFramesAndIsDrawnWhole
 }
 
 TEST_F(TextureCacheTest, APictureAboutToBeShownIsUploadedAheadInSpareFrames) {
-    cache_->SetUploadBudget(128u * 1024u);
+    cache_->SetUploadBudget(std::size_t{128} * 1024);
     const auto next = Picture();
     cache_->Warm(next);
     cache_->EndFrame();
