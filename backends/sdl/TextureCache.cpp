@@ -61,9 +61,10 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, float 
 }
 
 void TextureCache::Warm(const std::shared_ptr<Texture2D>& texture) {
+    // Without a budget (the first frame) nothing goes up ahead: the frame's own pictures first.
     if (texture == nullptr || !texture->isDecoded() || texture->decodeFailed() ||
-        texture->width() <= 0 || texture->height() <= 0 ||
-        (budget_ > 0 && uploadedThisFrame_ >= budget_)) {
+        texture->width() <= 0 || texture->height() <= 0 || budget_ == 0 ||
+        uploadedThisFrame_ >= budget_) {
         return;
     }
     // The copy drawn at full saturation, as a stage picture is.

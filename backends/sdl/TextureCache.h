@@ -37,7 +37,8 @@ public:
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture, float saturation);
 
     // Uploads what the budget leaves of a texture that is about to be drawn, so that the frame
-    // that draws it first finds it there. Nothing for a texture without pixels yet.
+    // that draws it first finds it there. Nothing for a texture without pixels yet, nor without
+    // a budget.
     void Warm(const std::shared_ptr<Texture2D>& texture);
 
     // Bytes uploaded per frame at most (0: no limit, the default). A texture is never split

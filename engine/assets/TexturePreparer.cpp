@@ -155,7 +155,9 @@ void TexturePreparer::ForEachToDraw(
     });
     for (const std::weak_ptr<Texture2D>& known : list) {
         const std::shared_ptr<Texture2D> texture = known.lock();
-        if (texture && !texture->pending() && !texture->decodeFailed()) {
+        // Never waits, even where decodes are waited for: one still running is skipped.
+        const bool running = texture && texture->decoding_ && !texture->TakeDecoding(false);
+        if (texture && !running && texture->decoded_ && !texture->decodeFailed()) {
             use(texture);
         }
     }

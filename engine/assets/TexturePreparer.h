@@ -22,8 +22,8 @@ public:
     // renderer may upload it ahead, in its spare frames, so that the frame that first draws it
     // has nothing left to do.
     static void PrepareToDraw(const std::shared_ptr<Texture2D>& texture);
-    // The textures prepared to draw that are decoded now (main thread; allocates nothing).
-    // Those let go or gone leave the list.
+    // The textures prepared to draw that are decoded now (main thread; allocates nothing, and
+    // never waits for a decode). Those let go or gone leave the list.
     static void ForEachToDraw(const std::function<void(const std::shared_ptr<Texture2D>&)>& use);
 
     // Frees pixels on the worker: giving back megabytes to the system takes milliseconds that
