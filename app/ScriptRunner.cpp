@@ -18,7 +18,7 @@ bool NamesType(K kind) {
 }
 
 std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return '"' + std::string(s) + '"';
 }
 
 void ChangeAdScript(const std::function<void(services::AdScript&)>& change) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kSignatureSize = 8;
 
 std::string Quoted(const std::filesystem::path& file) {
-    return "\"" + PathToUtf8(file) + "\"";
+    return '"' + PathToUtf8(file) + '"';
 }
 
 // libpng reports errors through a callback that must not return: the message is copied into

@@ -43,7 +43,7 @@ State& state() {
 }
 
 std::string Quoted(const fs::path& file) {
-    return "\"" + PathToUtf8(file) + "\"";
+    return '"' + PathToUtf8(file) + '"';
 }
 
 // Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or

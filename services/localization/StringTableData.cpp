@@ -11,7 +11,7 @@ namespace services {
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return '"' + std::string(text) + '"';
 }
 
 bool IsKnown(const std::vector<LocaleId>& locales, std::string_view code) {

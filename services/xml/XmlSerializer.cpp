@@ -139,7 +139,7 @@ std::string XmlSerializer::ReadText(pugi::xml_node node, const Reader& reader) {
             text += child.value();
         } else if (child.type() == pugi::node_element) {
             Fail(child, reader,
-                 "<" + std::string(node.name()) + "> holds the element <" + child.name() +
+                 '<' + std::string(node.name()) + "> holds the element <" + child.name() +
                      ">, but a text holds no markup (write < as &lt;)");
         }
     }

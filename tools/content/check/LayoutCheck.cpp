@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return '"' + std::string(text) + '"';
 }
 
 // Where a field of a component sits, worded as the layout loader words it.

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kUiTable = "UILocalization";
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return '"' + std::string(text) + '"';
 }
 
 }  // namespace
