@@ -9,7 +9,7 @@ namespace services {
 
 void LocalizeStringEvent::OnEnable() {
     if (_table.empty() || _entry.empty()) {
-        ReportOnce(std::string("field \"") + (_table.empty() ? "_table" : "_entry") +
+        ReportOnce("field \"" + std::string(_table.empty() ? "_table" : "_entry") +
                    "\" is empty, so no text is shown");
         return;
     }

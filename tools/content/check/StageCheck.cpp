@@ -186,7 +186,7 @@ void StageCheck::Run() {
     for (const std::string& name : ctx_.dataAssets["StageData"]) {
         if (!checked.contains(name)) {
             report.Warning(ctx_.ResourceFile(name, ".json"), "",
-                           std::string("a stage that the stage table (\"") + kStageTable +
+                           "a stage that the stage table (\"" + std::string(kStageTable) +
                                "\") does not list; it is never played");
         }
     }
