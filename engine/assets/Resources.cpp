@@ -17,6 +17,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/platform/Quoted.h"
 #include "engine/platform/Utf8Path.h"
 
 namespace engine {
@@ -40,10 +41,6 @@ struct State {
 State& state() {
     static State s;
     return s;
-}
-
-std::string Quoted(const fs::path& file) {
-    return '"' + PathToUtf8(file) + '"';
 }
 
 // Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using engine::testing::TempDir;
 using Json = nlohmann::ordered_json;
 
-constexpr auto kRunLimit = std::chrono::seconds(30);
+constexpr auto kTimeLimit = std::chrono::seconds(30);
 
 // A copy of the bundled content made of links to its files: a fault replaces a link by a file
 // of its own, so the bundled content is never touched.
@@ -140,14 +140,14 @@ bool HasObjectPathField(const Json& component) {
     return false;
 }
 
-struct ProgramRun {
+struct LimitedRun {
     int status = -1;  // the exit status, or -1 when the program did not exit by itself
     std::string how;  // what happened when it did not
     std::string err;
 };
 
 // The program on `content` with a time limit; a run over the limit is killed and reported.
-ProgramRun RunProgram(const fs::path& content, const fs::path& errFile) {
+LimitedRun RunWithLimit(const fs::path& content, const fs::path& errFile) {
     const std::string contentArg = content.string();
     std::vector<char*> argv = {const_cast<char*>(HM_PROGRAM),
                                const_cast<char*>("--headless"),
@@ -166,8 +166,8 @@ ProgramRun RunProgram(const fs::path& content, const fs::path& errFile) {
         ::execv(HM_PROGRAM, argv.data());
         ::_exit(127);
     }
-    ProgramRun run;
-    const auto end = std::chrono::steady_clock::now() + kRunLimit;
+    LimitedRun run;
+    const auto end = std::chrono::steady_clock::now() + kTimeLimit;
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > end) {
@@ -403,7 +403,7 @@ TEST(BadContentTest, EachFaultEndsTheRunWithStatusTwoAndTheFileNamed) {
         SCOPED_TRACE(fault.what);
         const ContentCopy copy(root / "content");
         const std::string named = fault.apply(copy, random);
-        const ProgramRun run = RunProgram(copy.dir(), root / "err.txt");
+        const LimitedRun run = RunWithLimit(copy.dir(), root / "err.txt");
         EXPECT_EQ(run.how, "");
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find(named), std::string::npos)
