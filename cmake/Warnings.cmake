@@ -2,12 +2,6 @@
 # builds; the player's release build (HM_WARNINGS_AS_ERRORS=OFF) only warns, so that a newer
 # compiler's new warning cannot keep anyone from playing.
 function(hm_target_defaults target)
-  set_property(GLOBAL APPEND PROPERTY HM_TARGETS ${target})
-  hm_target_flags(${target})
-endfunction()
-
-# The compile and link flags of hm_target_defaults alone.
-function(hm_target_flags target)
   if(HM_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
