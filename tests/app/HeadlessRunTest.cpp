@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/ScreenshotWriter.h"
 #include "engine/assets/Texture2D.h"
@@ -15,7 +16,7 @@ TEST(HeadlessRunTest, AScriptedRunRecordsScreensPrefsSoundsAndServicesInOrder) {
         "expect pref LastClearedStageIndex -1\n"
         "expect text UITextLocalizer _targetText 시작\n"
         "wait 0.5\n"
-        "tap 540 660   # the Play link\n"
+        "tap 540 1060  # the Play link\n"
         "expect scene StageScene\n"
         "tap-object ScreenLink\n"
         "expect scene MenuScene\n");
@@ -49,6 +50,24 @@ TEST(HeadlessRunTest, AScriptedRunRecordsScreensPrefsSoundsAndServicesInOrder) {
     ASSERT_GT(back, stage) << run.out;
     EXPECT_EQ(t.TimeOf(back), "0.567");
     EXPECT_EQ(t.lines().back(), "0.567 quit script");
+}
+
+// Taps land as in the window: the menu's bottom banner (the lowest 750 pixels, 900 wide) takes a
+// tap on it and the transcript says so; the game under it sees nothing.
+TEST(HeadlessRunTest, ATapOnTheAdPlaceholderGoesToTheAdAndNotToTheGameUnderIt) {
+    MiniGame game;
+    const MiniGame::Run run = game.Script(
+        "wait 0.5\n"
+        "tap 540 360   # the Leave link, under the banner\n"
+        "expect scene MenuScene\n"
+        "frames 1\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TestTranscript t(run.out);
+    const int loaded = t.Find("ad banner loaded");
+    ASSERT_GE(loaded, 0) << run.out;
+    const int tapped = t.Find("log info The player tapped an ad", loaded);
+    EXPECT_GT(tapped, loaded) << run.out;
+    EXPECT_EQ(t.lines().back().substr(6), "quit script") << "the Leave link did not quit";
 }
 
 TEST(HeadlessRunTest, AFailedExpectationEndsTheRunWithStatusThreeNamingTheLineAndWhatWasSeen) {
@@ -188,6 +207,41 @@ TEST(HeadlessRunTest, ARunWithADataFolderKeepsWhatThePrefsCommandStored) {
     EXPECT_EQ(fresh.status, 0) << fresh.err;
     const MiniGame::Run list = MiniGame::Program({"prefs", "list", "--data-dir", data});
     EXPECT_NE(list.out.find("LastClearedStageIndex int 5\n"), std::string::npos) << list.out;
+}
+
+TEST(HeadlessRunTest, AWriteThatIsNotStoredIsMarkedAndExpectPrefComparesTheStoredValue) {
+    MiniGame game;
+    const std::string data = game.dataDir().string();
+    ASSERT_EQ(game.Script("frames 2\n").status, 0);  // a first launch makes the store
+    const std::vector<std::string> inEnglish = {
+        "--headless",
+        "--content",
+        game.root().string(),
+        "--data-dir",
+        data,
+        "--lang",
+        "en",
+        "--script",
+        game.WriteScript("english.txt", "frames 2\nexpect pref localeIndex 1\n").string()};
+
+    sqlite3* other = nullptr;  // another program holds the store's write lock
+    ASSERT_EQ(sqlite3_open((game.dataDir() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const MiniGame::Run locked = MiniGame::Program(inEnglish);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(locked.status, 3) << locked.err;
+    EXPECT_NE(TestTranscript(locked.out).Find("pref localeIndex 1 (not stored)"), -1) << locked.out;
+    EXPECT_NE(locked.err.find("expect pref localeIndex 1: localeIndex is \"0\" (int) in the "
+                              "store; this run holds \"1\" (int), not stored"),
+              std::string::npos)
+        << locked.err;
+
+    // The same run on a free store: stored, unmarked, and what the expectation reads.
+    const MiniGame::Run free = MiniGame::Program(inEnglish);
+    EXPECT_EQ(free.status, 0) << free.err;
+    EXPECT_NE(TestTranscript(free.out).Find("pref localeIndex 1"), -1) << free.out;
+    EXPECT_EQ(free.out.find("(not stored)"), std::string::npos) << free.out;
 }
 
 }  // namespace

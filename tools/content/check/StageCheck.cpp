@@ -151,7 +151,15 @@ void StageCheck::Run() {
             continue;
         }
         checked.emplace(name, index);
+        engine::LogCapture loading;
         auto stage = engine::Resources::Load<game::StageData>(name);
+        // What the game's loader only warns about at launch (a stage that plays, but not as
+        // authored) must be mended before the content ships.
+        for (const engine::LogLine& line : loading.lines()) {
+            if (line.level == engine::LogLevel::Warning) {
+                report.LoaderError(line.message);
+            }
+        }
         if (!stage) {
             stageFailed = true;
             if (engine::Resources::Exists<game::StageData>(name)) {
@@ -299,8 +307,8 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
         }
     }
 
-    // The answer: the stage loader has made sure of its one Clear event, opaque black; the
-    // mask must hold an opaque black region that the game's search finds.
+    // The answer: the stage loader has made sure that black is judged a Clear; the mask must
+    // hold an opaque black region that the game's search finds.
     const MaskReport found = MaskInspector::Inspect(canvas, {});
     if (found.answerPixels == 0) {
         report.Error(maskFile, "", "no opaque black pixel: the stage's answer cannot be tapped");
@@ -310,6 +318,16 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
     const std::string region = "answer region x " + std::to_string(box.x0) + ".." +
                                std::to_string(box.x1 - 1) + ", y " + std::to_string(box.y0) + ".." +
                                std::to_string(box.y1 - 1);
+    const int answerWidth = box.x1 - box.x0;
+    const int answerHeight = box.y1 - box.y0;
+    if (answerWidth < MaskInspector::kMinAnswerSide ||
+        answerHeight < MaskInspector::kMinAnswerSide) {
+        const std::string side = std::to_string(MaskInspector::kMinAnswerSide);
+        report.Error(maskFile, region,
+                     "is " + std::to_string(answerWidth) + " x " + std::to_string(answerHeight) +
+                         " pixels, smaller than a fingertip (" + side + " x " + side +
+                         "): a player who finds the answer can still miss it");
+    }
     if (found.answerGridPixels == 0) {
         report.Error(maskFile, region,
                      "holds no pixel of the " + std::to_string(kGridStep) +
