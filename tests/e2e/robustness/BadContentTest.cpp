@@ -155,8 +155,8 @@ struct LimitedRun {
 // The program on `content` with a time limit; a run over the limit is killed and reported.
 // `ending` is what ends the run (30 frames unless given); standard output goes to `outFile`.
 LimitedRun RunWithLimit(const fs::path& content, const fs::path& errFile,
-                      const std::vector<std::string>& ending = {"--frames", "30"},
-                      const fs::path& outFile = "/dev/null") {
+                        const std::vector<std::string>& ending = {"--frames", "30"},
+                        const fs::path& outFile = "/dev/null") {
     std::vector<std::string> args = {HM_PROGRAM, "--headless", "--content", content.string()};
     args.insert(args.end(), ending.begin(), ending.end());
     std::vector<char*> argv;
@@ -513,7 +513,7 @@ TEST(BadContentTest, PlayableStageDataOnlyWarns) {
             c.edit(j["clickEvents"]);
         });
         const LimitedRun run = RunWithLimit(copy.dir(), root / "err.txt",
-                                          {"--script", script.string()}, root / "out.txt");
+                                            {"--script", script.string()}, root / "out.txt");
         EXPECT_EQ(run.how, "");
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string transcript = TempDir::ReadFile(root / "out.txt");
