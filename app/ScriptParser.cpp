@@ -1,4 +1,5 @@
 #include "app/ScriptParser.h"
+#include "engine/platform/Quoted.h"
 
 #include <charconv>
 #include <cmath>
@@ -65,9 +66,7 @@ struct LineError {
     std::string message;
 };
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
+using engine::Quoted;
 
 class LineParser {
 public:

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Quoted.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/ServiceHub.h"
 
@@ -17,9 +18,7 @@ bool NamesType(K kind) {
            kind == K::ExpectText;
 }
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
+using engine::Quoted;
 
 void ChangeAdScript(const std::function<void(services::AdScript&)>& change) {
     services::AdSimulation& ads = services::ServiceHub::AdSimulation();

@@ -43,7 +43,7 @@ void BM_EngineFrame200(benchmark::State& state) {
     engine::CodeSceneSource scenes;
     scenes.Add("Bench", [](engine::Scene& scene, std::vector<engine::Component*>& dormant) {
         for (int i = 0; i < 200; ++i) {
-            auto* o = engine::GameObject::CreateIn(scene, "o" + std::to_string(i), nullptr,
+            auto* o = engine::GameObject::CreateIn(scene, 'o' + std::to_string(i), nullptr,
                                                    std::make_unique<engine::Transform>());
             auto mover = std::make_unique<Mover>();
             auto ticker = std::make_unique<Ticker>();

@@ -1,7 +1,12 @@
-# Warnings as errors in every build; every target of ours calls hm_target_defaults.
+# Every target of ours calls hm_target_defaults. Warnings are errors in the developer and CI
+# builds; the player's release build (HM_WARNINGS_AS_ERRORS=OFF) only warns, so that a newer
+# compiler's new warning cannot keep anyone from playing.
 function(hm_target_defaults target)
+  if(HM_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Werror
+    -Wall -Wextra -Wpedantic
     -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused
     # -Wnull-dereference is left out: GCC 12 reports it inside nlohmann::json after inlining.
     -Woverloaded-virtual -Wconversion -Wsign-conversion

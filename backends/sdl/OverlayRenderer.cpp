@@ -6,14 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backends/sdl/ColorByte.h"
 #include "backends/sdl/UiRenderer.h"
 
 namespace engine {
 namespace {
-
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 constexpr Color kPanel{0.16f, 0.16f, 0.20f, 1.0f};
 constexpr Color kEdge{0.80f, 0.80f, 0.84f, 1.0f};

@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/ColorByte.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
-
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 bool OnlySpaces(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/sdl/ColorByte.h"
 #include "engine/assets/Animator.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
@@ -22,10 +23,6 @@
 
 namespace engine {
 namespace {
-
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 int Floor(float v) {
     return static_cast<int>(std::floor(v));

@@ -96,7 +96,7 @@ std::string OpenSound(const std::filesystem::path& file, std::ifstream& in,
 auto Refusal(const std::filesystem::path& file, std::string* error) {
     return [&file, error](const std::string& reason) -> std::shared_ptr<AudioClip> {
         if (error != nullptr) {
-            *error = "\"" + PathToUtf8(file) + "\": " + reason;
+            *error = '"' + PathToUtf8(file) + "\": " + reason;
         }
         return nullptr;
     };

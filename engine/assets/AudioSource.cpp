@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-double Now() {
+double GameTime() {
     return World::HasCurrent() ? World::Current().time() : 0.0;
 }
 
@@ -26,7 +26,7 @@ void AudioSource::Play() {
     AudioDevice::Current().PlayMusic(id(), *clip, loop);
     playing_ = true;
     playingLoop_ = loop;
-    startTime_ = Now();
+    startTime_ = GameTime();
     playingLength_ = static_cast<double>(clip->length());
 }
 
@@ -52,7 +52,7 @@ void AudioSource::SetMute(bool muted) {
 }
 
 bool AudioSource::isPlaying() const {
-    return playing_ && (playingLoop_ || Now() < startTime_ + playingLength_);
+    return playing_ && (playingLoop_ || GameTime() < startTime_ + playingLength_);
 }
 
 void AudioSource::Update() {

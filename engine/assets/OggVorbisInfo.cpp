@@ -46,13 +46,13 @@ std::uint32_t PageCrc(Span page) {
     return crc;
 }
 
-std::uint32_t U32(const std::uint8_t* p) {
+std::uint32_t Le32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint64_t U64(const std::uint8_t* p) {
-    return static_cast<std::uint64_t>(U32(p)) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
+std::uint64_t Le64(const std::uint8_t* p) {
+    return static_cast<std::uint64_t>(Le32(p)) | (static_cast<std::uint64_t>(Le32(p + 4)) << 32);
 }
 
 bool StartsWithCapture(Span bytes) {
@@ -85,8 +85,8 @@ std::string ParsePage(Span bytes, Page& page) {
     if ((page.flags & ~(kContinuedPacket | kBeginsStream | kEndsStream)) != 0) {
         return "header type " + std::to_string(page.flags) + " has unknown flags";
     }
-    page.granule = U64(bytes.data() + 6);
-    page.serial = U32(bytes.data() + 14);
+    page.granule = Le64(bytes.data() + 6);
+    page.serial = Le32(bytes.data() + 14);
     const std::size_t segments = bytes[26];
     const std::size_t headerBytes = kPageHeaderBytes + segments;
     if (bytes.size() < headerBytes) {
@@ -105,7 +105,7 @@ std::string ParsePage(Span bytes, Page& page) {
     }
     page.body = bytes.subspan(headerBytes, bodyBytes);
     page.size = headerBytes + bodyBytes;
-    if (PageCrc(bytes.first(page.size)) != U32(bytes.data() + 22)) {
+    if (PageCrc(bytes.first(page.size)) != Le32(bytes.data() + 22)) {
         return "the page's CRC does not match its bytes (the file is damaged)";
     }
     return {};
@@ -134,11 +134,11 @@ std::string CheckIdentification(Span packet, Identification& id) {
         return where + std::to_string(packet.size()) + " bytes, too short (" +
                std::to_string(kIdentificationBytes) + " needed)";
     }
-    if (const std::uint32_t version = U32(packet.data() + 7); version != 0) {
+    if (const std::uint32_t version = Le32(packet.data() + 7); version != 0) {
         return where + "version " + std::to_string(version) + " is not supported (only 0)";
     }
     id.channels = packet[11];
-    id.sampleRate = U32(packet.data() + 12);
+    id.sampleRate = Le32(packet.data() + 12);
     if (id.channels == 0) {
         return where + "the channel count is 0";
     }

@@ -1,4 +1,5 @@
 #include "engine/assets/PngCodec.h"
+#include "engine/platform/Quoted.h"
 #include "engine/platform/ReadWholeFile.h"
 #include "engine/platform/Utf8Path.h"
 
@@ -14,10 +15,6 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kSignatureSize = 8;
-
-std::string Quoted(const std::filesystem::path& file) {
-    return "\"" + PathToUtf8(file) + "\"";
-}
 
 // libpng reports errors through a callback that must not return: the message is copied into
 // a plain buffer and control jumps back to the setjmp of the running operation.

@@ -16,6 +16,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/FiniteFloat.h"
+#include "engine/platform/Quoted.h"
 #include "engine/platform/ReadWholeFile.h"
 #include "engine/platform/Utf8Path.h"
 
@@ -41,10 +42,6 @@ struct State {
 State& state() {
     static State s;
     return s;
-}
-
-std::string Quoted(const fs::path& file) {
-    return "\"" + PathToUtf8(file) + "\"";
 }
 
 // Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or

@@ -29,7 +29,7 @@ struct ApplicationState {
     bool quitting = false;
 };
 
-ApplicationState& State() {
+ApplicationState& TheApplication() {
     static ApplicationState state;
     return state;
 }
@@ -134,7 +134,7 @@ NetworkReachability ReadInterfaces() {
 }  // namespace
 
 SystemLanguage Application::systemLanguage() {
-    ApplicationState& s = State();
+    ApplicationState& s = TheApplication();
     if (s.languageOverride) {
         return *s.languageOverride;
     }
@@ -145,7 +145,7 @@ SystemLanguage Application::systemLanguage() {
 }
 
 void Application::SetSystemLanguage(std::string_view code) {
-    State().languageOverride = ParseLanguageCode(code).value_or(SystemLanguage::Other);
+    TheApplication().languageOverride = ParseLanguageCode(code).value_or(SystemLanguage::Other);
 }
 
 std::optional<SystemLanguage> Application::ParseLanguageCode(std::string_view code) {
@@ -227,7 +227,7 @@ std::string Application::version() {
 }
 
 NetworkReachability Application::internetReachability() {
-    ApplicationState& s = State();
+    ApplicationState& s = TheApplication();
     if (s.forcedReachability) {
         return *s.forcedReachability;
     }
@@ -240,7 +240,7 @@ NetworkReachability Application::internetReachability() {
 }
 
 void Application::ForceReachability(std::optional<NetworkReachability> reachability) {
-    ApplicationState& s = State();
+    ApplicationState& s = TheApplication();
     s.forcedReachability = reachability;
     s.reachabilityReadAt.reset();
 }
@@ -267,24 +267,24 @@ NetworkReachability Application::ReachabilityOf(const ifaddrs* interfaces) {
 namespace {
 // A new launch never begins quitting.
 [[maybe_unused]] const bool kQuitResetRegistered = [] {
-    StaticState::OnReset([] { State().quitting = false; });
+    StaticState::OnReset([] { TheApplication().quitting = false; });
     return true;
 }();
 }  // namespace
 
 void Application::Quit() {
-    State().quitting = true;
+    TheApplication().quitting = true;
     if (World::HasCurrent()) {
         World::Current().Quit();
     }
 }
 
 bool Application::isQuitting() {
-    return State().quitting || (World::HasCurrent() && World::Current().quitRequested());
+    return TheApplication().quitting || (World::HasCurrent() && World::Current().quitRequested());
 }
 
 void Application::ResetForTests() {
-    ApplicationState& s = State();
+    ApplicationState& s = TheApplication();
     s = ApplicationState{};
 }
 

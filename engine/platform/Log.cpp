@@ -39,7 +39,7 @@ struct LogState {
     }
 };
 
-LogState& State() {
+LogState& TheLog() {
     static LogState state;
     return state;
 }
@@ -81,7 +81,7 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& s = State();
+    LogState& s = TheLog();
     s.logger->log(ToSpd(level), "{}", message);
     // A listener may remove itself; iterate over a copy of the ids.
     if (!s.listeners.empty()) {
@@ -93,7 +93,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
-    LogState& s = State();
+    LogState& s = TheLog();
     try {
         s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
     } catch (const spdlog::spdlog_ex& e) {
@@ -106,19 +106,19 @@ void Log::OpenFile(const std::filesystem::path& file) {
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    State().consoleEnabled = enabled;
-    State().Rebuild();
+    TheLog().consoleEnabled = enabled;
+    TheLog().Rebuild();
 }
 
 int Log::AddListener(Listener listener) {
-    LogState& s = State();
+    LogState& s = TheLog();
     const int id = s.nextListener++;
     s.listeners.emplace(id, std::move(listener));
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    State().listeners.erase(id);
+    TheLog().listeners.erase(id);
 }
 
 LogCapture::LogCapture()

@@ -11,13 +11,13 @@ struct RandomState {
     bool seeded = false;
 };
 
-RandomState& State() {
+RandomState& TheRandom() {
     static RandomState state;
     return state;
 }
 
 std::mt19937& Engine() {
-    RandomState& s = State();
+    RandomState& s = TheRandom();
     if (!s.seeded) {
         std::random_device device;
         Random::InitState(device());
@@ -47,7 +47,7 @@ std::uint32_t Bounded(std::uint32_t span) {
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    RandomState& s = State();
+    RandomState& s = TheRandom();
     s.engine.seed(seed);
     s.seed = seed;
     s.seeded = true;
@@ -55,7 +55,7 @@ void Random::InitState(std::uint32_t seed) {
 
 std::uint32_t Random::seed() {
     Engine();
-    return State().seed;
+    return TheRandom().seed;
 }
 
 int Random::Range(int min, int max) {

@@ -112,7 +112,7 @@ struct JsonField<E> {
         }
         const auto value = EnumFromName<E>(j.get<std::string>());
         if (!value) {
-            return ctx.Fail("\"" + j.get<std::string>() + "\" is not a value of this field");
+            return ctx.Fail('"' + j.get<std::string>() + "\" is not a value of this field");
         }
         out = *value;
         return true;

@@ -36,14 +36,14 @@ GameManager::GameManager() {
     // and leaves an empty table, so nothing dereferences a null table.
     stageTable = engine::Resources::Load<StageTable>(kStageTableName);
     if (!stageTable) {
-        engine::Log::Error(std::string("The stage table \"") + kStageTableName +
+        engine::Log::Error("The stage table \"" + std::string(kStageTableName) +
                            "\" could not be loaded: " + engine::Resources::LastError());
         stageTable = std::make_shared<StageTable>();
     }
     if (auto holder = engine::Resources::Load<UILocalzationHolder>(kUiTextName)) {
         uiLocalization = holder->uiTextLocalization;
     } else {
-        engine::Log::Error(std::string("The UI text table \"") + kUiTextName +
+        engine::Log::Error("The UI text table \"" + std::string(kUiTextName) +
                            "\" could not be loaded: " + engine::Resources::LastError());
     }
     if (engine::PlayerPrefs::GetInt(kIsFirstPlay, 0) != 0) {

@@ -47,7 +47,7 @@ void SimulatedAppAnalytics::LogEvent(std::string_view name, std::string_view par
     }
     std::string description = "analytics event " + std::string(name);
     if (!parameterName.empty()) {
-        description += " " + std::string(parameterName) + "=" + std::string(parameterValue);
+        description += ' ' + std::string(parameterName) + '=' + std::string(parameterValue);
     }
     if (!simulation_->collectionEnabled_) {
         simulation_->Report(description + " dropped: collection off");

@@ -9,7 +9,7 @@ namespace services {
 
 void LocalizeStringEvent::OnEnable() {
     if (_table.empty() || _entry.empty()) {
-        ReportOnce(std::string("field \"") + (_table.empty() ? "_table" : "_entry") +
+        ReportOnce("field \"" + std::string(_table.empty() ? "_table" : "_entry") +
                    "\" is empty, so no text is shown");
         return;
     }
@@ -32,7 +32,7 @@ void LocalizeStringEvent::Push(const std::string& text) {
     if (receiver == nullptr) {
         const std::string_view type = engine::TypeRegistry::NameOf(*target);
         ReportOnce("field \"_target\" names a component" +
-                   (type.empty() ? std::string() : " " + std::string(type)) +
+                   (type.empty() ? std::string() : ' ' + std::string(type)) +
                    " that does not take texts");
         return;
     }

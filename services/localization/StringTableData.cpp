@@ -6,13 +6,12 @@
 
 #include "engine/layout/JsonFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Quoted.h"
 
 namespace services {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using engine::Quoted;
 
 bool IsKnown(const std::vector<LocaleId>& locales, std::string_view code) {
     return std::any_of(locales.begin(), locales.end(),

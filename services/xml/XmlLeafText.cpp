@@ -90,7 +90,7 @@ std::optional<std::string> XmlLeafText::ExpandReferences(std::string_view raw, s
             return std::nullopt;
         }
         const std::string_view body = raw.substr(amp + 1, semicolon - amp - 1);
-        const std::string reference = "&" + std::string(body) + ";";
+        const std::string reference = '&' + std::string(body) + ';';
         if (body.front() == '#') {
             const std::optional<std::uint32_t> code = CharacterOf(body);
             if (!code) {

@@ -24,7 +24,8 @@ bool IsText(pugi::xml_node node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-std::string Quoted(std::string_view text) {
+// The start of a text in double quotes, for messages about long texts.
+std::string QuotedStart(std::string_view text) {
     constexpr std::size_t kShown = 40;
     std::string shown(text.substr(0, kShown));
     if (text.size() > kShown) {
@@ -159,7 +160,7 @@ std::string XmlSerializer::ReadText(pugi::xml_node node, const Reader& reader) {
             text += *expanded;
         } else if (child.type() == pugi::node_element) {
             Fail(child, reader,
-                 "<" + std::string(node.name()) + "> holds the element <" + child.name() +
+                 '<' + std::string(node.name()) + "> holds the element <" + child.name() +
                      ">, but a text holds no markup (write < as &lt;)");
         }
     }
@@ -173,7 +174,7 @@ void XmlSerializer::CheckChildren(pugi::xml_node node, const std::vector<std::st
         if (IsText(child)) {
             if (!IsBlank(child.value())) {
                 Fail(child, reader,
-                     "text " + Quoted(XmlLeafText::Trim(child.value())) +
+                     "text " + QuotedStart(XmlLeafText::Trim(child.value())) +
                          " outside any field element");
             }
             continue;
@@ -198,7 +199,7 @@ void XmlSerializer::CheckItems(pugi::xml_node node, std::string_view itemName,
         if (IsText(child)) {
             if (!IsBlank(child.value())) {
                 Fail(child, reader,
-                     "text " + Quoted(XmlLeafText::Trim(child.value())) +
+                     "text " + QuotedStart(XmlLeafText::Trim(child.value())) +
                          " outside any item element");
             }
         } else if (child.type() == pugi::node_element && child.name() != itemName) {
@@ -243,7 +244,7 @@ void XmlSerializer::FailMissing(pugi::xml_node parent, std::string_view name, co
 
 void XmlSerializer::FailValue(pugi::xml_node node, const Reader& reader, std::string_view text,
                               std::string_view what) {
-    throw XmlError(reader.path.text() + ": " + Quoted(text) + " is not " + std::string(what),
+    throw XmlError(reader.path.text() + ": " + QuotedStart(text) + " is not " + std::string(what),
                    LineOf(node, reader.source));
 }
 

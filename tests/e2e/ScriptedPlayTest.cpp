@@ -39,7 +39,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& errF
                       const std::string& launcher = "") {
     std::string command = launcher + ShellQuoted(HM_PROGRAM);
     for (const std::string& arg : args) {
-        command += " " + ShellQuoted(arg);
+        command += ' ' + ShellQuoted(arg);
     }
     command += " 2>" + ShellQuoted(errFile.string());
     ProgramRun run;

@@ -182,6 +182,7 @@ inline OggBytes VorbisSilentSetup() {
     bits.Put(0, 8);
     bits.Put(1, 1);  // framing bit
     OggBytes out = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+    out.reserve(out.size() + bits.bytes().size());
     out.insert(out.end(), bits.bytes().begin(), bits.bytes().end());
     return out;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/assets/PngCodec.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/MaskPaint.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/StageArt.h"
@@ -24,8 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::TempDir;
 
-constexpr Rgba8 kRed{200, 30, 30, 255};
-constexpr Rgba8 kGreen{30, 160, 60, 255};
 constexpr int kWidth = 300;
 constexpr int kHeight = 400;
 
@@ -35,15 +34,6 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
     ASSERT_NE(at, std::string::npos) << from << " not in " << file;
     text.replace(at, from.size(), to);
     TempDir::WriteFile(file, text);
-}
-
-// Paints x0..x1, y0..y1 (both ends included), y from the bottom row as the game reads a mask.
-void Block(Canvas& mask, int x0, int y0, int x1, int y1, Rgba8 colour) {
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            mask.Set(x, mask.Height() - 1 - y, colour);
-        }
-    }
 }
 
 void WritePng(const fs::path& file, const Canvas& canvas) {

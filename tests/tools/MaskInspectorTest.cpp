@@ -3,25 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/MaskPaint.h"
 #include "tools/content/MaskInspector.h"
 
 namespace content {
 namespace {
 
-constexpr Rgba8 kRed{200, 30, 30, 255};
-constexpr Rgba8 kGreen{30, 160, 60, 255};
-
 Canvas BlankMask(int size = 300) {
     return Canvas(size, size, Colour{1.0f, 1.0f, 1.0f, 1.0f});
-}
-
-// Paints x0..x1, y0..y1 (both ends included) in the game's pixel space, y from the bottom row.
-void Block(Canvas& mask, int x0, int y0, int x1, int y1, Rgba8 colour) {
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            mask.Set(x, mask.Height() - 1 - y, colour);
-        }
-    }
 }
 
 // A cross of black runs through the grid pixel (100, 200): the rays end one past each run and

@@ -38,7 +38,7 @@ std::int32_t TruncateOntoGrid(float value, std::int32_t count) {
 }
 
 std::string PixelText(engine::Vector2Int p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return '(' + std::to_string(p.x) + ", " + std::to_string(p.y) + ')';
 }
 
 }  // namespace

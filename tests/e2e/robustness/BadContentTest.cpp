@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using engine::testing::TempDir;
 using Json = nlohmann::ordered_json;
 
-constexpr auto kRunLimit = std::chrono::seconds(30);
+constexpr auto kTimeLimit = std::chrono::seconds(30);
 
 // A copy of the bundled content made of links to its files: a fault replaces a link by a file
 // of its own, so the bundled content is never touched.
@@ -146,7 +146,7 @@ bool HasObjectPathField(const Json& component) {
     return false;
 }
 
-struct ProgramRun {
+struct LimitedRun {
     int status = -1;  // the exit status, or -1 when the program did not exit by itself
     std::string how;  // what happened when it did not
     std::string err;
@@ -154,9 +154,9 @@ struct ProgramRun {
 
 // The program on `content` with a time limit; a run over the limit is killed and reported.
 // `ending` is what ends the run (30 frames unless given); standard output goes to `outFile`.
-ProgramRun RunProgram(const fs::path& content, const fs::path& errFile,
-                      const std::vector<std::string>& ending = {"--frames", "30"},
-                      const fs::path& outFile = "/dev/null") {
+LimitedRun RunWithLimit(const fs::path& content, const fs::path& errFile,
+                        const std::vector<std::string>& ending = {"--frames", "30"},
+                        const fs::path& outFile = "/dev/null") {
     std::vector<std::string> args = {HM_PROGRAM, "--headless", "--content", content.string()};
     args.insert(args.end(), ending.begin(), ending.end());
     std::vector<char*> argv;
@@ -176,8 +176,8 @@ ProgramRun RunProgram(const fs::path& content, const fs::path& errFile,
         ::execv(HM_PROGRAM, argv.data());
         ::_exit(127);
     }
-    ProgramRun run;
-    const auto end = std::chrono::steady_clock::now() + kRunLimit;
+    LimitedRun run;
+    const auto end = std::chrono::steady_clock::now() + kTimeLimit;
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > end) {
@@ -463,7 +463,7 @@ TEST(BadContentTest, EachFaultEndsTheRunWithStatusTwoAndTheFileNamed) {
         SCOPED_TRACE(fault.what);
         const ContentCopy copy(root / "content");
         const std::string named = fault.apply(copy, random);
-        const ProgramRun run = RunProgram(copy.dir(), root / "err.txt");
+        const LimitedRun run = RunWithLimit(copy.dir(), root / "err.txt");
         EXPECT_EQ(run.how, "");
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find(named), std::string::npos)
@@ -512,8 +512,8 @@ TEST(BadContentTest, PlayableStageDataOnlyWarns) {
             ASSERT_EQ(j["clickEvents"][0]["clickEventType"], "Clear");
             c.edit(j["clickEvents"]);
         });
-        const ProgramRun run = RunProgram(copy.dir(), root / "err.txt",
-                                          {"--script", script.string()}, root / "out.txt");
+        const LimitedRun run = RunWithLimit(copy.dir(), root / "err.txt",
+                                            {"--script", script.string()}, root / "out.txt");
         EXPECT_EQ(run.how, "");
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string transcript = TempDir::ReadFile(root / "out.txt");

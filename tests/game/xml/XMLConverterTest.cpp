@@ -38,7 +38,7 @@ UILocalizationData TwoBindings() {
 }
 
 // The resource folder and the app data folder of one test.
-class XMLConverterTest : public testing::Test {
+class XMLConverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::RegisterBuiltInLoaders();

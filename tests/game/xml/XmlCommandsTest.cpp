@@ -293,7 +293,7 @@ TEST_F(XmlCommandsTest, StageImportRefusesAPackThatDoesNotFitTheTable) {
         {xml.substr(0, second) + xml.substr(end),
          ": holds the texts of 1 stages, but the stage table has 2"},
         {xml.substr(0, clearScript) + xml.substr(clearScriptEnd),
-         ":" +
+         ':' +
              std::to_string(
                  1 + std::count(xml.begin(), xml.begin() + static_cast<long>(second), '\n')) +
              ": XmlPack.datas[1]: missing element <clearScript>"},

@@ -265,7 +265,7 @@ std::string BadXml(const BadDocument& bad) {
                                    : xml.replace(at, std::string_view(bad.from).size(), bad.to);
 }
 
-class XmlSerializerBadDocumentTest : public testing::TestWithParam<BadDocument> {};
+class XmlSerializerBadDocumentTest : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(XmlSerializerBadDocumentTest, StrictReadingSaysWhatIsWrongAndWhere) {
     const BadDocument& bad = GetParam();
@@ -287,8 +287,9 @@ TEST_P(XmlSerializerBadDocumentTest, LenientReadingFailsOnlyOnWhatCannotBeRead) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, XmlSerializerBadDocumentTest, testing::ValuesIn(kBadDocuments),
-                         [](const testing::TestParamInfo<BadDocument>& param) {
+INSTANTIATE_TEST_SUITE_P(Documents, XmlSerializerBadDocumentTest,
+                         ::testing::ValuesIn(kBadDocuments),
+                         [](const ::testing::TestParamInfo<BadDocument>& param) {
                              std::string name;
                              for (const char* c = param.param.what; *c != '\0'; ++c) {
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';

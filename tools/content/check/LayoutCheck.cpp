@@ -13,6 +13,7 @@
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Quoted.h"
 #include "game/Localization/XmlLocalization/UITextLocalizer.h"
 #include "services/localization/LocalizationSettings.h"
 #include "services/localization/LocalizeStringEvent.h"
@@ -22,9 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using engine::Quoted;
 
 // Where a field of a component sits, worded as the layout loader words it.
 std::string FieldPlace(const engine::Component& c, std::string_view type, std::string_view field) {

@@ -43,8 +43,8 @@ bool SameRgb(Rgba8 x, Rgba8 y) {
 }
 
 std::string ColourText(Rgba8 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + ")";
+    return '(' + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ", " + std::to_string(c.a) + ')';
 }
 
 std::string EventPlace(std::size_t i) {
@@ -194,7 +194,7 @@ void StageCheck::Run() {
     for (const std::string& name : ctx_.dataAssets["StageData"]) {
         if (!checked.contains(name)) {
             report.Warning(ctx_.ResourceFile(name, ".json"), "",
-                           std::string("a stage that the stage table (\"") + kStageTable +
+                           "a stage that the stage table (\"" + std::string(kStageTable) +
                                "\") does not list; it is never played");
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/layout/JsonFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Quoted.h"
 #include "engine/reflect/Field.h"
 #include "game/Localization/XmlLocalization/AllStageLocalizationHolder.h"
 #include "game/Localization/XmlLocalization/Locale.h"
@@ -24,9 +25,7 @@ namespace {
 // The name the game loads its UI text table by.
 constexpr const char* kUiTable = "UILocalization";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using engine::Quoted;
 
 }  // namespace
 
