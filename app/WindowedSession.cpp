@@ -26,8 +26,8 @@ namespace {
 const char* const kNoDisplayHint =
     ". Without a display, run headless (--headless --autoplay 12) or under xvfb-run.";
 
-std::unique_ptr<engine::SdlBackend> OpenWindow(const WindowedOptions& options,
-                                               ServiceOverlay& overlay, std::string& error) {
+std::unique_ptr<engine::SdlBackend> OpenGameWindow(const WindowedOptions& options,
+                                                   ServiceOverlay& overlay, std::string& error) {
     engine::SdlBackendOptions window;
     window.screenshotDir = options.screenshotDir;
     std::unique_ptr<engine::SdlBackend> backend;
@@ -46,7 +46,7 @@ std::unique_ptr<engine::SdlBackend> OpenWindow(const WindowedOptions& options,
 
 // The first frame shows the whole screen: it waits for what is left of its pictures' decodes.
 // It also brings up the graphics driver, which keeps what it allocates until the process ends.
-void RunFirstFrame(const std::function<void()>& frame) {
+void RunFirstWindowFrame(const std::function<void()>& frame) {
     [[maybe_unused]] const LeakCheckPause pause;
     engine::TexturePreparer::SetWaitForDecodes(true);
     frame();
@@ -61,7 +61,7 @@ public:
     void Draw(engine::World& world) override { window->Draw(world); }
 };
 
-RunResult Play(const WindowedOptions& options, ServiceOverlay& overlay) {
+RunResult PlayInWindow(const WindowedOptions& options, ServiceOverlay& overlay) {
     game::GameAppOptions app;
     app.contentDir = options.contentDir;
     app.dataDir = options.dataDir;
@@ -77,7 +77,7 @@ RunResult Play(const WindowedOptions& options, ServiceOverlay& overlay) {
                 "bad content in " + options.contentDir.string() + ": " + error};
     }
     engine::World& world = game.runtime().world();
-    const std::unique_ptr<engine::SdlBackend> window = OpenWindow(options, overlay, error);
+    const std::unique_ptr<engine::SdlBackend> window = OpenGameWindow(options, overlay, error);
     if (!window) {
         return {ExitStatus::Failure, error + kNoDisplayHint};
     }
@@ -91,7 +91,7 @@ RunResult Play(const WindowedOptions& options, ServiceOverlay& overlay) {
         }
         overlay.Update();
         if (world.frameCount() == 0) {
-            RunFirstFrame([&] { game.RunFrame(); });
+            RunFirstWindowFrame([&] { game.RunFrame(); });
         } else {
             game.RunFrame();
         }
@@ -101,9 +101,10 @@ RunResult Play(const WindowedOptions& options, ServiceOverlay& overlay) {
 }
 
 // The autoplay of a headless run, with the window as its presenter.
-RunResult Autoplay(const WindowedOptions& options, ServiceOverlay& overlay, std::ostream& out) {
+RunResult AutoplayInWindow(const WindowedOptions& options, ServiceOverlay& overlay,
+                           std::ostream& out) {
     std::string error;
-    const std::unique_ptr<engine::SdlBackend> window = OpenWindow(options, overlay, error);
+    const std::unique_ptr<engine::SdlBackend> window = OpenGameWindow(options, overlay, error);
     if (!window) {
         return {ExitStatus::Failure, error + kNoDisplayHint};
     }
@@ -117,7 +118,7 @@ RunResult Autoplay(const WindowedOptions& options, ServiceOverlay& overlay, std:
             result = {ExitStatus::BadInput,
                       "bad content in " + options.contentDir.string() + ": " + error};
         } else {
-            RunFirstFrame([&] { session.RunFrame(); });
+            RunFirstWindowFrame([&] { session.RunFrame(); });
             result = Autoplayer(session, headless.seed).Run(*options.autoplay);
         }
     }
@@ -143,7 +144,8 @@ RunResult WindowedSession::Run(const WindowedOptions& options, std::ostream& out
     }
     engine::AudioDevice::SetCurrent(audio.get());
     ServiceOverlay overlay;
-    RunResult result = options.autoplay ? Autoplay(options, overlay, out) : Play(options, overlay);
+    RunResult result =
+        options.autoplay ? AutoplayInWindow(options, overlay, out) : PlayInWindow(options, overlay);
     engine::AudioDevice::SetCurrent(nullptr);
     engine::TexturePreparer::SetWaitForDecodes(true);
     return result;

@@ -222,12 +222,12 @@ bool ReadFile(const std::filesystem::path& file, ReadWhat what, PngCodec::RowOrd
     return Read(source, signature, got, label, what, order, out, error, stop);
 }
 
-std::uint32_t BigEndian32(const std::uint8_t* p) {
+std::uint32_t PngBigEndian32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
            std::uint32_t{p[3]};
 }
 
-bool IsChunkTypeByte(std::uint8_t c) {
+bool IsPngChunkTypeByte(std::uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
@@ -318,10 +318,10 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
             return "the file ends early (truncated?): the chunk" + at(position) + " is cut short";
         }
         const std::uint8_t* chunk = data + position;
-        const std::uint32_t length = BigEndian32(chunk);
+        const std::uint32_t length = PngBigEndian32(chunk);
         const std::string type(reinterpret_cast<const char*>(chunk + 4), 4);
-        if (!IsChunkTypeByte(chunk[4]) || !IsChunkTypeByte(chunk[5]) ||
-            !IsChunkTypeByte(chunk[6]) || !IsChunkTypeByte(chunk[7])) {
+        if (!IsPngChunkTypeByte(chunk[4]) || !IsPngChunkTypeByte(chunk[5]) ||
+            !IsPngChunkTypeByte(chunk[6]) || !IsPngChunkTypeByte(chunk[7])) {
             return "the chunk" + at(position) + " has no valid type (the file is damaged)";
         }
         if (length > 0x7FFFFFFFu) {
@@ -339,7 +339,7 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
         }
         // zlib's CRC is the one PNG uses, over the type and the data.
         const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, static_cast<uInt>(length) + 4u);
-        if (crc != BigEndian32(chunk + 8 + length)) {
+        if (crc != PngBigEndian32(chunk + 8 + length)) {
             return "chunk \"" + type + "\"" + at(position) + ": CRC error (the file is damaged)";
         }
         if (type == "IDAT") {

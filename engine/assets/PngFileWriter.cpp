@@ -10,47 +10,45 @@
 #include "engine/platform/Utf8Path.h"
 
 namespace engine {
-namespace {
-
-struct Job {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint8_t> rgba;
-    PngCodec::RowOrder order = PngCodec::RowOrder::TopFirst;
-    std::filesystem::path file;
-    PngFileWriter::Done done;
-    bool written = false;
-    std::string error;
-};
-
-// The encode and the write, on the writer's thread.
-void Run(Job& job) {
-    const std::string name = "\"" + PathToUtf8(job.file) + "\"";
-    std::string reason;
-    const std::vector<std::uint8_t> png =
-        PngCodec::Encode(job.width, job.height, job.rgba.data(), job.order, &reason);
-    std::vector<std::uint8_t>().swap(job.rgba);
-    if (png.empty()) {
-        job.error = name + " not written: " + reason;
-        return;
-    }
-    std::error_code ec;
-    if (job.file.has_parent_path()) {
-        std::filesystem::create_directories(job.file.parent_path(), ec);
-    }
-    std::ofstream out(job.file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        job.error = name + " cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
-        return;
-    }
-    job.written = true;
-}
-
-}  // namespace
-
 struct PngFileWriter::State {
+    struct Job {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::vector<std::uint8_t> rgba;
+        PngCodec::RowOrder order = PngCodec::RowOrder::TopFirst;
+        std::filesystem::path file;
+        PngFileWriter::Done done;
+        bool written = false;
+        std::string error;
+    };
+
+    // The encode and the write, on the writer's thread.
+    static void EncodeAndWrite(Job& job) {
+        const std::string name = "\"" + PathToUtf8(job.file) + "\"";
+        std::string reason;
+        const std::vector<std::uint8_t> png =
+            PngCodec::Encode(job.width, job.height, job.rgba.data(), job.order, &reason);
+        std::vector<std::uint8_t>().swap(job.rgba);
+        if (png.empty()) {
+            job.error = name + " not written: " + reason;
+            return;
+        }
+        std::error_code ec;
+        if (job.file.has_parent_path()) {
+            std::filesystem::create_directories(job.file.parent_path(), ec);
+        }
+        std::ofstream out(job.file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (!out) {
+            job.error =
+                name + " cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
+            return;
+        }
+        job.written = true;
+    }
+
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::unique_ptr<Job>> queued;  // guarded by the mutex, as are the two below
@@ -70,7 +68,7 @@ struct PngFileWriter::State {
             queued.pop_front();
             running = true;
             lock.unlock();
-            Run(*job);
+            EncodeAndWrite(*job);
             lock.lock();
             running = false;
             finished.push_back(std::move(job));
@@ -95,7 +93,7 @@ PngFileWriter::~PngFileWriter() {
 
 void PngFileWriter::Write(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rgba,
                           PngCodec::RowOrder order, std::filesystem::path file, Done done) {
-    auto job = std::make_unique<Job>();
+    auto job = std::make_unique<State::Job>();
     job->width = width;
     job->height = height;
     job->rgba = std::move(rgba);
@@ -114,7 +112,7 @@ void PngFileWriter::Write(std::int32_t width, std::int32_t height, std::vector<s
 
 void PngFileWriter::Deliver() {
     // Called every frame: nothing is allocated when nothing has finished.
-    std::vector<std::unique_ptr<Job>> told;
+    std::vector<std::unique_ptr<State::Job>> told;
     {
         const std::lock_guard lock(state_->mutex);
         if (state_->finished.empty()) {
@@ -122,7 +120,7 @@ void PngFileWriter::Deliver() {
         }
         told.swap(state_->finished);
     }
-    for (const std::unique_ptr<Job>& job : told) {
+    for (const std::unique_ptr<State::Job>& job : told) {
         if (job->done) {
             job->done(job->written, job->error);
         }

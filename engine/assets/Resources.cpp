@@ -241,7 +241,7 @@ std::shared_ptr<TextAsset> LoadText(const fs::path& file, const std::string&, st
     return std::make_shared<TextAsset>(PathToUtf8(file.stem()), std::move(text));
 }
 
-void NoteRequest(std::type_index type, const std::shared_ptr<void>& asset) {
+void NoteTextureRequest(std::type_index type, const std::shared_ptr<void>& asset) {
     // Taken at every screen change; a run that never takes them keeps only the latest.
     constexpr std::size_t kKept = 1024;
     std::vector<std::weak_ptr<Texture2D>>& requested = state().requestedTextures;
@@ -284,7 +284,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     s.lastError.clear();
     const std::pair<std::type_index, std::string> key{type, std::string(name)};
     if (const auto cached = s.cache.find(key); cached != s.cache.end()) {
-        NoteRequest(type, cached->second);
+        NoteTextureRequest(type, cached->second);
         return cached->second;
     }
     if (std::string problem = CheckName(name); !problem.empty()) {
@@ -338,7 +338,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     }
     s.lastError.clear();
     s.cache[key] = asset;
-    NoteRequest(type, asset);
+    NoteTextureRequest(type, asset);
     return asset;
 }
 

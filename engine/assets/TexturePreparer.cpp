@@ -9,14 +9,14 @@
 namespace engine {
 namespace {
 
-using Job = std::shared_ptr<Texture2D::Decoding>;
+using DecodeJob = std::shared_ptr<Texture2D::Decoding>;
 
-struct State {
+struct PreparerState {
     std::mutex mutex;
     std::condition_variable work;
-    std::deque<Job> queue;  // guarded by the mutex, as are the three below
+    std::deque<DecodeJob> queue;  // guarded by the mutex, as are the three below
     std::vector<std::vector<std::uint8_t>> garbage;
-    Job running;
+    DecodeJob running;
     bool stopping = false;
     bool held = false;
     std::thread worker;
@@ -25,7 +25,7 @@ struct State {
     std::vector<std::weak_ptr<Texture2D>> toDraw;
 
     // A process that never ended a launch (a test of the engine alone) stops the worker here.
-    ~State() {
+    ~PreparerState() {
         {
             const std::lock_guard lock(mutex);
             stopping = true;
@@ -40,12 +40,12 @@ struct State {
     }
 };
 
-State& state() {
-    static State s;
+PreparerState& preparerState() {
+    static PreparerState s;
     return s;
 }
 
-void Finish(Texture2D::Decoding& job, bool ok, PngCodec::Image image, std::string error) {
+void FinishDecode(Texture2D::Decoding& job, bool ok, PngCodec::Image image, std::string error) {
     {
         const std::lock_guard lock(job.mutex);
         job.done = true;
@@ -56,8 +56,8 @@ void Finish(Texture2D::Decoding& job, bool ok, PngCodec::Image image, std::strin
     job.finished.notify_all();
 }
 
-void Work() {
-    State& s = state();
+void DecodeLoop() {
+    PreparerState& s = preparerState();
     std::unique_lock lock(s.mutex);
     while (true) {
         s.work.wait(lock, [&] {
@@ -74,7 +74,7 @@ void Work() {
         if (s.stopping) {
             return;
         }
-        Job job = std::move(s.queue.front());
+        DecodeJob job = std::move(s.queue.front());
         s.queue.pop_front();
         s.running = job;
         lock.unlock();
@@ -85,7 +85,7 @@ void Work() {
             ok = PngCodec::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, image, &error,
                                       &job->stop);
         }
-        Finish(*job, ok, std::move(image), std::move(error));
+        FinishDecode(*job, ok, std::move(image), std::move(error));
         lock.lock();
         s.running.reset();
         job.reset();  // a dropped decode's pixels go now
@@ -93,10 +93,10 @@ void Work() {
 }
 
 // Called with the mutex held.
-void StartWorker(State& s) {
+void StartDecodeWorker(PreparerState& s) {
     if (!s.worker.joinable()) {
         s.stopping = false;
-        s.worker = std::thread(Work);
+        s.worker = std::thread(DecodeLoop);
     }
 }
 
@@ -109,11 +109,11 @@ void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
     auto job = std::make_shared<Texture2D::Decoding>();
     job->source = texture->source_;
     texture->decoding_ = job;
-    State& s = state();
+    PreparerState& s = preparerState();
     {
         const std::lock_guard lock(s.mutex);
         s.queue.push_back(std::move(job));
-        StartWorker(s);
+        StartDecodeWorker(s);
     }
     s.work.notify_one();
 }
@@ -122,11 +122,11 @@ void TexturePreparer::Discard(std::vector<std::uint8_t> pixels) {
     if (pixels.capacity() == 0) {
         return;
     }
-    State& s = state();
+    PreparerState& s = preparerState();
     {
         const std::lock_guard lock(s.mutex);
         s.garbage.push_back(std::move(pixels));
-        StartWorker(s);
+        StartDecodeWorker(s);
     }
     s.work.notify_one();
 }
@@ -136,7 +136,7 @@ void TexturePreparer::PrepareToDraw(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->source_.empty()) {
         return;
     }
-    std::vector<std::weak_ptr<Texture2D>>& list = state().toDraw;
+    std::vector<std::weak_ptr<Texture2D>>& list = preparerState().toDraw;
     for (const std::weak_ptr<Texture2D>& known : list) {
         if (known.lock() == texture) {
             return;
@@ -147,7 +147,7 @@ void TexturePreparer::PrepareToDraw(const std::shared_ptr<Texture2D>& texture) {
 
 void TexturePreparer::ForEachToDraw(
     const std::function<void(const std::shared_ptr<Texture2D>&)>& use) {
-    std::vector<std::weak_ptr<Texture2D>>& list = state().toDraw;
+    std::vector<std::weak_ptr<Texture2D>>& list = preparerState().toDraw;
     // Gone, or let go (neither decoded nor on its way): nothing to draw soon.
     std::erase_if(list, [](const std::weak_ptr<Texture2D>& known) {
         const std::shared_ptr<Texture2D> texture = known.lock();
@@ -164,16 +164,16 @@ void TexturePreparer::ForEachToDraw(
 }
 
 void TexturePreparer::SetWaitForDecodes(bool wait) {
-    state().wait = wait;
+    preparerState().wait = wait;
 }
 
 bool TexturePreparer::waitsForDecodes() {
-    return state().wait;
+    return preparerState().wait;
 }
 
 void TexturePreparer::Shutdown() {
-    State& s = state();
-    std::deque<Job> dropped;
+    PreparerState& s = preparerState();
+    std::deque<DecodeJob> dropped;
     {
         const std::lock_guard lock(s.mutex);
         if (!s.worker.joinable()) {
@@ -186,9 +186,9 @@ void TexturePreparer::Shutdown() {
         }
     }
     s.work.notify_all();
-    for (const Job& job : dropped) {
+    for (const DecodeJob& job : dropped) {
         job->stop = true;
-        Finish(*job, false, {}, "the decode was dropped");
+        FinishDecode(*job, false, {}, "the decode was dropped");
     }
     s.worker.join();
     s.worker = std::thread();
@@ -196,7 +196,7 @@ void TexturePreparer::Shutdown() {
 }
 
 void TexturePreparer::Hold(bool hold) {
-    State& s = state();
+    PreparerState& s = preparerState();
     {
         const std::lock_guard lock(s.mutex);
         s.held = hold;
@@ -205,7 +205,7 @@ void TexturePreparer::Hold(bool hold) {
 }
 
 std::size_t TexturePreparer::outstanding() {
-    State& s = state();
+    PreparerState& s = preparerState();
     const std::lock_guard lock(s.mutex);
     return s.queue.size() + (s.running ? 1 : 0);
 }

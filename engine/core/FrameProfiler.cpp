@@ -9,21 +9,20 @@
 namespace engine {
 namespace {
 
-using Clock = FrameProfiler::Clock;
-constexpr std::size_t kMaxDepth = 8;
-constexpr std::size_t kAllPhases = 6;
+constexpr std::size_t kMaxOpenScopes = 8;
+constexpr std::size_t kPhaseSlots = 6;
 
-struct Open {
+struct OpenScope {
     FramePhase phase = FramePhase::Other;
-    Clock::time_point start;
-    Clock::duration children{};
+    FrameProfiler::Clock::time_point start;
+    FrameProfiler::Clock::duration children{};
 };
 
-struct State {
+struct ProfilerState {
     bool enabled = false;
     std::thread::id thread;
-    std::optional<Clock::time_point> launch;
-    Clock::time_point enabledAt;
+    std::optional<FrameProfiler::Clock::time_point> launch;
+    FrameProfiler::Clock::time_point enabledAt;
     std::vector<std::uint32_t> histogram;
     // The counts; the percentiles and the worst frames are filled in by Summary.
     FrameProfiler::Report totals;
@@ -31,26 +30,26 @@ struct State {
     std::size_t worstCount = 0;
     // The frame being timed.
     bool inFrame = false;
-    Clock::time_point frameStart;
-    std::array<Clock::duration, kAllPhases> phases{};
-    std::array<Open, kMaxDepth> open{};
+    FrameProfiler::Clock::time_point frameStart;
+    std::array<FrameProfiler::Clock::duration, kPhaseSlots> phases{};
+    std::array<OpenScope, kMaxOpenScopes> open{};
     std::size_t depth = 0;
 };
 
-State& state() {
-    static State s;
+ProfilerState& profilerState() {
+    static ProfilerState s;
     return s;
 }
 
-double Ms(Clock::duration d) {
+double ToMs(FrameProfiler::Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-bool OnTimedThread(const State& s) {
+bool OnTimedThread(const ProfilerState& s) {
     return s.enabled && std::this_thread::get_id() == s.thread;
 }
 
-void KeepIfWorst(State& s, const FrameProfiler::Frame& frame) {
+void KeepIfWorst(ProfilerState& s, const FrameProfiler::Frame& frame) {
     if (s.worstCount == s.worst.size() && frame.ms <= s.worst.back().ms) {
         return;
     }
@@ -63,7 +62,7 @@ void KeepIfWorst(State& s, const FrameProfiler::Frame& frame) {
     s.worstCount = std::min(s.worstCount + 1, s.worst.size());
 }
 
-double Percentile(const State& s, double fraction) {
+double FramePercentile(const ProfilerState& s, double fraction) {
     if (s.totals.frames == 0) {
         return 0.0;
     }
@@ -81,82 +80,84 @@ double Percentile(const State& s, double fraction) {
     return s.totals.maxMs;
 }
 
-std::string Fixed(double value, int digits) {
+std::string FixedText(double value, int digits) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", digits, value);
     return text;
 }
 
-std::string Frames(std::uint64_t count) {
+std::string FramesText(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " frame" : " frames");
 }
 
 }  // namespace
 
-void FrameProfiler::MarkLaunch(Clock::time_point when) {
-    state().launch = when;
+void FrameProfiler::MarkLaunch(FrameProfiler::Clock::time_point when) {
+    profilerState().launch = when;
 }
 
 void FrameProfiler::Enable() {
-    State& s = state();
-    const std::optional<Clock::time_point> launch = s.launch;
-    s = State{};
+    ProfilerState& s = profilerState();
+    const std::optional<FrameProfiler::Clock::time_point> launch = s.launch;
+    s = ProfilerState{};
     s.launch = launch;
     s.enabled = true;
     s.thread = std::this_thread::get_id();
-    s.enabledAt = Clock::now();
+    s.enabledAt = FrameProfiler::Clock::now();
     s.histogram.assign(kBuckets, 0);
 }
 
 void FrameProfiler::Disable() {
-    state().enabled = false;
+    profilerState().enabled = false;
 }
 
 bool FrameProfiler::enabled() {
-    return state().enabled;
+    return profilerState().enabled;
 }
 
 void FrameProfiler::BeginFrame() {
-    State& s = state();
+    ProfilerState& s = profilerState();
     if (!OnTimedThread(s)) {
         return;
     }
     s.inFrame = true;
-    s.phases.fill(Clock::duration{});
-    s.frameStart = Clock::now();
+    s.phases.fill(FrameProfiler::Clock::duration{});
+    s.frameStart = FrameProfiler::Clock::now();
 }
 
 void FrameProfiler::EndFrame(std::string_view screen) {
-    State& s = state();
+    ProfilerState& s = profilerState();
     if (!OnTimedThread(s) || !s.inFrame) {
         return;
     }
     s.inFrame = false;
-    const Clock::time_point now = Clock::now();
-    const Clock::duration idle = s.phases[static_cast<std::size_t>(FramePhase::Idle)];
-    const Clock::duration work = std::max(now - s.frameStart - idle, Clock::duration{});
+    const FrameProfiler::Clock::time_point now = FrameProfiler::Clock::now();
+    const FrameProfiler::Clock::duration idle =
+        s.phases[static_cast<std::size_t>(FramePhase::Idle)];
+    const FrameProfiler::Clock::duration work =
+        std::max(now - s.frameStart - idle, FrameProfiler::Clock::duration{});
 
     Frame frame;
     FrameProfiler::Report& t = s.totals;
     frame.index = ++t.frames;
-    frame.ms = Ms(work);
-    Clock::duration named{};
+    frame.ms = ToMs(work);
+    FrameProfiler::Clock::duration named{};
     for (std::size_t p = 0; p < kPhases; ++p) {
         if (p != static_cast<std::size_t>(FramePhase::Other)) {
             named += s.phases[p];
         }
     }
     s.phases[static_cast<std::size_t>(FramePhase::Other)] +=
-        std::max(work - named, Clock::duration{});
+        std::max(work - named, FrameProfiler::Clock::duration{});
     for (std::size_t p = 0; p < kPhases; ++p) {
-        frame.phaseMs[p] = Ms(s.phases[p]);
+        frame.phaseMs[p] = ToMs(s.phases[p]);
     }
     const std::size_t length = std::min(screen.size(), frame.screen.size() - 1);
     std::copy_n(screen.data(), length, frame.screen.data());
     frame.screen[length] = '\0';
 
     if (frame.index == 1) {
-        t.launchToFirstFrameMs = Ms(now - s.launch.value_or(s.enabledAt));
+        t.launchToFirstFrameMs = ToMs(now - s.launch.value_or(s.enabledAt));
         t.firstFrameMs = frame.ms;
     }
     t.maxMs = std::max(t.maxMs, frame.ms);
@@ -175,37 +176,38 @@ void FrameProfiler::EndFrame(std::string_view screen) {
 }
 
 FrameProfiler::Scope::Scope(FramePhase phase) {
-    State& s = state();
-    if (!OnTimedThread(s) || s.depth == kMaxDepth) {
+    ProfilerState& s = profilerState();
+    if (!OnTimedThread(s) || s.depth == kMaxOpenScopes) {
         return;
     }
     active_ = true;
-    s.open[s.depth++] = Open{phase, Clock::now(), Clock::duration{}};
+    s.open[s.depth++] =
+        OpenScope{phase, FrameProfiler::Clock::now(), FrameProfiler::Clock::duration{}};
 }
 
 FrameProfiler::Scope::~Scope() {
     if (!active_) {
         return;
     }
-    State& s = state();
+    ProfilerState& s = profilerState();
     if (s.depth == 0) {
         return;  // switched on again while open
     }
-    const Open& open = s.open[--s.depth];
-    const Clock::duration elapsed = Clock::now() - open.start;
+    const OpenScope& open = s.open[--s.depth];
+    const FrameProfiler::Clock::duration elapsed = FrameProfiler::Clock::now() - open.start;
     s.phases[static_cast<std::size_t>(open.phase)] +=
-        std::max(elapsed - open.children, Clock::duration{});
+        std::max(elapsed - open.children, FrameProfiler::Clock::duration{});
     if (s.depth > 0) {
         s.open[s.depth - 1].children += elapsed;
     }
 }
 
 FrameProfiler::Report FrameProfiler::Summary() {
-    const State& s = state();
+    const ProfilerState& s = profilerState();
     Report r = s.totals;
-    r.p50 = Percentile(s, 0.50);
-    r.p95 = Percentile(s, 0.95);
-    r.p99 = Percentile(s, 0.99);
+    r.p50 = FramePercentile(s, 0.50);
+    r.p95 = FramePercentile(s, 0.95);
+    r.p99 = FramePercentile(s, 0.99);
     r.worst.assign(s.worst.begin(), s.worst.begin() + static_cast<std::ptrdiff_t>(s.worstCount));
     return r;
 }
@@ -232,23 +234,24 @@ std::vector<std::string> FrameProfiler::Lines() {
     const Report r = Summary();
     const std::string prefix = "frame-stats: ";
     std::vector<std::string> lines;
-    lines.push_back(prefix + Frames(r.frames) + "; launch to the end of the first frame " +
-                    Fixed(r.launchToFirstFrameMs, 1) + " ms (the first frame itself " +
-                    Fixed(r.firstFrameMs, 1) + " ms)");
-    lines.push_back(prefix + "frame time p50 " + Fixed(r.p50, 2) + " ms, p95 " + Fixed(r.p95, 2) +
-                    " ms, p99 " + Fixed(r.p99, 2) + " ms, max " + Fixed(r.maxMs, 2) + " ms");
-    lines.push_back(prefix + "over 16.7 ms: " + Frames(r.over16) + " (" +
+    lines.push_back(prefix + FramesText(r.frames) + "; launch to the end of the first frame " +
+                    FixedText(r.launchToFirstFrameMs, 1) + " ms (the first frame itself " +
+                    FixedText(r.firstFrameMs, 1) + " ms)");
+    lines.push_back(prefix + "frame time p50 " + FixedText(r.p50, 2) + " ms, p95 " +
+                    FixedText(r.p95, 2) + " ms, p99 " + FixedText(r.p99, 2) + " ms, max " +
+                    FixedText(r.maxMs, 2) + " ms");
+    lines.push_back(prefix + "over 16.7 ms: " + FramesText(r.over16) + " (" +
                     std::to_string(r.over16AfterFirst) +
-                    " after the first); over 33.3 ms: " + Frames(r.over33) + " (" +
+                    " after the first); over 33.3 ms: " + FramesText(r.over33) + " (" +
                     std::to_string(r.over33AfterFirst) + " after the first)");
     for (std::size_t i = 0; i < r.worst.size(); ++i) {
         const Frame& f = r.worst[i];
         std::string line = prefix + "worst " + std::to_string(i + 1) + ": frame " +
                            std::to_string(f.index) + " (" + f.screen.data() + ") " +
-                           Fixed(f.ms, 2) + " ms =";
+                           FixedText(f.ms, 2) + " ms =";
         for (std::size_t p = 0; p < kPhases; ++p) {
             line += std::string(p == 0 ? " " : ", ") + PhaseName(static_cast<FramePhase>(p)) + " " +
-                    Fixed(f.phaseMs[p], 2);
+                    FixedText(f.phaseMs[p], 2);
         }
         lines.push_back(std::move(line));
     }

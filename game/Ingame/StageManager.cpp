@@ -96,10 +96,13 @@ void StageManager::OnDestroy() {
     }
 }
 
+bool StageManager::StageImagesReady::operator()() const {
+    return StagePreloader::Instance().Ready(stageIndex);
+}
+
 engine::Routine StageManager::LeaveIfTheStageFails() {
     const std::int32_t stageIndex = shownStage_;
-    co_await engine::WaitUntil(
-        [stageIndex] { return StagePreloader::Instance().Ready(stageIndex); });
+    co_await engine::WaitUntil(StageImagesReady{stageIndex});
     if (!StagePreloader::Instance().Failure(stageIndex).empty()) {
         LeaveForTheMenu();
     }

@@ -82,6 +82,12 @@ protected:
 private:
     // The stage's picture or mask could not be decoded: back to the menu, which says so.
     engine::Routine LeaveIfTheStageFails();
+    // What that routine waits for (a named type: a lambda's would have no linkage in the
+    // routine's frame).
+    struct StageImagesReady {
+        std::int32_t stageIndex;
+        bool operator()() const;
+    };
     void LeaveForTheMenu();
     [[nodiscard]] const StageData& SelectedStage() const;
     void BindingPictureClickEventHandler(float delay);

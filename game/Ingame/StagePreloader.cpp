@@ -9,17 +9,17 @@
 namespace game {
 namespace {
 
-const engine::Texture2D* Picture(const StageData& stage) {
+const engine::Texture2D* PreparedPicture(const StageData& stage) {
     return stage.showedSprite ? stage.showedSprite->texture().get() : nullptr;
 }
 
-bool Pending(const engine::Texture2D* texture) {
+bool StillDecoding(const engine::Texture2D* texture) {
     return texture != nullptr && texture->pending();
 }
 
-bool Holds(const StageData* stage, const engine::Texture2D* texture) {
+bool StageHolds(const StageData* stage, const engine::Texture2D* texture) {
     return stage != nullptr &&
-           (Picture(*stage) == texture || stage->answerTexture.get() == texture);
+           (PreparedPicture(*stage) == texture || stage->answerTexture.get() == texture);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void StagePreloader::ReleaseAllBut(std::int32_t keep, std::int32_t alsoKeep) {
     const StageData* alsoKept = Stage(alsoKeep);
     // A texture that two stages share stays while either of them is kept.
     const auto release = [&](const std::shared_ptr<engine::Texture2D>& texture) {
-        if (texture && !Holds(kept, texture.get()) && !Holds(alsoKept, texture.get())) {
+        if (texture && !StageHolds(kept, texture.get()) && !StageHolds(alsoKept, texture.get())) {
             texture->ReleasePixels();
         }
     };
@@ -107,8 +107,8 @@ void StagePreloader::Hide(std::int32_t stageIndex) {
 bool StagePreloader::Ready(std::int32_t stageIndex) const {
     const StageData* stage = Stage(stageIndex);
     // Both are asked, so that each takes a finished decode in.
-    const bool picturePending = stage != nullptr && Pending(Picture(*stage));
-    const bool maskPending = stage != nullptr && Pending(stage->answerTexture.get());
+    const bool picturePending = stage != nullptr && StillDecoding(PreparedPicture(*stage));
+    const bool maskPending = stage != nullptr && StillDecoding(stage->answerTexture.get());
     return !picturePending && !maskPending;
 }
 
@@ -117,7 +117,7 @@ std::string StagePreloader::Failure(std::int32_t stageIndex) const {
     if (stage == nullptr || !Ready(stageIndex)) {
         return {};
     }
-    const engine::Texture2D* picture = Picture(*stage);
+    const engine::Texture2D* picture = PreparedPicture(*stage);
     if (picture != nullptr && picture->decodeFailed()) {
         return picture->decodeError();
     }

@@ -11,7 +11,7 @@ namespace game {
 HM_LEGACY_USE_BEGIN
 
 namespace {
-constexpr const char* kLocaleKey = "localeIndex";
+constexpr const char* kTableLocaleKey = "localeIndex";
 }  // namespace
 
 bool TableLocalizer::f = false;
@@ -30,7 +30,7 @@ TableLocale TableLocalizer::currentLocale() {
 }
 
 void TableLocalizer::SetCurrentLocale(TableLocale locale) {
-    engine::PlayerPrefs::SetInt(kLocaleKey, static_cast<std::int32_t>(locale));
+    engine::PlayerPrefs::SetInt(kTableLocaleKey, static_cast<std::int32_t>(locale));
 }
 
 void TableLocalizer::LocaleChange(TableLocale locale) {

@@ -24,7 +24,7 @@ using engine::testing::PngDamage;
 using engine::testing::TempDir;
 
 // The bundled content as links to its files, but for `damaged`, which is written as `bytes`.
-void LinkContent(const fs::path& to, const std::string& damaged, const std::string& bytes) {
+void LinkContentBut(const fs::path& to, const std::string& damaged, const std::string& bytes) {
     const fs::path from(HM_CONTENT_DIR);
     fs::create_directories(to);
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
@@ -38,13 +38,13 @@ void LinkContent(const fs::path& to, const std::string& damaged, const std::stri
     TempDir::WriteFile(to / damaged, bytes);
 }
 
-struct ProgramRun {
+struct DamagedRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-ProgramRun Program(const fs::path& content, const fs::path& script, const fs::path& errFile) {
+DamagedRun RunOnContent(const fs::path& content, const fs::path& script, const fs::path& errFile) {
     std::string command;
     for (const std::string& word :
          {std::string(HM_PROGRAM), std::string("--headless"), std::string("--lang"),
@@ -57,7 +57,7 @@ ProgramRun Program(const fs::path& content, const fs::path& script, const fs::pa
     command += "2>'";
     command += errFile.string();
     command += "'";
-    ProgramRun run;
+    DamagedRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
@@ -75,7 +75,7 @@ ProgramRun Program(const fs::path& content, const fs::path& script, const fs::pa
 
 // The start button opens stage 0; the tap goes where the mask is white (no event), after the
 // opening talk would have closed; then the player must be on the menu.
-constexpr const char* kScript =
+constexpr const char* kDamagedPngScript =
     "ads banner nofill\n"
     "tap-object StartButton\n"
     "wait 0.5\n"
@@ -85,16 +85,16 @@ constexpr const char* kScript =
     "wait 3\n"
     "expect scene MenuScene\n";
 // ...told why.
-constexpr const char* kToldWhy = "expect active StageLoadErrorUI _layer true\n";
+constexpr const char* kToldWhyLine = "expect active StageLoadErrorUI _layer true\n";
 
-struct DamageCase {
+struct PngDamageCase {
     PngDamage damage;
     // The check at launch sees it; otherwise only the decode does.
     bool refusedAtLaunch;
 };
 
 TEST(DamagedPngTest, ADamagedPictureOrMaskIsRefusedBeforeItCanJudgeATap) {
-    const DamageCase cases[] = {
+    const PngDamageCase cases[] = {
         {PngDamage::TruncatedPastHeader, true},
         {PngDamage::BadImageDataCrc, true},
         {PngDamage::EmptyImageData, true},
@@ -102,20 +102,20 @@ TEST(DamagedPngTest, ADamagedPictureOrMaskIsRefusedBeforeItCanJudgeATap) {
     };
     const TempDir dir("damaged-png");
     const fs::path script = dir / "play.hms";
-    TempDir::WriteFile(script, std::string(kScript));
+    TempDir::WriteFile(script, std::string(kDamagedPngScript));
     const fs::path toldWhy = dir / "told-why.hms";
-    std::string toldWhyText = kScript;
-    toldWhyText += kToldWhy;
+    std::string toldWhyText = kDamagedPngScript;
+    toldWhyText += kToldWhyLine;
     TempDir::WriteFile(toldWhy, toldWhyText);
     for (const char* file :
          {"Resources/Stages/Stage01_mask.png", "Resources/Stages/Stage01_picture.png"}) {
         const std::string good = TempDir::ReadFile(fs::path(HM_CONTENT_DIR) / file);
-        for (const DamageCase& c : cases) {
+        for (const PngDamageCase& c : cases) {
             SCOPED_TRACE(std::string(file) + ", " + engine::testing::DamageName(c.damage));
             const fs::path content = dir / "content";
             fs::remove_all(content);
-            LinkContent(content, file, DamagePng(good, c.damage));
-            const ProgramRun run = Program(content, script, dir / "err.txt");
+            LinkContentBut(content, file, DamagePng(good, c.damage));
+            const DamagedRun run = RunOnContent(content, script, dir / "err.txt");
             EXPECT_EQ(run.out.find("pref LastClearedStageIndex 0"), std::string::npos)
                 << "the stage was cleared:\n"
                 << run.out;
@@ -134,7 +134,7 @@ TEST(DamagedPngTest, ADamagedPictureOrMaskIsRefusedBeforeItCanJudgeATap) {
             EXPECT_NE(run.out.find("scene MenuScene"), run.out.rfind("scene MenuScene"))
                 << "back to the menu:\n"
                 << run.out;
-            const ProgramRun told = Program(content, toldWhy, dir / "err.txt");
+            const DamagedRun told = RunOnContent(content, toldWhy, dir / "err.txt");
             EXPECT_EQ(told.status, 0) << told.err << told.out;
         }
     }

@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void Frame(FramePhase phase, std::chrono::milliseconds sleep) {
+void TimedFrame(FramePhase phase, std::chrono::milliseconds sleep) {
     FrameProfiler::BeginFrame();
     {
         const FrameProfiler::Scope scope(phase);
@@ -20,7 +20,7 @@ void Frame(FramePhase phase, std::chrono::milliseconds sleep) {
     FrameProfiler::EndFrame("TestScene");
 }
 
-double Phase(const FrameProfiler::Frame& frame, FramePhase phase) {
+double PhaseMs(const FrameProfiler::Frame& frame, FramePhase phase) {
     return frame.phaseMs[static_cast<std::size_t>(phase)];
 }
 
@@ -41,7 +41,7 @@ TEST_F(FrameProfilerTest, ANestedPhaseIsTakenOutOfItsParentAndWaitingIsNoWork) {
     }
     FrameProfiler::EndFrame("StageScene");
     // 40 ms of waiting and nothing else: the frame did (almost) no work.
-    Frame(FramePhase::Idle, 40ms);
+    TimedFrame(FramePhase::Idle, 40ms);
 
     const FrameProfiler::Report report = FrameProfiler::Summary();
     ASSERT_EQ(report.frames, 2U);
@@ -50,8 +50,8 @@ TEST_F(FrameProfilerTest, ANestedPhaseIsTakenOutOfItsParentAndWaitingIsNoWork) {
     EXPECT_EQ(drawn.index, 1U);
     EXPECT_EQ(std::string(drawn.screen.data()), "StageScene");
     EXPECT_GE(drawn.ms, 25.0);
-    EXPECT_GE(Phase(drawn, FramePhase::Upload), 20.0);
-    EXPECT_GE(Phase(drawn, FramePhase::Draw), 5.0);
+    EXPECT_GE(PhaseMs(drawn, FramePhase::Upload), 20.0);
+    EXPECT_GE(PhaseMs(drawn, FramePhase::Draw), 5.0);
     // The upload is not counted twice: the phases add up to the frame.
     double sum = 0.0;
     for (double ms : drawn.phaseMs) {
@@ -62,7 +62,7 @@ TEST_F(FrameProfilerTest, ANestedPhaseIsTakenOutOfItsParentAndWaitingIsNoWork) {
     const FrameProfiler::Frame& waited = report.worst[1];
     EXPECT_EQ(waited.index, 2U);
     EXPECT_LT(waited.ms, drawn.ms);
-    EXPECT_EQ(Phase(waited, FramePhase::Draw), 0.0);
+    EXPECT_EQ(PhaseMs(waited, FramePhase::Draw), 0.0);
     EXPECT_EQ(report.over16, 1U);
     EXPECT_EQ(report.over16AfterFirst, 0U);
     EXPECT_GE(report.launchToFirstFrameMs, drawn.ms);
@@ -70,10 +70,10 @@ TEST_F(FrameProfilerTest, ANestedPhaseIsTakenOutOfItsParentAndWaitingIsNoWork) {
 
 TEST_F(FrameProfilerTest, PercentilesCountTheFramesAndOnlyTheFiveLongestAreKept) {
     for (int i = 0; i < 8; ++i) {
-        Frame(FramePhase::Other, 0ms);
+        TimedFrame(FramePhase::Other, 0ms);
     }
-    Frame(FramePhase::TextureDecode, 35ms);
-    Frame(FramePhase::Other, 0ms);
+    TimedFrame(FramePhase::TextureDecode, 35ms);
+    TimedFrame(FramePhase::Other, 0ms);
 
     const FrameProfiler::Report report = FrameProfiler::Summary();
     EXPECT_EQ(report.frames, 10U);
@@ -88,7 +88,7 @@ TEST_F(FrameProfilerTest, PercentilesCountTheFramesAndOnlyTheFiveLongestAreKept)
     EXPECT_GE(report.p99, 34.99);
     ASSERT_EQ(report.worst.size(), FrameProfiler::kWorstKept);
     EXPECT_EQ(report.worst[0].index, 9U);
-    EXPECT_GE(Phase(report.worst[0], FramePhase::TextureDecode), 35.0);
+    EXPECT_GE(PhaseMs(report.worst[0], FramePhase::TextureDecode), 35.0);
     for (std::size_t i = 1; i < report.worst.size(); ++i) {
         EXPECT_GE(report.worst[i - 1].ms, report.worst[i].ms);
     }
@@ -110,10 +110,10 @@ TEST_F(FrameProfilerTest, AnotherThreadIsNotTimedAndOffNothingIsCounted) {
     FrameProfiler::EndFrame("MenuScene");
     const FrameProfiler::Report report = FrameProfiler::Summary();
     ASSERT_EQ(report.worst.size(), 1U);
-    EXPECT_EQ(Phase(report.worst[0], FramePhase::TextureDecode), 0.0);
+    EXPECT_EQ(PhaseMs(report.worst[0], FramePhase::TextureDecode), 0.0);
 
     FrameProfiler::Disable();
-    Frame(FramePhase::Draw, 0ms);
+    TimedFrame(FramePhase::Draw, 0ms);
     EXPECT_EQ(FrameProfiler::Summary().frames, 1U);
 }
 
