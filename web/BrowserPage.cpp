@@ -19,17 +19,18 @@ std::optional<std::string> TakeString(char* text) {
 }
 
 // NOLINTBEGIN: the page's side, in JavaScript.
+// clang-format off
 EM_JS(char*, hm_page_language, (), {
     var list = navigator.languages && navigator.languages.length ? navigator.languages
                                                                  : [navigator.language || ""];
     return stringToNewUTF8(String(list[0] || ""));
 });
 
-EM_JS(int, hm_page_online, (), { return navigator.onLine == = false ? 0 : 1; });
+EM_JS(int, hm_page_online, (), { return navigator.onLine == false ? 0 : 1; });
 
 EM_JS(char*, hm_page_parameter, (const char* name), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    return value == = null ? 0 : stringToNewUTF8(value);
+    return value == null ? 0 : stringToNewUTF8(value);
 });
 
 EM_JS(void, hm_page_problem, (const char* title, const char* detail),
@@ -38,6 +39,7 @@ EM_JS(void, hm_page_problem, (const char* title, const char* detail),
 EM_JS(void, hm_page_notice, (const char* text), { Module.hollowmereNotice(UTF8ToString(text)); });
 
 EM_JS(void, hm_page_first_frame, (), { Module.hollowmereFirstFrame(); });
+// clang-format on
 // NOLINTEND
 
 }  // namespace

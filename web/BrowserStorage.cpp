@@ -12,6 +12,7 @@ namespace web {
 namespace {
 
 // NOLINTBEGIN: the page's side, in JavaScript (web/pre.js keeps the state).
+// clang-format off
 EM_JS(void, hm_storage_request_sync, (), { Module.hollowmereStorage.request(); });
 
 EM_JS(char*, hm_storage_error, (), {
@@ -23,6 +24,7 @@ EM_JS(char*, hm_storage_load_error, (), {
     var error = Module.hollowmereStorage.loadError;
     return error ? stringToNewUTF8(String(error)) : 0;
 });
+// clang-format on
 // NOLINTEND
 
 std::string Take(char* text) {
