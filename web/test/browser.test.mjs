@@ -181,8 +181,15 @@ test('the first stage is played with touches, and its progress survives a reload
       await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears');
       const next = await until(page, 'field ResultUI _nextButton', (a) => a.active === true,
           'the result banner opens');
-      await page.waitForTimeout(600);
+      // The next button's lock and the centre banner popup that may follow it (0.5 s of game
+      // time); a player closes the popup before going on.
+      await page.waitForTimeout(1500);
       await page.screenshot({path: path.join(outDir, 'result.png')});
+      if ((await query(page, 'field CentorBannerUI _layer')).active) {
+        await tap(page, await query(page, 'field CentorBannerUI _closeButton'));
+        await until(page, 'field CentorBannerUI _layer', (a) => a.active === false,
+            'the centre banner popup closes');
+      }
       await tap(page, next);
       await until(page, 'field ClearUI _nextStageButton', (a) => a.active === true,
           'the clear screen opens');
