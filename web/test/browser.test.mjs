@@ -213,6 +213,32 @@ test('the first stage is played with touches, and its progress survives a reload
       await context.close();
     });
 
+test('the game speaks the browser\'s language, in every script the fonts carry', async () => {
+  // The locale index the game stores for the language (Korean 0, English 1, Japanese 2, ...).
+  const cases = [
+    {locale: 'ko-KR', index: '0'},
+    {locale: 'ja-JP', index: '2'},
+    {locale: 'zh-TW', index: '7'},
+    {locale: 'ru-RU', index: '1'},  // not one of the ten: English
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({
+      viewport: {width: 390, height: 780}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+      locale: c.locale,
+    });
+    const page = await open(context);
+    assert.equal((await query(page, 'pref localeIndex')).value, c.index, c.locale);
+    await page.waitForTimeout(800);
+    await page.screenshot({path: path.join(outDir, `menu-${c.locale}.png`)});
+    await tap(page, await query(page, 'object StartButton'));
+    await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
+    await page.waitForTimeout(800);
+    await page.screenshot({path: path.join(outDir, `talk-${c.locale}.png`)});
+    assert.deepEqual(page.consoleLines.filter((line) => line.includes('has a glyph for')), []);
+    await context.close();
+  }
+});
+
 test('a browser without WebAssembly or IndexedDB gets a plain page that says so', async () => {
   const cases = [
     {what: 'WebAssembly', hide: () => { delete window.WebAssembly; }},
