@@ -82,7 +82,8 @@ before(async () => {
     // Chromium's sandbox cannot start as root; any other user keeps it.
     chromiumSandbox: process.getuid?.() !== 0,
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+      '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=user-gesture-required'],
   });
 });
 
@@ -144,6 +145,13 @@ async function tap(page, point) {
   await page.touchscreen.tap(box.x + point.x, box.y + point.y);
 }
 
+// A mouse click at a point of the game.
+async function click(page, point) {
+  assert.ok(point && point.x !== undefined, 'nothing to click: ' + JSON.stringify(point));
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + point.x, box.y + point.y);
+}
+
 async function tapScreen(page, screenX, screenY) {
   // The game's screen is 1080 x 1920 with y up; its letterbox sits inside the canvas.
   const point = await page.evaluate(([x, y]) => {
@@ -168,8 +176,14 @@ test('the first stage is played with touches, and its progress survives a reload
       await page.waitForTimeout(1000);
       await page.screenshot({path: path.join(outDir, 'menu.png')});
 
+      // A phone's browser holds sound back until the first touch (headless Chromium lets it
+      // start, so the test holds it back itself); the first touch starts it.
+      const audio = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+      await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+      assert.equal(await audio(), 'suspended');
       await tap(page, await query(page, 'object StartButton'));
       await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
+      assert.equal(await audio(), 'running', 'sound after the first touch');
       await page.waitForTimeout(600);
       await page.screenshot({path: path.join(outDir, 'talk.png')});
       // Any touch closes the opening talk; the picture takes taps 0.3 s later.
@@ -219,18 +233,19 @@ test('the game speaks the browser\'s language, in every script the fonts carry',
     {locale: 'ko-KR', index: '0'},
     {locale: 'ja-JP', index: '2'},
     {locale: 'zh-TW', index: '7'},
-    {locale: 'ru-RU', index: '1'},  // not one of the ten: English
+    // Not one of the ten languages: English. A desktop browser in a wide window, with a mouse.
+    {locale: 'ru-RU', index: '1', mouse: true},
   ];
   for (const c of cases) {
-    const context = await browser.newContext({
-      viewport: {width: 390, height: 780}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-      locale: c.locale,
-    });
+    const context = await browser.newContext(c.mouse ?
+        {viewport: {width: 1200, height: 800}, locale: c.locale} :
+        {viewport: {width: 390, height: 780}, deviceScaleFactor: 2, isMobile: true,
+          hasTouch: true, locale: c.locale});
     const page = await open(context);
     assert.equal((await query(page, 'pref localeIndex')).value, c.index, c.locale);
     await page.waitForTimeout(800);
     await page.screenshot({path: path.join(outDir, `menu-${c.locale}.png`)});
-    await tap(page, await query(page, 'object StartButton'));
+    await (c.mouse ? click : tap)(page, await query(page, 'object StartButton'));
     await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
     await page.waitForTimeout(800);
     await page.screenshot({path: path.join(outDir, `talk-${c.locale}.png`)});
