@@ -143,7 +143,7 @@ void TextLayout::PlaceBrokenWord(const std::vector<TextRun>& runs, std::size_t f
             piece.begin = begin;
             piece.end = i;
             piece.width = measurer.MeasureWidth(text.substr(begin, i - begin), unit.size, run.bold);
-            if (x_ > 0.0f && x_ + piece.width > maxWidth_ + kSlack) {
+            if (x_ > 0.0f && x_ + piece.width > lineWidth_ + kSlack) {
                 CloseLine();
                 OpenLine();
                 wrapped_ = true;
@@ -155,36 +155,15 @@ void TextLayout::PlaceBrokenWord(const std::vector<TextRun>& runs, std::size_t f
     }
 }
 
-void TextLayout::Build(const std::vector<TextRun>& runs, float baseSize, float maxWidth,
-                       const TextMeasurer& measurer) {
-    lines_.clear();
-    fragments_.clear();
-    maxWidth_ = maxWidth;
-    width_ = 0.0f;
-    height_ = 0.0f;
-    open_ = false;
-    wrapped_ = false;
-    emptyLineSize_ = baseSize;
-    Split(runs, baseSize, measurer);
-
+void TextLayout::LayParagraph(const std::vector<TextRun>& runs, std::size_t first, std::size_t end,
+                              float maxWidth, const TextMeasurer& measurer) {
+    lineWidth_ = maxWidth;
     const bool wraps = maxWidth > 0.0f;
-    std::size_t k = 0;
-    while (k < units_.size()) {
+    OpenLine();
+    wrapped_ = false;
+    std::size_t k = first;
+    while (k < end) {
         const Unit& unit = units_[k];
-        if (unit.kind == Unit::Kind::Break) {
-            if (!open_) {
-                OpenLine();
-            }
-            emptyLineSize_ = unit.size;
-            CloseLine();
-            OpenLine();
-            wrapped_ = false;
-            ++k;
-            continue;
-        }
-        if (!open_) {
-            OpenLine();
-        }
         if (unit.kind == Unit::Kind::Space) {
             if (!wrapped_ || x_ > 0.0f) {
                 Place(unit, x_);
@@ -196,7 +175,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, float baseSize, float m
         // A word: this unit and the ones it joins.
         std::size_t last = k;
         float wordWidth = unit.width;
-        while (units_[last].joinsNext) {
+        while (last + 1 < end && units_[last].joinsNext) {
             ++last;
             wordWidth += units_[last].width;
         }
@@ -217,8 +196,132 @@ void TextLayout::Build(const std::vector<TextRun>& runs, float baseSize, float m
         wrapped_ = false;
         k = last + 1;
     }
-    if (open_) {
-        CloseLine();
+    CloseLine();
+}
+
+std::size_t TextLayout::LastLineCjkCount(const std::vector<TextRun>& runs) const {
+    const TextLine& line = lines_.back();
+    std::size_t count = 0;
+    for (std::size_t f = line.firstFragment; f < line.firstFragment + line.fragmentCount; ++f) {
+        const TextFragment& fragment = fragments_[f];
+        const std::string_view text = runs[fragment.run].text;
+        for (std::size_t i = fragment.begin; i < fragment.end;) {
+            const char32_t c = Utf8::Next(text, i);
+            if (Utf8::BreaksAnywhere(c)) {
+                ++count;
+            } else if (!Utf8::IsSpace(c) && !Utf8::NeverStartsALine(c)) {
+                return kNotCjk;
+            }
+        }
+    }
+    return count;
+}
+
+bool TextLayout::EndsParagraph(const std::vector<TextRun>& runs, std::size_t first,
+                               std::size_t end) const {
+    if (end < units_.size()) {
+        return true;  // a line break follows
+    }
+    for (std::size_t k = end; k > first; --k) {
+        const Unit& unit = units_[k - 1];
+        if (unit.kind == Unit::Kind::Space) {
+            continue;
+        }
+        const std::string_view text = runs[unit.run].text;
+        char32_t c = 0;
+        for (std::size_t i = unit.begin; i < unit.end;) {
+            c = Utf8::Next(text, i);
+        }
+        return Utf8::NeverStartsALine(c) && !Utf8::BreaksAnywhere(c);
+    }
+    return false;
+}
+
+void TextLayout::Balance(const std::vector<TextRun>& runs, std::size_t first, std::size_t end,
+                         const TextMeasurer& measurer, std::size_t firstLine,
+                         std::size_t firstFragment, float widthBefore, float heightBefore) {
+    const std::size_t lineCount = lines_.size() - firstLine;
+    const auto isShort = [&] {
+        const std::size_t n = LastLineCjkCount(runs);
+        return n != kNotCjk && n >= 1 && n <= kShortLastLine;
+    };
+    if (maxWidth_ <= 0.0f || lineCount < 2 || !isShort() || !EndsParagraph(runs, first, end)) {
+        return;
+    }
+    // No word may get narrower than its own width: that would break it between characters
+    // and could start a line with closing punctuation.
+    float widestWord = 0.0f;
+    for (std::size_t k = first; k < end; ++k) {
+        float w = units_[k].kind == Unit::Kind::Word ? units_[k].width : 0.0f;
+        for (std::size_t j = k; units_[j].joinsNext && j + 1 < end; ++j) {
+            w += units_[j + 1].width;
+        }
+        widestWord = std::max(widestWord, w);
+    }
+    const auto relay = [&](float width) {
+        lines_.resize(firstLine);
+        fragments_.resize(firstFragment);
+        width_ = widthBefore;
+        height_ = heightBefore;
+        LayParagraph(runs, first, end, width, measurer);
+    };
+    // Narrow the paragraph to just under its widest line, again and again, so that each pass
+    // takes the last piece off the widest lines, until the last line holds enough or the
+    // paragraph would need another line (it would then no longer fit the same height).
+    while (true) {
+        float widest = 0.0f;
+        for (std::size_t l = firstLine; l + 1 < lines_.size(); ++l) {
+            widest = std::max(widest, lines_[l].width);
+        }
+        const float narrower = widest - kNarrowStep;
+        if (narrower < widestWord - kSlack) {
+            break;
+        }
+        relay(narrower);
+        if (lines_.size() - firstLine != lineCount) {
+            break;
+        }
+        if (!isShort()) {
+            return;
+        }
+    }
+    relay(maxWidth_);
+}
+
+void TextLayout::Build(const std::vector<TextRun>& runs, float baseSize, float maxWidth,
+                       const TextMeasurer& measurer) {
+    lines_.clear();
+    fragments_.clear();
+    maxWidth_ = maxWidth;
+    width_ = 0.0f;
+    height_ = 0.0f;
+    open_ = false;
+    wrapped_ = false;
+    emptyLineSize_ = baseSize;
+    Split(runs, baseSize, measurer);
+    if (units_.empty()) {
+        return;
+    }
+    // Paragraph by paragraph, between explicit line breaks.
+    std::size_t first = 0;
+    while (true) {
+        std::size_t end = first;
+        while (end < units_.size() && units_[end].kind != Unit::Kind::Break) {
+            ++end;
+        }
+        if (end < units_.size()) {
+            emptyLineSize_ = units_[end].size;
+        }
+        const std::size_t firstLine = lines_.size();
+        const std::size_t firstFragment = fragments_.size();
+        const float widthBefore = width_;
+        const float heightBefore = height_;
+        LayParagraph(runs, first, end, maxWidth, measurer);
+        Balance(runs, first, end, measurer, firstLine, firstFragment, widthBefore, heightBefore);
+        if (end == units_.size()) {
+            break;
+        }
+        first = end + 1;
     }
 }
 

@@ -32,6 +32,11 @@ struct TextLine {
 // Runs broken into lines of at most a given width. Lines break at explicit line breaks, at
 // spaces, and between CJK ideographs or kana; a word wider than a whole line is broken between
 // its characters. Spaces where a line wraps are dropped. Building again reuses the storage.
+//
+// A finished paragraph (followed by a line break, or ending in closing punctuation) whose last
+// line would hold only one or two CJK characters is laid out narrower, so that the lines above
+// hand a few characters down, as long as it keeps its number of lines. An unfinished one is
+// left as it falls, so that text typed out character by character does not jump about.
 class TextLayout {
 public:
     static constexpr float kLineHeight = 1.2f;  // line height per pixel of font size
@@ -60,7 +65,23 @@ private:
         float size = 0.0f;
     };
 
+    // The most CJK characters on a paragraph's last line that count as left alone there.
+    static constexpr std::size_t kShortLastLine = 2;
+    static constexpr std::size_t kNotCjk = static_cast<std::size_t>(-1);
+    static constexpr float kNarrowStep = 0.01f;
+
     void Split(const std::vector<TextRun>& runs, float baseSize, const TextMeasurer& measurer);
+    // Units [first, end) as one paragraph at the given width, from a new line to its close.
+    void LayParagraph(const std::vector<TextRun>& runs, std::size_t first, std::size_t end,
+                      float maxWidth, const TextMeasurer& measurer);
+    // Lays the paragraph just laid out again, narrower, when its last line is too short.
+    void Balance(const std::vector<TextRun>& runs, std::size_t first, std::size_t end,
+                 const TextMeasurer& measurer, std::size_t firstLine, std::size_t firstFragment,
+                 float widthBefore, float heightBefore);
+    // The ideographs and kana on the last line, or kNotCjk when it holds other letters.
+    [[nodiscard]] std::size_t LastLineCjkCount(const std::vector<TextRun>& runs) const;
+    [[nodiscard]] bool EndsParagraph(const std::vector<TextRun>& runs, std::size_t first,
+                                     std::size_t end) const;
     void Place(const Unit& unit, float x);
     void PlaceBrokenWord(const std::vector<TextRun>& runs, std::size_t first, std::size_t last,
                          const TextMeasurer& measurer);
@@ -71,6 +92,7 @@ private:
     std::vector<TextLine> lines_;
     std::vector<TextFragment> fragments_;
     float maxWidth_ = 0.0f;
+    float lineWidth_ = 0.0f;  // the width of the paragraph being laid out
     float width_ = 0.0f;
     float height_ = 0.0f;
     // The line being filled.

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameApp.h"
 #include "game/Ingame/UI/PictureUI.h"
+#include "tests/e2e/support/BundledGame.h"
 
 namespace game {
 namespace {
@@ -27,12 +28,8 @@ protected:
         engine::Application::ForceReachability(
             engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         std::filesystem::create_directories(HM_SCREENSHOT_DIR);
-        GameAppOptions options;
-        options.contentDir = HM_CONTENT_DIR;
-        options.seed = 5;
-        app_ = std::make_unique<GameApp>(backend_, options);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
+        app_ = testing::StartBundledGame(backend_, 5);
+        ASSERT_NE(app_, nullptr);
         drive_.RunSeconds(0.5);
     }
     void TearDown() override {

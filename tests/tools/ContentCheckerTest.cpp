@@ -11,6 +11,7 @@
 
 #include <sys/wait.h>
 
+#include "engine/assets/PngCodec.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/PngWriter.h"
@@ -116,7 +117,7 @@ public:
     static Canvas Mask() {
         Canvas mask(kWidth, kHeight, Colour{1.0f, 1.0f, 1.0f, 1.0f});
         Block(mask, 0, 0, 40, 40, kRed);
-        Block(mask, 100, 100, 199, 199, kMaskAnswer);
+        Block(mask, 100, 100, 229, 229, kMaskAnswer);
         return mask;
     }
 
@@ -183,7 +184,7 @@ const std::vector<Fault>& Faults() {
         {"MaskColourWithoutEvent",
          [](const SmallContent& c) {
              c.WriteMask(1, [](Canvas& m) {
-                 Block(m, 100, 100, 199, 199, kMaskAnswer);
+                 Block(m, 100, 100, 229, 229, kMaskAnswer);
                  Block(m, 250, 300, 260, 310, kGreen);
              });
          },
@@ -213,13 +214,25 @@ const std::vector<Fault>& Faults() {
          },
          Severity::Error, "Stage01.json",
          "field \"clickEvents[0].handleColor\": black comes before the Clear event", 1},
-        // Large enough to tap, but no x and y in 101..149 is a multiple of 50.
+        // Large enough to tap, but an L whose arms keep clear of every x and every y that is a
+        // multiple of 50.
         {"AnswerWithoutGridPixel",
          [](const SmallContent& c) {
-             c.WriteMask(1, [](Canvas& m) { Block(m, 101, 101, 149, 149, kMaskAnswer); });
+             c.WriteMask(1, [](Canvas& m) {
+                 Block(m, 101, 101, 249, 149, kMaskAnswer);
+                 Block(m, 101, 101, 149, 249, kMaskAnswer);
+             });
          },
          Severity::Error, "Stage01_mask.png",
-         "answer region x 101..149, y 101..149: holds no pixel of the 50-pixel search grid", 1},
+         "answer region x 101..249, y 101..249: holds no pixel of the 50-pixel search grid", 1},
+        {"AnswerSmallerThanAFingertip",
+         [](const SmallContent& c) {
+             c.WriteMask(2, [](Canvas& m) { Block(m, 100, 100, 299, 218, kMaskAnswer); });
+         },
+         Severity::Error, "Stage02_mask.png",
+         "answer region x 100..299, y 100..218: is 200 x 119 pixels, smaller than a fingertip "
+         "(120 x 120)",
+         1},
         // A cross: the rays from its last grid pixel average to a point between its arms.
         {"AnswerSearchLandsOutside",
          [](const SmallContent& c) {
@@ -238,6 +251,14 @@ const std::vector<Fault>& Faults() {
              c.WriteStage(2, json);
          },
          Severity::Warning, "Stage02.json", "stageName: no text in \"fr\" (French)", 0},
+        {"EmptyClearScript",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(1);
+             json["clearScript"]["zhTW"] = "";
+             c.WriteStage(1, json);
+         },
+         Severity::Warning, "Stage01.json", "clearScript: no text in \"zhTW\" (ChineseTraditional)",
+         0},
         {"MissingStringTableText",
          [](const SmallContent& c) {
              Replace(c.root() / "StringTables" / "UITextTable.json", R"("ja": "タッチして続ける")",
@@ -255,11 +276,11 @@ const std::vector<Fault>& Faults() {
          1},
         {"UnknownStringTableEntry",
          [](const SmallContent& c) {
-             Replace(c.root() / "Layouts" / "Templates" / "TalkBubble.json",
-                     R"("_entry": "StageIntro")", R"("_entry": "StageOutro")");
+             Replace(c.root() / "Layouts" / "MenuScene.json", R"("_entry": "LanguageButton")",
+                     R"("_entry": "LanguageBottom")");
          },
-         Severity::Error, "TalkBubble.json",
-         "field \"_entry\": no entry \"StageOutro\" in the string table \"UITextTable\"", 1},
+         Severity::Error, "MenuScene.json",
+         "field \"_entry\": no entry \"LanguageBottom\" in the string table \"UITextTable\"", 1},
         {"LayoutNamesMissingObject",
          [](const SmallContent& c) {
              Replace(c.root() / "Layouts" / "StageScene.json",
@@ -317,8 +338,8 @@ TEST(ContentCheckerTest, BrokenFileIsReportedOnce) {
     const SmallContent content;
     TempDir::WriteFile(content.root() / "Resources" / "Sounds" / "Touch.wav", "RIFF");
     TempDir::WriteFile(content.StageFile(1, ".json"), "{");
-    Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json",
-            R"("_entry": "StageIntro")", R"("_entry": "StageOutro")");
+    Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json", R"("_key": "StageIntro")",
+            R"("_key": "StageOutro")");
     const CheckReport report = ContentChecker(content.root()).Run();
     const std::string lines = AllLines(report);
     const auto count = [&](const std::string& text) {
@@ -333,7 +354,7 @@ TEST(ContentCheckerTest, BrokenFileIsReportedOnce) {
     // the last pass over the Resources folder does not add a third line.
     EXPECT_EQ(count("Touch.wav\": not a WAV file"), 2u) << lines;
     // The stage screen's copy of the talk bubble is the template's business.
-    EXPECT_EQ(count("no entry \"StageOutro\""), 1u) << lines;
+    EXPECT_EQ(count("no label \"StageOutro\""), 1u) << lines;
     EXPECT_EQ(count("Templates/TalkBubble.json: object \"TalkBubble/Layer/Text\""), 1u) << lines;
 }
 
@@ -384,6 +405,36 @@ TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
         const ProgramRun usage = Program(args);
         EXPECT_EQ(usage.status, 2) << args << "\n" << usage.output;
     }
+}
+
+// The review sheets go where they are told, for the stage asked, with the script beside them;
+// nothing of the content folder changes.
+TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
+    const SmallContent content;
+    const TempDir out("sheets");
+    TempDir::WriteFile(content.StageFile(4, ".json"),
+                       R"({"clearScript": {"en": "The shadow held a knife."}})");
+    const ProgramRun run = Program("sheets " + content.root().string() + " --out " +
+                                   out.path().string() + " --stage 4");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const fs::path sheet = out.path() / "Stage04_answer.png";
+    EXPECT_NE(run.output.find(sheet.string() + ": the doll's shadow holds a knife; answer x "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("clear script: The shadow held a knife."), std::string::npos)
+        << run.output;
+    engine::PngCodec::Image image;
+    std::string error;
+    ASSERT_TRUE(
+        engine::PngCodec::DecodeFile(sheet, engine::PngCodec::RowOrder::TopFirst, image, &error))
+        << error;
+    EXPECT_EQ(image.width, 1080);
+    EXPECT_GT(image.height, 960);
+    EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
+    EXPECT_EQ(Program("sheets " + content.root().string() + " --out " + out.path().string() +
+                      " --stage 13")
+                  .status,
+              2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -179,6 +180,43 @@ TEST_P(StageMaskTest, MaskHoldsOnlyItsColoursAndATappableAnswerOnTheGrid) {
 
 INSTANTIATE_TEST_SUITE_P(AllStages, StageMaskTest,
                          ::testing::Range(1, ContentGenerator::StageCount() + 1));
+
+// Points of the bundled stages (x from the left, rows from the top, as in the scenes' code)
+// that a player taps for what the clear script tells, or for something innocent beside it.
+TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside) {
+    struct Point {
+        int stage;
+        int x;
+        int row;
+        bool answer;
+        const char* what;
+    };
+    const Point points[] = {
+        {1, 648, 808, true, "the face at the window"},
+        {1, 648, 930, true, "the dark head and neck under the face"},
+        {2, 867, 1028, true, "the drip under the nearest handprint"},
+        {4, 744, 730, true, "the head of the doll's shadow"},
+        {4, 744, 1090, true, "the body of the shadow above the shelf"},
+        {4, 960, 650, true, "the shadow's knife"},
+        {4, 480, 880, false, "the doll's own face"},
+        {7, 350, 470, true, "the head of the climbing shadow"},
+        {7, 400, 940, false, "a step of the stairs beside the shadow"},
+        {8, 830, 1510, true, "the arm where it leaves the dark under the bed"},
+        {8, 830, 1460, false, "the blanket above the arm"},
+        {11, 640, 1172, true, "the girl's head"},
+        {11, 560, 1400, false, "the gravestone in front of the girl"},
+        {12, 850, 1350, true, "the legs of the figure behind the curtain"},
+        {12, 850, 1470, false, "the foot of the bed under the curtain"},
+    };
+    for (const Point& p : points) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Stages/Stage%02d_mask.png", p.stage);
+        const engine::PngCodec::Image mask = Decode(fs::path(HM_CONTENT_DIR) / "Resources" / name);
+        ASSERT_GT(mask.width, p.x) << name;
+        EXPECT_EQ(PixelAt(mask, p.x, p.row) == kMaskAnswer, p.answer)
+            << "stage " << p.stage << ", " << p.what << " at (" << p.x << ", row " << p.row << ")";
+    }
+}
 
 // One whole run: every file on disk is in the manifest with its size, and what the manifest
 // says about each stage holds for the files the engine reads.

@@ -88,6 +88,29 @@ TEST(CoverageTest, ClearEmptiesOnlyWhatWasDrawnAndResetsTheMode) {
     EXPECT_TRUE(shape.Bounds().Empty());
 }
 
+// Growing spreads a shape by its radius on every side, clipped at the edges of the picture,
+// and keeps the box of touched pixels up to date so that a later stamp sees all of it.
+TEST(CoverageTest, GrowSpreadsAShapeByItsRadius) {
+    Coverage shape(40, 30);
+    shape.Rect(10.0f, 10.0f, 14.0f, 12.0f);  // pixels 10..13 x 10..11
+    shape.Rect(0.0f, 27.0f, 2.0f, 30.0f);    // a corner piece, grown past the edge
+    shape.Grow(3);
+    EXPECT_NEAR(Area(shape), 10.0 * 8.0 + 5.0 * 6.0, 1e-3);
+    for (const auto& [x, y, inside] : {std::tuple{7, 7, true},
+                                       {16, 14, true},
+                                       {6, 10, false},
+                                       {17, 10, false},
+                                       {10, 15, false},
+                                       {4, 24, true},
+                                       {5, 24, false},
+                                       {0, 29, true}}) {
+        EXPECT_EQ(shape.At(x, y) == 1.0f, inside) << x << ", " << y;
+    }
+    EXPECT_EQ(shape.Bounds().x0, 0);
+    EXPECT_EQ(shape.Bounds().y1, 30);
+    EXPECT_GE(shape.Bounds().x1, 17);
+}
+
 // Masks need hard edges: a stamped shape leaves exactly two colours, while a fill of the same
 // shape blends its edge.
 TEST(CanvasTest, StampIsHardEdgedAndFillIsSmooth) {

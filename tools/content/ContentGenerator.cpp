@@ -4,12 +4,16 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "tools/content/AnswerSheet.h"
 #include "tools/content/Manifest.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/Random.h"
@@ -123,6 +127,25 @@ StageRecord ContentGenerator::GenerateStage(int index) const {
     const std::string stem = "Stages/" + StageStem(index);
     record.picture = WritePng(stem + "_picture.png", stage.art->Picture());
     record.maskFile = WritePng(stem + "_mask.png", stage.art->Mask());
+    return record;
+}
+
+AnswerSheetRecord ContentGenerator::WriteAnswerSheet(int index,
+                                                     const std::filesystem::path& outDir) const {
+    const RenderedStage stage = RenderStage(index, seed_);
+    const StageScene& scene = StageScenes()[static_cast<std::size_t>(index - 1)];
+    AnswerSheetRecord record;
+    record.answer = scene.answer;
+    record.mask = stage.report;
+    std::ifstream in(resources_ / "Stages" / (StageStem(index) + ".json"));
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_object() && json.contains("clearScript") && json["clearScript"].is_object() &&
+        json["clearScript"].value("en", nlohmann::json()).is_string()) {
+        record.clearScript = json["clearScript"]["en"].get<std::string>();
+    }
+    const Canvas sheet = AnswerSheet::Draw(stage.art->Picture(), stage.art->Mask(), scene.answer);
+    record.file = outDir / (StageStem(index) + "_answer.png");
+    WriteFileBytes(record.file, PngWriter::Encode(sheet.Width(), sheet.Height(), sheet.Pixels()));
     return record;
 }
 

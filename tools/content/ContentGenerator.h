@@ -23,6 +23,14 @@ struct StageRecord {
     GeneratedFile maskFile;
 };
 
+// A review sheet of one stage's answer (AnswerSheet), and what it shows.
+struct AnswerSheetRecord {
+    std::filesystem::path file;
+    std::string answer;       // what the generator draws as the hidden detail
+    std::string clearScript;  // the stage's English clear script, when its JSON has one
+    MaskReport mask;
+};
+
 // A stage drawn in memory, before it is written.
 struct RenderedStage {
     std::unique_ptr<StageArt> art;
@@ -44,6 +52,9 @@ public:
     // Renders one stage and writes Stages/StageNN_picture.png and Stages/StageNN_mask.png.
     StageRecord GenerateStage(int index) const;
     std::vector<GeneratedFile> GenerateSounds() const;
+    // Renders stage `index` and writes OUT/StageNN_answer.png, its picture and mask with the
+    // answer's outline, for review; nothing under the content folder changes.
+    AnswerSheetRecord WriteAnswerSheet(int index, const std::filesystem::path& outDir) const;
     // All of the above on `jobs` threads, then Resources/Generated.json. Returns the stages.
     std::vector<StageRecord> GenerateAll(int jobs) const;
 

@@ -181,6 +181,22 @@ void Coverage::Curve(Vec2 p0, Vec2 control, Vec2 p1, float w0, float w1, float f
     }
 }
 
+template <class LineFn>
+void Coverage::RowsThenColumns(LineFn& line) {
+    const int w = bounds_.x1 - bounds_.x0;
+    const int h = bounds_.y1 - bounds_.y0;
+    for (int y = bounds_.y0; y < bounds_.y1; ++y) {
+        line(
+            w, [&](int i) { return Value(bounds_.x0 + i, y); },
+            [&](int i, float v) { Value(bounds_.x0 + i, y) = v; });
+    }
+    for (int x = bounds_.x0; x < bounds_.x1; ++x) {
+        line(
+            h, [&](int i) { return Value(x, bounds_.y0 + i); },
+            [&](int i, float v) { Value(x, bounds_.y0 + i) = v; });
+    }
+}
+
 void Coverage::Blur(int radius) {
     if (radius <= 0 || bounds_.Empty()) {
         return;
@@ -212,17 +228,32 @@ void Coverage::Blur(int radius) {
         }
     };
     for (int pass = 0; pass < 2; ++pass) {
-        for (int y = bounds_.y0; y < bounds_.y1; ++y) {
-            blurLine(
-                w, [&](int i) { return Value(bounds_.x0 + i, y); },
-                [&](int i, float v) { Value(bounds_.x0 + i, y) = v; });
-        }
-        for (int x = bounds_.x0; x < bounds_.x1; ++x) {
-            blurLine(
-                h, [&](int i) { return Value(x, bounds_.y0 + i); },
-                [&](int i, float v) { Value(x, bounds_.y0 + i) = v; });
-        }
+        RowsThenColumns(blurLine);
     }
+}
+
+void Coverage::Grow(int radius) {
+    if (radius <= 0 || bounds_.Empty()) {
+        return;
+    }
+    bounds_ = {std::max(0, bounds_.x0 - radius), std::max(0, bounds_.y0 - radius),
+               std::min(width_, bounds_.x1 + radius), std::min(height_, bounds_.y1 + radius)};
+    const int w = bounds_.x1 - bounds_.x0;
+    const int h = bounds_.y1 - bounds_.y0;
+    std::vector<float> line(static_cast<std::size_t>(std::max(w, h)));
+    auto growLine = [&](int count, auto&& get, auto&& set) {
+        for (int i = 0; i < count; ++i) {
+            float m = 0.0f;
+            for (int j = std::max(0, i - radius); j <= std::min(count - 1, i + radius); ++j) {
+                m = std::max(m, get(j));
+            }
+            line[static_cast<std::size_t>(i)] = m;
+        }
+        for (int i = 0; i < count; ++i) {
+            set(i, line[static_cast<std::size_t>(i)]);
+        }
+    };
+    RowsThenColumns(growLine);
 }
 
 void Coverage::Intersect(const Coverage& other) {

@@ -47,6 +47,9 @@ public:
 
     // Softens the coverage with two box-blur passes of the given radius.
     void Blur(int radius);
+    // Spreads the coverage outward by `radius` pixels (a square window's maximum), for a margin
+    // around a shape, as an answer region needs for a finger that lands near the edge.
+    void Grow(int radius);
     // Keeps only what the other shape (of the same size) also covers.
     void Intersect(const Coverage& other);
 
@@ -59,6 +62,9 @@ public:
     [[nodiscard]] int Height() const { return height_; }
 
 private:
+    // Calls line(count, get, set) on every row of the touched box, then on every column.
+    template <class LineFn>
+    void RowsThenColumns(LineFn& line);
     template <class Distance>
     void Raster(float x0, float y0, float x1, float y1, float feather, Distance distance);
     float& Value(int x, int y) {

@@ -37,6 +37,22 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     std::string checkDir;
     check->add_option("DIR", checkDir, "Content folder, e.g. content")->required();
 
+    CLI::App* sheets = app.add_subcommand(
+        "sheets",
+        "Draw each stage from the seed with the outline of its answer region over the picture "
+        "and the mask, as OUT/StageNN_answer.png, for checking answers against their stories; "
+        "the English clear script comes from DIR");
+    std::string sheetsDir;
+    std::string sheetsOut;
+    std::uint64_t sheetsSeed = 1;
+    int sheetsStage = 0;
+    sheets->add_option("DIR", sheetsDir, "Content folder, e.g. content")->required();
+    sheets->add_option("--out", sheetsOut, "Folder for the sheets, e.g. build/answer-sheets")
+        ->required();
+    sheets->add_option("--seed", sheetsSeed, "Seed the stages are drawn from (as for generate)");
+    sheets->add_option("--stage", sheetsStage, "Only this stage (1-based)")
+        ->check(CLI::Range(1, content::ContentGenerator::StageCount()));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -56,6 +72,27 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         const content::CheckReport report = content::ContentChecker(checkDir).Run();
         report.Print(std::cout);
         return report.ExitCode();
+    }
+
+    if (sheets->parsed()) {
+        try {
+            const content::ContentGenerator generator(sheetsDir, sheetsSeed);
+            const int first = sheetsStage == 0 ? 1 : sheetsStage;
+            const int last =
+                sheetsStage == 0 ? content::ContentGenerator::StageCount() : sheetsStage;
+            for (int i = first; i <= last; ++i) {
+                const content::AnswerSheetRecord sheet = generator.WriteAnswerSheet(i, sheetsOut);
+                const auto& box = sheet.mask.answerBox;
+                std::cout << sheet.file.string() << ": " << sheet.answer << "; answer x " << box.x0
+                          << ".." << box.x1 - 1 << ", y " << box.y0 << ".." << box.y1 - 1
+                          << " (from the bottom), " << sheet.mask.answerPixels << " pixels\n"
+                          << "  clear script: " << sheet.clearScript << "\n";
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "hollowmere-content sheets: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
     }
 
     try {

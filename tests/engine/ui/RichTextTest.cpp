@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,29 @@ TEST(ApproximateTextMeasurerTest, LatinIsNarrowAndHangulCjkAndKanaAreWide) {
     }
 }
 
-TEST(TextLayoutTest, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
+// A text at size 1 wrapped to a width, and the lines it must give.
+struct WrapCase {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+void ExpectWraps(std::span<const WrapCase> cases) {
     const CountingMeasurer m;  // one size-unit per code point: a width of 10 at size 1 is 10
-    struct Case {
-        const char* text;
-        float width;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    for (const WrapCase& c : cases) {
+        std::vector<TextRun> runs;
+        TextMarkup::Parse(c.text, runs);
+        TextLayout layout;
+        layout.Build(runs, 1.0f, c.width, m);
+        EXPECT_EQ(LineTexts(layout, runs), c.lines) << c.text << " at " << c.width;
+        if (c.width > 0.0f) {
+            EXPECT_LE(layout.width(), c.width) << c.text;
+        }
+    }
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
+    const WrapCase cases[] = {
         {"aaa bbb", 10, {"aaa bbb"}},
         {"aaa bbb", 7, {"aaa bbb"}},      // fits exactly
         {"aaa bbb", 6, {"aaa ", "bbb"}},  // the space hangs at the wrap
@@ -84,13 +100,33 @@ TEST(TextLayoutTest, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
         {"a\n", 10, {"a", ""}},
         {"", 10, {}},
     };
-    for (const Case& c : cases) {
-        std::vector<TextRun> runs;
-        TextMarkup::Parse(c.text, runs);
-        TextLayout layout;
-        layout.Build(runs, 1.0f, c.width, m);
-        EXPECT_EQ(LineTexts(layout, runs), c.lines) << c.text << " at " << c.width;
-    }
+    ExpectWraps(cases);
+}
+
+TEST(TextLayoutTest, AFinishedCjkParagraphDoesNotEndOnOneOrTwoCharacters) {
+    const WrapCase cases[] = {
+        // Greedy would leave "さ。" alone: the line above hands two characters down.
+        {"あいうえおかきくけこさ。", 10, {"あいうえおかきく", "けこさ。"}},
+        {"墙上娃娃的影子握着一把刀。", 12, {"墙上娃娃的影子握着", "一把刀。"}},
+        // Three lines: each line above gives what the balance needs.
+        {"あいうえおかきくけこさしすせそた。", 8, {"あいうえおか", "きくけこさし", "すせそた。"}},
+        // A paragraph ended by a line break counts as finished; the one after is left alone.
+        {"あいうえおかきくけこさ\nた", 10, {"あいうえおかきく", "けこさ", "た"}},
+        // Unfinished (no closing punctuation, no break after it): as it falls, since a typed
+        // prefix would otherwise jump at every new line.
+        {"あいうえおかきくけこさ", 10, {"あいうえおかきくけこ", "さ"}},
+        // Balancing would need a fourth line: kept.
+        {"あいうえおかき。", 3, {"あいう", "えおか", "き。"}},
+        // Closing punctuation still never begins a line: "け」" moves down as one.
+        {"あいうえおかきくけ」こ。", 10, {"あいうえおかき", "くけ」こ。"}},
+        // Three characters are enough; Latin and Hangul last lines are not touched.
+        {"あいうえおかきくけこさしす。", 10, {"あいうえおかきくけこ", "さしす。"}},
+        {"あいうえおかきくけこ ok.", 10, {"あいうえおかきくけこ ", "ok."}},
+        {"가나다라마바 사.", 7, {"가나다라마바 ", "사."}},
+        // Nothing to balance against in one line.
+        {"さ。", 10, {"さ。"}},
+    };
+    ExpectWraps(cases);
 }
 
 TEST(TextLayoutTest, AStyleChangeInsideAWordDoesNotSplitIt) {

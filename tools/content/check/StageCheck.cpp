@@ -310,6 +310,16 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
     const std::string region = "answer region x " + std::to_string(box.x0) + ".." +
                                std::to_string(box.x1 - 1) + ", y " + std::to_string(box.y0) + ".." +
                                std::to_string(box.y1 - 1);
+    const int answerWidth = box.x1 - box.x0;
+    const int answerHeight = box.y1 - box.y0;
+    if (answerWidth < MaskInspector::kMinAnswerSide ||
+        answerHeight < MaskInspector::kMinAnswerSide) {
+        const std::string side = std::to_string(MaskInspector::kMinAnswerSide);
+        report.Error(maskFile, region,
+                     "is " + std::to_string(answerWidth) + " x " + std::to_string(answerHeight) +
+                         " pixels, smaller than a fingertip (" + side + " x " + side +
+                         "): a player who finds the answer can still miss it");
+    }
     if (found.answerGridPixels == 0) {
         report.Error(maskFile, region,
                      "holds no pixel of the " + std::to_string(kGridStep) +

@@ -143,24 +143,31 @@ void DrawLights(StageArt& art) {
     art.PaintRegion("ceiling lamp", region);
 }
 
+struct Print {
+    float up;
+    float z;
+    float angle;
+};
+constexpr std::array<Print, 4> kPrints{
+    {{0.42f, 1.65f, -1.75f}, {0.5f, 1.8f, -1.35f}, {0.44f, 1.97f, -1.8f}, {0.52f, 2.15f, -1.4f}}};
+
+void PrintShape(Coverage& shape, const Print& p) {
+    kit::Hand(shape, kView.At(1.0f, p.up, p.z), p.angle, 68.0f / p.z, 1.2f);
+}
+
+void DripShape(Coverage& shape, const Print& p) {
+    const Vec2 from = kView.At(1.0f, p.up, p.z);
+    shape.Taper(from, from + Vec2{0.0f, 70.0f / p.z}, 5.0f / p.z, 2.0f / p.z);
+}
+
 void DrawHandprints(StageArt& art) {
     Canvas& pic = art.Picture();
-    struct Print {
-        float up;
-        float z;
-        float angle;
-    };
-    constexpr std::array<Print, 4> kPrints{{{0.42f, 1.65f, -1.75f},
-                                            {0.5f, 1.8f, -1.35f},
-                                            {0.44f, 1.97f, -1.8f},
-                                            {0.52f, 2.15f, -1.4f}}};
     for (const Print& p : kPrints) {
         Coverage& hand = pic.Shape();
-        kit::Hand(hand, kView.At(1.0f, p.up, p.z), p.angle, 68.0f / p.z, 1.2f);
+        PrintShape(hand, p);
         pic.Fill(hand, Paint(Hex(0x3a0606, 0.75f)).Textured(0.5f, {5.0f, 5.0f}, 113u));
         Coverage& drip = pic.Shape();
-        const Vec2 from = kView.At(1.0f, p.up, p.z);
-        drip.Taper(from, from + Vec2{0.0f, 70.0f / p.z}, 5.0f / p.z, 2.0f / p.z);
+        DripShape(drip, p);
         pic.Fill(drip, Hex(0x3a0404, 0.7f));
     }
 }
@@ -178,7 +185,14 @@ void Corridor(StageArt& art) {
     pic.Glow({540.0f, 880.0f}, 520.0f, Hex(0x30302a), 0.35f);
     kit::Finish(pic, art.Seed(), Hex(0x5a5a50), 0.03f, 0.12f, 0.85f);
 
+    // The trail: the stretch of wall the prints run along, and every print and drip whole
+    // with a margin for a finger at its edge.
     Coverage& answer = art.Mask().Shape();
+    for (const Print& p : kPrints) {
+        PrintShape(answer, p);
+        DripShape(answer, p);
+    }
+    answer.Grow(14);
     answer.Rect(760.0f, 820.0f, 905.0f, 1030.0f);
     art.PaintAnswer(answer);
 }

@@ -212,8 +212,12 @@ void DimRoom(StageArt& art) {
 
     kit::Finish(pic, art.Seed(), Hex(0x6a7a84), 0.02f, 0.16f, 0.85f);
 
+    // The face and the dark head around it, down to the neck, as drawn outside the glass, with
+    // a margin for a finger at the edge.
     Coverage& answer = art.Mask().Shape();
-    answer.Ellipse(kFace, 82.0f, 96.0f);
+    answer.Ellipse(kFace - Vec2{0.0f, 24.0f}, 66.0f, 84.0f);
+    answer.Rect(kFace.x - 70.0f, kFace.y - 20.0f, kFace.x + 70.0f, kFace.y + 130.0f);
+    answer.Grow(16);
     art.PaintAnswer(answer);
 }
 

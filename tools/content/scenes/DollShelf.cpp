@@ -12,6 +12,7 @@ constexpr float kShelfTop = 1180.0f;
 constexpr Vec2 kFlame{150.0f, 1067.0f};  // where Candle puts the flame
 constexpr float kShadowScale = 1.8f;
 constexpr Vec2 kDoll{480.0f, 880.0f};  // centre of the head
+constexpr int kAnswerMargin = 24;
 
 // The doll's outline; with `knife` set, one arm is raised with a blade instead of resting.
 void DollShape(Coverage& shape, bool knife, Vec2 (*map)(Vec2), float scale) {
@@ -39,6 +40,13 @@ void DollShape(Coverage& shape, bool knife, Vec2 (*map)(Vec2), float scale) {
 
 Vec2 Identity(Vec2 p) {
     return p;
+}
+
+// What a tap on the doll itself hits: its outline, legs and bow.
+void DollRegion(Coverage& shape) {
+    DollShape(shape, false, &Identity, 1.0f);
+    shape.Rect(kDoll.x - 70.0f, kDoll.y + 280.0f, kDoll.x + 70.0f, kDoll.y + 412.0f);
+    shape.Rect(kDoll.x - 60.0f, kDoll.y - 90.0f, kDoll.x + 60.0f, kDoll.y - 40.0f);
 }
 
 Vec2 ToShadow(Vec2 p) {
@@ -174,9 +182,7 @@ void DrawDoll(StageArt& art) {
     pic.Fill(bow, Hex(0x5a0e16));
 
     Coverage& region = art.Mask().Shape();
-    DollShape(region, false, &Identity, 1.0f);
-    region.Rect(kDoll.x - 70.0f, kDoll.y + 280.0f, kDoll.x + 70.0f, kDoll.y + 412.0f);
-    region.Rect(kDoll.x - 60.0f, kDoll.y - 90.0f, kDoll.x + 60.0f, kDoll.y - 40.0f);
+    DollRegion(region);
     art.PaintRegion("doll", region);
 }
 
@@ -194,11 +200,14 @@ void DollShelf(StageArt& art) {
 
     kit::Finish(pic, art.Seed(), Hex(0x50403a), 0.05f, 0.1f, 0.9f);
 
-    // The raised arm and the blade of the shadow.
+    // The whole shadow, as the clear script tells it, with a margin for a finger at its edge;
+    // nothing below the shelf, where no shadow falls, and not the doll in front of it.
     Coverage& answer = art.Mask().Shape();
-    const Vec2 from = ToShadow(kDoll + Vec2{70, -135});
-    const Vec2 to = ToShadow(kDoll + Vec2{150, 45});
-    answer.Rect(from.x, from.y, to.x, to.y);
+    DollShape(answer, true, &ToShadow, kShadowScale);
+    answer.Grow(kAnswerMargin);
+    answer.SetMode(Coverage::Mode::Cut);
+    answer.Rect(0.0f, kShelfTop, 1080.0f, 1920.0f);
+    DollRegion(answer);
     art.PaintAnswer(answer);
 }
 

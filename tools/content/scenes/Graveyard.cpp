@@ -59,6 +59,11 @@ void StoneShape(Coverage& shape, const Stone& s) {
     }
 }
 
+// The stones just in front of the girl; the nearest one hides her left side.
+constexpr std::array<Stone, 3> kMidRow{{{{560.0f, 1470.0f}, 110.0f, 150.0f, 0.06f, Top::Round},
+                                        {{360.0f, 1460.0f}, 100.0f, 180.0f, -0.1f, Top::Cross},
+                                        {{800.0f, 1480.0f}, 120.0f, 140.0f, 0.12f, Top::Point}}};
+
 void DrawStone(Canvas& pic, const Stone& s, float light) {
     Coverage& shape = pic.Shape();
     StoneShape(shape, s);
@@ -152,10 +157,6 @@ void Graveyard(StageArt& art) {
     hair.Taper(head, head + Vec2{0.0f, 70.0f}, 40.0f, 30.0f, 4.0f);
     pic.Fill(hair, Hex(0x040506, 0.85f));
 
-    constexpr std::array<Stone, 3> kMidRow{
-        {{{560.0f, 1470.0f}, 110.0f, 150.0f, 0.06f, Top::Round},
-         {{360.0f, 1460.0f}, 100.0f, 180.0f, -0.1f, Top::Cross},
-         {{800.0f, 1480.0f}, 120.0f, 140.0f, 0.12f, Top::Point}}};
     for (const Stone& s : kMidRow) {
         DrawStone(pic, s, 0.8f);
     }
@@ -189,9 +190,14 @@ void Graveyard(StageArt& art) {
     kit::Tree(trunk, maskRandom, {930.0f, 1760.0f}, 1500.0f, 70.0f);
     art.PaintRegion("dead tree", trunk);
 
+    // The girl with a margin for a finger at her edge, but not the gravestone in front of her.
     Coverage& answer = art.Mask().Shape();
     answer.Rect(kGirlFeet.x - 75.0f, kGirlFeet.y - kGirlHeight - 20.0f, kGirlFeet.x + 75.0f,
                 kGirlFeet.y + 10.0f);
+    answer.SetMode(Coverage::Mode::Cut);
+    for (const Stone& s : kMidRow) {
+        StoneShape(answer, s);
+    }
     art.PaintAnswer(answer);
 }
 

@@ -214,9 +214,15 @@ void HospitalWard(StageArt& art) {
     DrawWheelchair(art);
     kit::Finish(art.Picture(), art.Seed(), Hex(0x5a6a64), 0.04f, 0.1f, 0.88f);
 
+    // The whole figure behind the cloth, from the head to where the curtain ends, with a margin
+    // for a finger at its edge (its shadow is blurred); the bed's foot below stays out.
     Coverage& answer = art.Mask().Shape();
+    kit::Figure(answer, kSilhouetteFeet, kSilhouetteHeight, -0.02f, 1.0f);
+    answer.Grow(28);
     const Vec2 head = kSilhouetteFeet + Vec2{0.0f, -kSilhouetteHeight};
     answer.Rect(head.x - 110.0f, head.y - 10.0f, head.x + 110.0f, head.y + 430.0f);
+    answer.SetMode(Coverage::Mode::Cut);
+    answer.Rect(0.0f, kCurtainBottom - 16.0f, 1080.0f, 1920.0f);
     art.PaintAnswer(answer);
 }
 

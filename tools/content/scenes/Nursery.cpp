@@ -165,11 +165,16 @@ void DrawRockingHorse(StageArt& art) {
     art.PaintRegion("rocking horse", region);
 }
 
+// The arm from under the bed to the fingertips.
+void ArmShape(Coverage& arm) {
+    arm.Taper({830.0f, kBedBottom + 40.0f}, kWrist, 60.0f, 50.0f);
+    kit::Hand(arm, kWrist, 2.55f, 108.0f, 1.05f);
+}
+
 void DrawHand(Canvas& pic) {
     const Colour skin = Hex(0x6a6e70);
     Coverage& arm = pic.Shape();
-    arm.Taper({830.0f, kBedBottom + 40.0f}, kWrist, 60.0f, 50.0f);
-    kit::Hand(arm, kWrist, 2.55f, 108.0f, 1.05f);
+    ArmShape(arm);
     pic.Fill(arm, Paint::Linear({830.0f, kBedBottom + 40.0f}, Shade(skin, 0.05f),
                                 kWrist + Vec2{-110.0f, 50.0f}, skin));
     // The forearm stays in shadow close to the bed.
@@ -189,7 +194,14 @@ void Nursery(StageArt& art) {
     DrawHand(art.Picture());
     kit::Finish(art.Picture(), art.Seed(), Hex(0x505a70), 0.03f, 0.1f, 0.85f);
 
+    // The whole arm from where it leaves the dark under the bed, and the hand with room around
+    // it, each with a margin for a finger at the edge; the blanket above stays the bed's.
     Coverage& answer = art.Mask().Shape();
+    ArmShape(answer);
+    answer.Grow(20);
+    answer.SetMode(Coverage::Mode::Cut);
+    answer.Rect(0.0f, 0.0f, 1080.0f, kBedBottom + 10.0f);
+    answer.SetMode(Coverage::Mode::Add);
     answer.Rect(kWrist.x - 160.0f, kBedBottom + 40.0f, kWrist.x + 110.0f, kWrist.y + 90.0f);
     art.PaintAnswer(answer);
 }

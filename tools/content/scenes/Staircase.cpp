@@ -56,9 +56,17 @@ void DrawRoom(StageArt& art) {
     art.PaintRegion("landing window", region);
 }
 
+// The flight as a tap sees it: every step's riser and tread, from the left wall to the rail.
+void StairsShape(Coverage& shape) {
+    for (int k = kSteps - 1; k >= 0; --k) {
+        kit::Quad(shape, kView.At(0, StepUp(k), StepZ(k)), kView.At(kRail, StepUp(k), StepZ(k)),
+                  kView.At(kRail, StepUp(k + 1), StepZ(k + 1)),
+                  kView.At(0, StepUp(k + 1), StepZ(k + 1)));
+    }
+}
+
 void DrawStairs(StageArt& art) {
     Canvas& pic = art.Picture();
-    Coverage& region = art.Mask().Shape();
     // Far steps first, so nearer ones cover them.
     for (int k = kSteps - 1; k >= 0; --k) {
         const float z = StepZ(k);
@@ -84,9 +92,9 @@ void DrawStairs(StageArt& art) {
         Coverage& nosing = pic.Shape();
         nosing.Line(kView.At(0, rise, z), kView.At(kRail, rise, z), 4.0f / z);
         pic.Fill(nosing, Hex(0x6a5040, 0.4f));
-        kit::Quad(region, kView.At(0, up, z), kView.At(kRail, up, z), kView.At(kRail, rise, zNext),
-                  kView.At(0, rise, zNext));
     }
+    Coverage& region = art.Mask().Shape();
+    StairsShape(region);
     art.PaintRegion("stairs", region);
 }
 
@@ -143,9 +151,13 @@ void Staircase(StageArt& art) {
     DrawBanister(art);
     kit::Finish(pic, art.Seed(), Hex(0x40404a), 0.04f, 0.08f, 0.85f);
 
+    // The shadow on the wall with a margin for a finger at its edge; not the steps, which are
+    // drawn over its feet.
     Coverage& answer = art.Mask().Shape();
-    const Vec2 feet = ShadowFeet();
-    answer.Rect(feet.x - 80.0f, feet.y - kShadowHeight - 10.0f, feet.x + 110.0f, feet.y + 10.0f);
+    kit::Figure(answer, ShadowFeet(), kShadowHeight, 0.09f, 0.7f);
+    answer.Grow(22);
+    answer.SetMode(Coverage::Mode::Cut);
+    StairsShape(answer);
     art.PaintAnswer(answer);
 }
 
