@@ -8,16 +8,6 @@
 namespace web {
 namespace {
 
-// Strings made by the page come back malloc'ed (stringToNewUTF8); null for none.
-std::optional<std::string> TakeString(char* text) {
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    std::string value(text);
-    std::free(text);
-    return value;
-}
-
 // NOLINTBEGIN: the page's side, in JavaScript.
 // clang-format off
 EM_JS(char*, hm_page_language, (), {
@@ -43,6 +33,15 @@ EM_JS(void, hm_page_first_frame, (), { Module.hollowmereFirstFrame(); });
 // NOLINTEND
 
 }  // namespace
+
+std::optional<std::string> BrowserPage::TakeString(char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string value(text);
+    std::free(text);
+    return value;
+}
 
 std::string BrowserPage::Language() {
     return TakeString(hm_page_language()).value_or("");

@@ -21,6 +21,9 @@ public:
     static void ShowNotice(const std::string& text);
     // The first frame is on the canvas: the page's loading message goes away.
     static void FirstFrameShown();
+
+    // A string made by the page's JavaScript (stringToNewUTF8), freed here; nullopt for none.
+    [[nodiscard]] static std::optional<std::string> TakeString(char* text);
 };
 
 }  // namespace web

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "web/BrowserPage.h"
@@ -28,12 +26,7 @@ EM_JS(char*, hm_storage_load_error, (), {
 // NOLINTEND
 
 std::string Take(char* text) {
-    if (text == nullptr) {
-        return {};
-    }
-    std::string value(text);
-    std::free(text);
-    return value;
+    return BrowserPage::TakeString(text).value_or("");
 }
 
 }  // namespace

@@ -13,20 +13,13 @@ from pathlib import Path
 
 from fontTools.ttLib import TTFont
 
+# The content's texts are read as the subsetter reads them; the characters they need are found
+# here on their own.
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from font_subset import strings_of  # noqa: E402
+
 # Compound vowels and the vowel typed first, by their names in Unicode's conjoining jamo.
 FIRST_VOWEL = {"WA": "O", "WAE": "O", "OE": "O", "WEO": "U", "WE": "U", "WI": "U", "YI": "EU"}
-
-
-def texts(value):
-    if isinstance(value, str):
-        yield value
-    elif isinstance(value, dict):
-        for key, item in value.items():
-            yield key
-            yield from texts(item)
-    elif isinstance(value, list):
-        for item in value:
-            yield from texts(item)
 
 
 def typed_forms(c):
@@ -58,7 +51,7 @@ def main(argv):
         wanted[c] = "printable ASCII"
     records = 0
     for path in sorted(content.rglob("*.json")):
-        for text in texts(json.loads(path.read_text(encoding="utf-8"))):
+        for text in strings_of(json.loads(path.read_text(encoding="utf-8"))):
             records += 1
             for c in text:
                 if not c.isprintable() and c != "\u3000":
