@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ResidentMemory.h"
+#include "app/ServiceOverlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "services/ServiceHub.h"
@@ -132,6 +133,15 @@ bool Autoplayer::ActOnFailScreen() {
 }
 
 bool Autoplayer::Act(RunResult& result) {
+    // An interstitial or the share dialog takes every tap: closed as a player closes it.
+    engine::OverlayState panels;
+    ServiceOverlay::Capture(panels);
+    if (panels.interstitialShowing) {
+        return session_.Tap(panels.interstitialClose.center()) && session_.RunSeconds(kPause);
+    }
+    if (panels.shareShowing) {
+        return session_.Tap(panels.shareDismiss.center()) && session_.RunSeconds(kPause);
+    }
     if (!tapped_) {
         if (engine::Component* start = screen_.driver().FindComponent("StartButton")) {
             return TapObject(start->gameObject());

@@ -17,7 +17,9 @@ namespace app {
 // through the result banner (closing the centre banner popup when it is up) to the clear
 // screen and on to the next stage, or to the fail screen, where it either retries or asks for
 // the rewarded video (falling back to a retry when no reward comes). The seed picks every
-// choice, so a seed gives the same game every time.
+// choice, so a seed gives the same game every time. Its taps land as a player's do (an ad
+// over a control takes them; it taps only what it can reach), and it closes an interstitial by
+// its close control.
 //
 // An attempt is one judged tap: a clear when it found the answer, a fail when it missed (even
 // if the rewarded video then clears the stage). It is over when the next screen is built.

@@ -83,6 +83,28 @@ bool HeadlessSession::RunSeconds(double seconds) {
     return true;
 }
 
+void HeadlessSession::Press(engine::Vector2 point) {
+    overlay_.Update();
+    pressOnOverlay_ =
+        overlayInput_.HandlePointer(overlay_.state(), {engine::PointerEvent::Kind::Press, point});
+    if (pressOnOverlay_) {
+        overlayPress_ = point;
+        return;
+    }
+    driver_.Press(point);
+}
+
+void HeadlessSession::Release() {
+    if (!pressOnOverlay_) {
+        driver_.Release();
+        return;
+    }
+    pressOnOverlay_ = false;
+    overlay_.Update();
+    (void)overlayInput_.HandlePointer(overlay_.state(),
+                                      {engine::PointerEvent::Kind::Release, overlayPress_});
+}
+
 bool HeadlessSession::Tap(engine::Vector2 point) {
     Press(point);
     if (!RunFrame()) {

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "app/ScreenshotWriter.h"
+#include "app/ServiceOverlay.h"
 #include "app/Transcript.h"
 #include "app/TranscriptRecorder.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
+#include "backends/overlay/OverlayInput.h"
 #include "game/GameApp.h"
 
 namespace app {
@@ -33,7 +35,8 @@ struct HeadlessOptions {
 enum class EndReason { Game, Frames, Script, Autoplay };
 
 // One headless launch of the game with its transcript: frames at a fixed step of game time,
-// never waiting for the clock, and the controls a script or the autoplay uses. The launch
+// never waiting for the clock, and the controls a script or the autoplay uses. Taps land as in
+// the window: the ad placeholders and the share dialog take those made on them. The launch
 // starts from the process-start state of the game (so one process can run several), online
 // whatever this machine's network.
 class HeadlessSession {
@@ -55,9 +58,10 @@ public:
     // The game asked to quit, or the frame limit was reached.
     [[nodiscard]] bool over() const;
 
-    // Pointer input for the next frame (these run no frame).
-    void Press(engine::Vector2 point) { driver_.Press(point); }
-    void Release() { driver_.Release(); }
+    // Pointer input for the next frame (these run no frame). A press goes where it would in the
+    // window: to the ad or share panel on top at the point, else to the game.
+    void Press(engine::Vector2 point);
+    void Release();
     void PressBack() { backend_.nextInput().backKeyDown = true; }
     // A press in the next frame and a release in the one after.
     bool Tap(engine::Vector2 point);
@@ -83,6 +87,11 @@ private:
     engine::HeadlessBackend backend_;
     engine::HeadlessDriver driver_{backend_};
     std::unique_ptr<TranscriptRecorder> recorder_;
+    // The services' panels, hit as the window hits them.
+    ServiceOverlay overlay_;
+    engine::OverlayInput overlayInput_;
+    bool pressOnOverlay_ = false;
+    engine::Vector2 overlayPress_;
     std::unique_ptr<game::GameApp> game_;
     ScreenshotWriter screenshots_;
     engine::World* world_ = nullptr;

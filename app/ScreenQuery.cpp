@@ -1,5 +1,6 @@
 #include "app/ScreenQuery.h"
 
+#include "app/ServiceOverlay.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -62,9 +63,12 @@ ScreenQuery::FieldTarget ScreenQuery::Field(std::string_view type, std::string_v
 }
 
 bool ScreenQuery::Reachable(const engine::GameObject& object) {
+    const engine::Vector2 centre = engine::HeadlessDriver::ScreenCenterOf(object);
+    if (ServiceOverlay::Covers(centre)) {
+        return false;  // an ad or the share dialog takes the tap
+    }
     const engine::EventSystem events;
-    const engine::Graphic* top =
-        events.RaycastTopmost(engine::HeadlessDriver::ScreenCenterOf(object));
+    const engine::Graphic* top = events.RaycastTopmost(centre);
     const engine::Component* handler =
         top != nullptr ? engine::EventSystem::FindClickHandler(*top) : nullptr;
     return handler != nullptr && &handler->gameObject() == &object;

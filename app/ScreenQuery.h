@@ -33,8 +33,8 @@ public:
     };
     // The object that reference field `field` of the first component of the type points at.
     [[nodiscard]] FieldTarget Field(std::string_view type, std::string_view field) const;
-    // Whether a tap on the object's centre reaches it: the topmost raycast target there sends
-    // its click to a handler on this object.
+    // Whether a tap on the object's centre reaches it: no ad or share panel covers the point,
+    // and the topmost raycast target there sends its click to a handler on this object.
     [[nodiscard]] static bool Reachable(const engine::GameObject& object);
     // The object's text: its own rich-text component, else the first one below it; null if none.
     [[nodiscard]] static const std::string* TextOf(const engine::GameObject& object);

@@ -1,7 +1,9 @@
 #include "app/ServiceOverlay.h"
 
 #include <algorithm>
+#include <string>
 
+#include "backends/overlay/OverlayInput.h"
 #include "engine/platform/Log.h"
 #include "services/ServiceHub.h"
 
@@ -72,6 +74,21 @@ ServiceOverlay::ServiceOverlay() {
     state_.onInterstitialClose = [] { services::ServiceHub::AdSimulation().CloseInterstitial(); };
     state_.onRewardedClose = [] { services::ServiceHub::AdSimulation().CloseRewardedVideo(); };
     state_.onShareDismiss = [] { services::ServiceHub::ShareSimulation().Dismiss(); };
+    state_.onPanelTap = [](const char* panel) {
+        engine::Log::Info(std::string("The player tapped the ") + panel +
+                          " away from its close control");
+    };
+}
+
+void ServiceOverlay::Capture(engine::OverlayState& state) {
+    Fill(services::ServiceHub::AdSimulation().State(),
+         services::ServiceHub::ShareSimulation().showing(), state);
+}
+
+bool ServiceOverlay::Covers(engine::Vector2 point) {
+    engine::OverlayState state;
+    Capture(state);
+    return engine::OverlayInput::Covers(state, point);
 }
 
 // Run before every frame of the window: it keeps the vector's and the text's memory.
@@ -101,8 +118,7 @@ void ServiceOverlay::Fill(const services::AdState& ads,
 }
 
 void ServiceOverlay::Update() {
-    Fill(services::ServiceHub::AdSimulation().State(),
-         services::ServiceHub::ShareSimulation().showing(), state_);
+    Capture(state_);
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/ServiceOverlay.h"
+#include "backends/overlay/OverlayInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -74,6 +76,8 @@ std::optional<engine::Vector2> StageProbe::MissPoint(std::uint32_t choice,
     }
     const engine::Texture2D& mask = *stage.answerTexture;
     const engine::EventSystem events;
+    engine::OverlayState panels;
+    ServiceOverlay::Capture(panels);
     std::vector<engine::Vector2> candidates;
     for (std::int32_t gy = 0; gy < kMissGrid; ++gy) {
         for (std::int32_t gx = 0; gx < kMissGrid; ++gx) {
@@ -88,7 +92,8 @@ std::optional<engine::Vector2> StageProbe::MissPoint(std::uint32_t choice,
                 continue;
             }
             engine::Graphic* top = events.RaycastTopmost(point);
-            if (top == nullptr || engine::EventSystem::FindClickHandler(*top) != picture) {
+            if (top == nullptr || engine::EventSystem::FindClickHandler(*top) != picture ||
+                engine::OverlayInput::Covers(panels, point)) {
                 continue;  // something over the picture would take the tap
             }
             candidates.push_back(point);

@@ -18,9 +18,9 @@ public:
 
     // The screen point of the located answer, as the game itself finds it.
     [[nodiscard]] std::optional<engine::Vector2> AnswerPoint(std::string& seen) const;
-    // A point that reaches the picture (nothing drawn over it takes the tap) and whose mask
-    // colour has no Clear event. `choice` picks one of the candidates, which are the centres of
-    // a grid of mask pixels in row order from the bottom-left.
+    // A point that reaches the picture (nothing drawn over it, an ad included, takes the tap)
+    // and whose mask colour has no Clear event. `choice` picks one of the candidates, which are
+    // the centres of a grid of mask pixels in row order from the bottom-left.
     [[nodiscard]] std::optional<engine::Vector2> MissPoint(std::uint32_t choice,
                                                            std::string& seen) const;
     // The picture is armed: a tap on it is judged now.

@@ -13,7 +13,7 @@ namespace engine {
 // What the simulated platform services show over the game, for the desktop to draw as
 // placeholder panels: ad banners, a full-screen interstitial, a rewarded video's countdown and
 // the share dialog. The app fills it from the services each frame; presses on the panels go
-// to the callbacks instead of the game.
+// to the callbacks instead of the game (OverlayInput routes them, in the window and headless).
 //
 // Every rect is in screen pixels of the logical screen (1080 x 1920 by default), origin
 // bottom-left, y up.
@@ -50,6 +50,9 @@ struct OverlayState {
     std::function<void()> onInterstitialClose;
     std::function<void()> onRewardedClose;
     std::function<void()> onShareDismiss;
+    // A tap on a full-screen panel away from its close control: "interstitial", "rewarded
+    // video" or "share dialog".
+    std::function<void(const char* panel)> onPanelTap;
 
     // A medium rectangle centred horizontally: at the bottom edge, or in the middle.
     [[nodiscard]] static Rect BottomBannerRect() {

@@ -108,7 +108,7 @@ bool SdlBackend::Open(std::string* error) {
     ui_ = std::make_unique<UiRenderer>(renderer_, options_.fonts);
     overlayRenderer_ = std::make_unique<OverlayRenderer>(*ui_);
     pointer_.filter = [this](const PointerEvent& event) {
-        return overlay_ != nullptr && overlayRenderer_->HandlePointer(*overlay_, event);
+        return overlay_ != nullptr && overlayInput_.HandlePointer(*overlay_, event);
     };
     UpdateLetterbox();
     return true;
@@ -162,8 +162,16 @@ double SdlBackend::MeasureFrame() {
 double SdlBackend::BeginFrame(InputState& input) {
     const double seconds = MeasureFrame();
     UpdateLetterbox();
+    pointer_.BeginFrame();
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        // A press that must give the game a frame without touches first stays queued, with
+        // everything after it, for the next frame.
+        if (pointer_.HoldsBack(event)) {
+            break;
+        }
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         switch (event.type) {
             case SDL_QUIT:
                 closeRequested_ = true;
@@ -191,7 +199,7 @@ double SdlBackend::BeginFrame(InputState& input) {
                 break;
         }
     }
-    input.touchCount = pointer_.touchCount();
+    input.touchCount = pointer_.EndFrame();
     return seconds;
 }
 

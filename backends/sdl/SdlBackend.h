@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/overlay/OverlayInput.h"
 #include "backends/sdl/FontChain.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlPointerInput.h"
@@ -36,7 +37,8 @@ struct SdlBackendOptions {
 
 // The desktop platform: a resizable portrait window drawn through SDL's renderer, the frame's
 // measured duration, and input. The mouse is one touch and real touches are followed, both
-// mapped through the letterbox onto the engine's screen (a press on a bar is no touch);
+// mapped through the letterbox onto the engine's screen (a press on a bar is no touch), and a
+// press released before the frame still counts as a touch in that frame; the wheel scrolls;
 // Escape is the back key; closing the window quits the World; F12 saves a screenshot of the
 // game area.
 class SdlBackend final : public Backend {
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<OverlayRenderer> overlayRenderer_;
     OverlayState* overlay_ = nullptr;
+    OverlayInput overlayInput_;
     SdlPointerInput pointer_;
     Letterbox box_;
     std::uint64_t lastCounter_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL_events.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
+#include <SDL_version.h>
 
 #include <type_traits>
 
@@ -10,6 +11,31 @@ namespace engine {
 
 static_assert(std::is_same_v<SDL_FingerID, std::int64_t>,
               "a finger's id is kept as SDL's own type");
+
+void SdlPointerInput::BeginFrame() {
+    quickTouches_ = 0;
+    pressedThisFrame_ = false;
+    mouseDownThisFrame_ = false;
+    for (Finger& f : fingers_) {
+        f.downThisFrame = false;
+    }
+}
+
+int SdlPointerInput::EndFrame() {
+    reported_ = touchCount() + quickTouches_;
+    return reported_;
+}
+
+bool SdlPointerInput::HoldsBack(const SDL_Event& event) const {
+    bool press = false;
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        press = event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                !PrimaryHeld();
+    } else if (event.type == SDL_FINGERDOWN) {
+        press = true;
+    }
+    return press && touchCount() == 0 && (reported_ > 0 || pressedThisFrame_);
+}
 
 int SdlPointerInput::touchCount() const {
     int count = mouse_ == Owner::Game ? 1 : 0;
@@ -52,11 +78,12 @@ void SdlPointerInput::Press(Vector2 point, const Letterbox& box, Owner& owner, I
         return;
     }
     owner = Owner::Game;
+    pressedThisFrame_ = true;
     input.pointerPosition = point;
     input.AddPointerEvent(event);
 }
 
-void SdlPointerInput::Release(Vector2 point, Owner& owner, InputState& input) {
+void SdlPointerInput::Release(Vector2 point, Owner& owner, bool downThisFrame, InputState& input) {
     const PointerEvent event{PointerEvent::Kind::Release, point};
     if (owner == Owner::Filter) {
         if (filter) {
@@ -65,8 +92,36 @@ void SdlPointerInput::Release(Vector2 point, Owner& owner, InputState& input) {
     } else if (owner == Owner::Game) {
         input.pointerPosition = point;
         input.AddPointerEvent(event);
+        quickTouches_ += downThisFrame ? 1 : 0;
     }
     owner = Owner::None;
+}
+
+void SdlPointerInput::Wheel(const SDL_Event& event, const Letterbox& box, InputState& input) const {
+    if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    const Vector2 point = box.WindowPixelToScreen(event.wheel.mouseX, event.wheel.mouseY);
+#else
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    const Vector2 point = box.WindowPixelToScreen(x, y);
+#endif
+    if (!box.Contains(point)) {
+        return;
+    }
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    float notches = event.wheel.preciseY;
+#else
+    auto notches = static_cast<float>(event.wheel.y);
+#endif
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        notches = -notches;
+    }
+    input.scrollPosition = point;
+    input.scrollDelta.y += notches;
 }
 
 void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, InputState& input) {
@@ -77,6 +132,7 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
                 return;
             }
             Press(box.WindowPixelToScreen(event.button.x, event.button.y), box, mouse_, input);
+            mouseDownThisFrame_ = mouse_ == Owner::Game;
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
@@ -91,7 +147,11 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
                 mouse_ == Owner::None) {
                 return;
             }
-            Release(box.WindowPixelToScreen(event.button.x, event.button.y), mouse_, input);
+            Release(box.WindowPixelToScreen(event.button.x, event.button.y), mouse_,
+                    mouseDownThisFrame_, input);
+            return;
+        case SDL_MOUSEWHEEL:
+            Wheel(event, box, input);
             return;
         case SDL_FINGERDOWN: {
             if (FindFinger(event.tfinger.fingerId) != nullptr) {
@@ -116,6 +176,8 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
                 // Another finger: it counts as a touch but does not move the one pointer.
                 slot->primary = false;
                 slot->owner = Owner::Game;
+                slot->downThisFrame = true;
+                pressedThisFrame_ = true;
                 return;
             }
             slot->primary = true;
@@ -123,6 +185,7 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
             if (slot->owner == Owner::None) {
                 slot->primary = false;
             }
+            slot->downThisFrame = slot->owner == Owner::Game;
             return;
         }
         case SDL_FINGERMOTION: {
@@ -138,7 +201,10 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
                 return;
             }
             if (f->primary) {
-                Release(box.NormalizedToScreen(event.tfinger.x, event.tfinger.y), f->owner, input);
+                Release(box.NormalizedToScreen(event.tfinger.x, event.tfinger.y), f->owner,
+                        f->downThisFrame, input);
+            } else if (f->owner == Owner::Game && f->downThisFrame) {
+                ++quickTouches_;
             }
             *f = Finger{};
             return;

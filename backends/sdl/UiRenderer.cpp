@@ -187,7 +187,8 @@ void UiRenderer::ApplyClip(const Clip& clip) {
 
 void UiRenderer::DrawImage(Image& image, const Pose& pose, const Clip& clip) {
     const RectTransform* rt = image.rectTransform();
-    const float alpha = image.color.a * pose.alpha;
+    const Color color = image.tintedColor();
+    const float alpha = color.a * pose.alpha;
     if (rt == nullptr || alpha <= 0.0f) {
         return;
     }
@@ -203,8 +204,8 @@ void UiRenderer::DrawImage(Image& image, const Pose& pose, const Clip& clip) {
     const SDL_FRect dest{out[0], out[1], out[2] - out[0], out[3] - out[1]};
     ApplyClip(clip);
     if (image.sprite == nullptr) {
-        SDL_SetRenderDrawColor(renderer_, ToByte(image.color.r), ToByte(image.color.g),
-                               ToByte(image.color.b), ToByte(alpha));
+        SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                               ToByte(alpha));
         SDL_RenderFillRectF(renderer_, &dest);
         return;
     }
@@ -221,8 +222,7 @@ void UiRenderer::DrawImage(Image& image, const Pose& pose, const Clip& clip) {
                           texture->height() - static_cast<int>(std::lround(s.y + s.height)),
                           static_cast<int>(std::lround(s.width)),
                           static_cast<int>(std::lround(s.height))};
-    SDL_SetTextureColorMod(uploaded, ToByte(image.color.r), ToByte(image.color.g),
-                           ToByte(image.color.b));
+    SDL_SetTextureColorMod(uploaded, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(uploaded, ToByte(alpha));
     // A negative scale mirrors the picture.
     int flip = SDL_FLIP_NONE;
@@ -238,7 +238,8 @@ void UiRenderer::DrawImage(Image& image, const Pose& pose, const Clip& clip) {
 
 void UiRenderer::DrawText(RichText& text, const Pose& pose, const Clip& clip) {
     const RectTransform* rt = text.rectTransform();
-    if (rt == nullptr || text.color.a * pose.alpha <= 0.0f) {
+    Color color = text.tintedColor();
+    if (rt == nullptr || color.a * pose.alpha <= 0.0f) {
         return;
     }
     const TextLayout& layout = text.Layout();
@@ -247,7 +248,6 @@ void UiRenderer::DrawText(RichText& text, const Pose& pose, const Clip& clip) {
     const Vector3 scale = rt->lossyScale();
     // Glyphs are rendered at their size in output pixels; an animation only scales them.
     const float unitToPixels = std::abs(scale.y) * box_.scale();
-    Color color = text.color;
     color.a *= pose.alpha;
     for (std::size_t i = 0; i < layout.lines().size(); ++i) {
         const Rect line = text.LineRect(i);

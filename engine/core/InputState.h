@@ -20,6 +20,9 @@ struct InputState {
     int touchCount = 0;
     bool backKeyDown = false;  // went down in this frame
     Vector2 pointerPosition;
+    // The mouse wheel in this frame: notches turned (y > 0 away from the user) over a point.
+    Vector2 scrollDelta;
+    Vector2 scrollPosition;
     std::array<PointerEvent, kMaxPointerEvents> pointerEvents{};
     std::size_t pointerEventCount = 0;
 
@@ -31,6 +34,7 @@ struct InputState {
     void ClearFrameEvents() {
         backKeyDown = false;
         pointerEventCount = 0;
+        scrollDelta = {};
     }
 };
 

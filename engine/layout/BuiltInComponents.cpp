@@ -63,7 +63,7 @@ template <>
 struct engine::FieldTable<engine::ScrollRect> {
     static constexpr auto Fields() {
         return std::tuple{HM_FIELD(ScrollRect, content), HM_FIELD(ScrollRect, viewport),
-                          HM_FIELD(ScrollRect, vertical)};
+                          HM_FIELD(ScrollRect, vertical), HM_FIELD(ScrollRect, scrollSensitivity)};
     }
 };
 

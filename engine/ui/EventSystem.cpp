@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -41,6 +42,10 @@ Component* EventSystem::FindClickHandler(const Graphic& graphic) {
 
 Component* EventSystem::FindDragHandler(const Graphic& graphic) {
     return FindHandler<IDragHandler>(graphic);
+}
+
+Component* EventSystem::FindScrollHandler(const Graphic& graphic) {
+    return FindHandler<IScrollHandler>(graphic);
 }
 
 void EventSystem::RaycastTree(const GameObject& object, Vector2 point, Graphic*& top) {
@@ -108,18 +113,37 @@ void EventSystem::Dispatch(const InputState& input) {
     if (pressed_ && input.touchCount > 0) {
         FollowPointer(input.pointerPosition);
     }
+    if (input.scrollDelta.x != 0.0f || input.scrollDelta.y != 0.0f) {
+        Scroll(input.scrollPosition, input.scrollDelta);
+    }
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 delta) const {
+    Graphic* hit = RaycastTopmost(position);
+    Component* target = hit != nullptr ? FindScrollHandler(*hit) : nullptr;
+    if (auto* handler = dynamic_cast<IScrollHandler*>(target)) {
+        handler->OnScroll({position, position}, delta);
+    }
+}
+
+void EventSystem::ShowPressed(bool pressed) {
+    if (auto* button = dynamic_cast<Button*>(clickTarget_.get())) {
+        button->SetPressed(pressed);
+    }
 }
 
 void EventSystem::OnPress(Vector2 position) {
     if (dragging_) {
         EndDrag(position);
     }
+    ShowPressed(false);  // a press never released (the backend lost it) lets go of its button
     Graphic* hit = RaycastTopmost(position);
     pressed_ = true;
     dragging_ = false;
     pressPosition_ = position;
     clickTarget_ = hit != nullptr ? FindClickHandler(*hit) : nullptr;
     dragTarget_ = hit != nullptr ? FindDragHandler(*hit) : nullptr;
+    ShowPressed(true);
 }
 
 void EventSystem::OnRelease(Vector2 position) {
@@ -132,6 +156,7 @@ void EventSystem::OnRelease(Vector2 position) {
         EndDrag(position);
         return;
     }
+    ShowPressed(false);
     Component* pressedOn = clickTarget_.get();
     clickTarget_ = nullptr;
     dragTarget_ = nullptr;
@@ -148,6 +173,11 @@ void EventSystem::OnRelease(Vector2 position) {
 }
 
 void EventSystem::FollowPointer(Vector2 position) {
+    if (clickTarget_ && !dragging_) {
+        // Pressed only while over it: a release elsewhere would click nothing.
+        Graphic* over = RaycastTopmost(position);
+        ShowPressed(over != nullptr && FindClickHandler(*over) == clickTarget_.get());
+    }
     Component* target = dragTarget_.get();
     auto* handler = dynamic_cast<IDragHandler*>(target);
     if (handler == nullptr || !target->isActiveAndEnabled()) {
@@ -161,12 +191,14 @@ void EventSystem::FollowPointer(Vector2 position) {
             return;
         }
         dragging_ = true;
+        ShowPressed(false);  // a drag is no press of the button under it
         handler->OnBeginDrag(data);
     }
     handler->OnDrag(data);
 }
 
 void EventSystem::EndDrag(Vector2 position) {
+    ShowPressed(false);
     dragging_ = false;
     Component* target = dragTarget_.get();
     dragTarget_ = nullptr;

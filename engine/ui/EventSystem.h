@@ -20,7 +20,10 @@ class Scene;
 // click target is the nearest active, enabled IPointerClickHandler on the graphic's object or
 // an ancestor. A release over the same target clicks it; a release elsewhere clicks nothing. A
 // press that moves farther than dragThreshold over an IDragHandler becomes a drag of that
-// handler instead, and clicks nothing. Dispatching allocates nothing.
+// handler instead, and clicks nothing. A Button pressed this way shows its pressed look while
+// the pointer holds it and stays over it. The frame's wheel turn goes to the nearest active,
+// enabled IScrollHandler on the graphic under the wheel's point or above it. Dispatching
+// allocates nothing.
 class EventSystem final : public PointerDispatcher {
 public:
     float dragThreshold = 10.0f;  // pixels
@@ -32,6 +35,7 @@ public:
     // The component that a click on `graphic` goes to, or null.
     [[nodiscard]] static Component* FindClickHandler(const Graphic& graphic);
     [[nodiscard]] static Component* FindDragHandler(const Graphic& graphic);
+    [[nodiscard]] static Component* FindScrollHandler(const Graphic& graphic);
 
     [[nodiscard]] bool isPressed() const { return pressed_; }
     [[nodiscard]] bool isDragging() const { return dragging_; }
@@ -46,6 +50,9 @@ private:
     void OnRelease(Vector2 position);
     void FollowPointer(Vector2 position);
     void EndDrag(Vector2 position);
+    void Scroll(Vector2 position, Vector2 delta) const;
+    // The pressed look of the button being pressed, if the click target is one.
+    void ShowPressed(bool pressed);
 
     static void RaycastScene(const Scene& scene, Vector2 point, Hit& best);
     static void FindCanvases(GameObject& object, Vector2 point, Hit& best);

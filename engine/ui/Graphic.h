@@ -14,6 +14,15 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Multiplies `color` when drawn: a button's pressed look tints its target graphic here, so
+    // the authored colour is left as it is.
+    Color stateTint = Color::White();
+
+    // The colour to draw with: `color` times `stateTint`.
+    [[nodiscard]] Color tintedColor() const {
+        return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
+                color.a * stateTint.a};
+    }
 
     // Active and enabled, on an object with a RectTransform whose world rect holds the point.
     [[nodiscard]] virtual bool Raycast(Vector2 screenPoint) const;

@@ -32,4 +32,15 @@ protected:
     ~IDragHandler() = default;
 };
 
+// A component that the mouse wheel scrolls: the event system gives each frame's wheel turn to
+// the nearest one on the graphic under the wheel's point or above it. `notches` is the turn,
+// y > 0 away from the user.
+class IScrollHandler {
+public:
+    virtual void OnScroll(const PointerEventData& eventData, Vector2 notches) = 0;
+
+protected:
+    ~IScrollHandler() = default;
+};
+
 }  // namespace engine

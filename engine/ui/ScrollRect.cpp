@@ -95,4 +95,13 @@ void ScrollRect::OnEndDrag(const PointerEventData& /*eventData*/) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& /*eventData*/, Vector2 notches) {
+    if (!vertical || !content || dragging_) {
+        return;
+    }
+    // A turn away from the user brings the content above into view: the content moves down.
+    MoveContent(-notches.y * scrollSensitivity);
+    ClampContent();
+}
+
 }  // namespace engine

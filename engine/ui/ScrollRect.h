@@ -11,12 +11,15 @@ namespace engine {
 // bounds: its top never comes below the viewport's top nor its bottom above the viewport's
 // bottom; content shorter than the viewport sits at the top. A press on the content or on a
 // raycast graphic of the scroll view starts the drag; put a RectMask2D on the viewport so that
-// hidden content is neither drawn nor pressed.
-class ScrollRect : public Component, public IDragHandler {
+// hidden content is neither drawn nor pressed. The mouse wheel scrolls it too: a notch away from
+// the user shows content above.
+class ScrollRect : public Component, public IDragHandler, public IScrollHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // empty: this object's own rect
     bool vertical = true;
+    // Screen pixels the content moves for one notch of the wheel.
+    float scrollSensitivity = 120.0f;
 
     // 1 with the content's top at the viewport's top, 0 with its bottom at the viewport's
     // bottom; 1 when the content is not taller than the viewport.
@@ -28,6 +31,7 @@ public:
     void OnBeginDrag(const PointerEventData& eventData) override;
     void OnDrag(const PointerEventData& eventData) override;
     void OnEndDrag(const PointerEventData& eventData) override;
+    void OnScroll(const PointerEventData& eventData, Vector2 notches) override;
 
 protected:
     // Keeps the content within bounds when its size or the viewport's changes.

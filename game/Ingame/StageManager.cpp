@@ -9,6 +9,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/FailUI.h"
+#include "game/Managers/AdManager.h"
 #include "game/Managers/InterstitialadAd.h"
 #include "game/Managers/SoundManager.h"
 #include "game/ScriptableData/StageTable.h"
@@ -73,6 +74,8 @@ void StageManager::Awake() {
 }
 
 void StageManager::Start() {
+    // No ad covers a picture that waits for its tap, whatever the screen before left up.
+    AdManager::Instance().HideBanner();
     const StageData& stage = SelectedStage();
     ReleaseOtherStagesPixels(GameManager::Instance().stageTable.get(), stage);
     if (_pictureUI) {
@@ -91,6 +94,12 @@ void StageManager::Start() {
         BindingPictureClickEventHandler(kArmDelayAfterTalk);
     }
     manager.SetLastPlayedStageIndex(manager.selectedStageIndex);
+}
+
+void StageManager::OnDestroy() {
+    // The fail screen's and the result banner's bottom banner belong to this screen: the back
+    // key, the back button, a retry or the next stage must not leave it over the next one.
+    AdManager::Instance().HideBanner();
 }
 
 const StageData& StageManager::SelectedStage() const {
@@ -125,6 +134,17 @@ void StageManager::OnClickEvent(engine::Vector2 clickPos, engine::Color color) {
     if (effectObject != nullptr && effect == nullptr) {
         engine::Log::Error("StageManager: the touch effect \"" + _touchEffect.name() +
                            "\" has no ClearEffect on its root; the tap is judged at once");
+        // Nothing would ever remove it.
+        engine::Destroy(effectObject);
+    }
+    if (effect == nullptr) {
+        // The verdict comes at once: the popup's request (which hides the bottom banner) goes
+        // first, so that the banner the result banner then asks for stays up.
+        if (_centorBannerUI) {
+            _centorBannerUI->OpenUI();
+        }
+        CheckGameResult(color, effect);
+        return;
     }
     CheckGameResult(color, effect);
     if (_centorBannerUI) {
@@ -275,6 +295,14 @@ engine::Routine StageManager::LockResultForCentorBanner() {
         // The bottom banner follows the popup's close.
         _centorBannerUI->OnClose.Subscribe([this] {
             if (_resultUI) {
+                _resultUI->ShowBanner();
+            }
+        });
+        // A popup whose banner failed never shows: the result banner gets its bottom banner
+        // then, once, if it is still open. Past it, the clear screen keeps the banner hidden and
+        // the fail screen has asked for its own.
+        _centorBannerUI->OnLoadFailed.Subscribe([this] {
+            if (_resultUI && _resultUI->isOpen()) {
                 _resultUI->ShowBanner();
             }
         });

@@ -76,6 +76,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Leaving the stage screen by any way takes the bottom banner down with it.
+    void OnDestroy() override;
 
 private:
     [[nodiscard]] const StageData& SelectedStage() const;

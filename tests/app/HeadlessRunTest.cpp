@@ -15,7 +15,7 @@ TEST(HeadlessRunTest, AScriptedRunRecordsScreensPrefsSoundsAndServicesInOrder) {
         "expect pref LastClearedStageIndex -1\n"
         "expect text UITextLocalizer _targetText 시작\n"
         "wait 0.5\n"
-        "tap 540 660   # the Play link\n"
+        "tap 540 1060  # the Play link\n"
         "expect scene StageScene\n"
         "tap-object ScreenLink\n"
         "expect scene MenuScene\n");
@@ -49,6 +49,24 @@ TEST(HeadlessRunTest, AScriptedRunRecordsScreensPrefsSoundsAndServicesInOrder) {
     ASSERT_GT(back, stage) << run.out;
     EXPECT_EQ(t.TimeOf(back), "0.567");
     EXPECT_EQ(t.lines().back(), "0.567 quit script");
+}
+
+// Taps land as in the window: the menu's bottom banner (the lowest 750 pixels, 900 wide) takes a
+// tap on it and the transcript says so; the game under it sees nothing.
+TEST(HeadlessRunTest, ATapOnTheAdPlaceholderGoesToTheAdAndNotToTheGameUnderIt) {
+    MiniGame game;
+    const MiniGame::Run run = game.Script(
+        "wait 0.5\n"
+        "tap 540 360   # the Leave link, under the banner\n"
+        "expect scene MenuScene\n"
+        "frames 1\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TestTranscript t(run.out);
+    const int loaded = t.Find("ad banner loaded");
+    ASSERT_GE(loaded, 0) << run.out;
+    const int tapped = t.Find("log info The player tapped an ad", loaded);
+    EXPECT_GT(tapped, loaded) << run.out;
+    EXPECT_EQ(t.lines().back().substr(6), "quit script") << "the Leave link did not quit";
 }
 
 TEST(HeadlessRunTest, AFailedExpectationEndsTheRunWithStatusThreeNamingTheLineAndWhatWasSeen) {

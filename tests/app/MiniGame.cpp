@@ -62,13 +62,15 @@ std::string SilentWav(std::uint32_t samples) {
     return wav;
 }
 
+// The Play link sits above the bottom banner that the menu's spawner shows (the lowest 750
+// pixels); the Leave link lies under it once it has loaded.
 constexpr const char* kMenu = R"({"objects": [
   {"name": "Canvas", "rect": {"sizeDelta": [1080, 1920]}, "components": [{"type": "Canvas"}],
    "children": [
      {"name": "Title", "rect": {"anchoredPosition": [0, 600], "sizeDelta": [800, 200]},
       "components": [{"type": "RichText"},
                      {"type": "UITextLocalizer", "_key": "Start", "_targetText": "Canvas/Title"}]},
-     {"name": "Play", "rect": {"anchoredPosition": [0, -300], "sizeDelta": [400, 150]},
+     {"name": "Play", "rect": {"anchoredPosition": [0, 100], "sizeDelta": [400, 150]},
       "components": [{"type": "Image"}, {"type": "Button"},
                      {"type": "ScreenLink", "_button": "Canvas/Play", "_scene": "StageScene",
                       "_clickSound": "Sounds/Click"}]},

@@ -61,7 +61,7 @@ public:
 
     // The centre of the Play link on the menu, in screen points.
     static constexpr float kPlayX = 540.0f;
-    static constexpr float kPlayY = 660.0f;
+    static constexpr float kPlayY = 1060.0f;
 
 private:
     game::testing::TestContent content_;

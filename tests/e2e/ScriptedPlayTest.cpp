@@ -139,6 +139,12 @@ protected:
         }
         return events;
     }
+    // Stores a pref in the run's data folder before the run, as support would.
+    void StorePref(const std::string& key, const std::string& value) {
+        const ProgramRun run = RunProgram(
+            {"prefs", "set", key, value, "--data-dir", data().string()}, root_ / "prefs.txt");
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
     // What the prefs store of the run's data folder holds for `key`, as the support command
     // prints it.
     std::string StoredPref(const std::string& key) {
@@ -182,6 +188,63 @@ TEST_F(ScriptedPlayTest, TheBackKeyLeadsEachScreenToTheMenuAndTheMenuQuits) {
               (std::vector<std::string>{"scene MenuScene", "scene RecordScene", "scene MenuScene",
                                         "scene StageScene", "scene MenuScene", "scene StageScene",
                                         "scene MenuScene"}));
+}
+
+// Ads on: a banner up over the stage's screen (the fail screen's own, or the one the result
+// banner of a clear asks for) is taken down when the back key leaves for the menu, so the stage
+// played next opens without it: stage 8's answer lies wholly where the banner was, and its tap
+// wins the stage.
+TEST_F(ScriptedPlayTest, AfterTheBackKeyFromAFailOrAClearNoBannerCoversTheNextStage) {
+    struct Case {
+        const char* script;
+        const char* bannerShot;  // with the banner up, before the back key
+        const char* stageShot;   // the stage screen started after it
+    };
+    const Case cases[] = {
+        {"fail-back-key-with-ads.hms", "fail-screen-with-banner", "stage-after-fail-back-key"},
+        {"result-back-key-with-ads.hms", "result-with-banner", "stage-after-result-back-key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(data());
+        fs::create_directories(data());
+        StorePref("IsFirstPlay", "1");
+        StorePref("LastClearedStageIndex", "6");
+        StorePref("LastPlayedStageIndex", "7");
+        const Events events = Play(c.script);
+        // The bottom banner was up when the back key left the stage screen, and went with it.
+        const int shown = events.Find("ad banner show Bottom MediumRectangle");
+        ASSERT_GE(shown, 0) << "the seed's first result asks for the bottom banner";
+        const int loaded = events.Find("ad banner loaded", shown);
+        const int menu = events.Find("scene MenuScene", loaded);
+        ASSERT_GT(loaded, shown);
+        ASSERT_GT(menu, loaded);
+        EXPECT_EQ(events.all()[static_cast<std::size_t>(menu - 1)], "ad banner hide");
+        const int stage = events.Find("scene StageScene", menu);
+        ASSERT_GT(stage, menu);
+        // Nothing asks for it again before the next stage's tap has been judged.
+        const int judged = events.Find("sound oneshot Clear source=SoundManager", stage);
+        ASSERT_GT(judged, stage) << "the tap on the answer won the stage";
+        for (int i = menu; i < judged; ++i) {
+            EXPECT_NE(events.all()[static_cast<std::size_t>(i)].rfind("ad banner show", 0), 0U)
+                << events.all()[static_cast<std::size_t>(i)];
+        }
+        EXPECT_EQ(events.Count("log info The player tapped an ad"), 0);
+        EXPECT_EQ(StoredPref("LastClearedStageIndex"), "7\n");
+#ifdef HM_HAVE_SDL
+        // The placeholder's frame at its left edge, half-way up: drawn before, gone after.
+        std::string error;
+        const auto before =
+            engine::Texture2D::FromPngFile(shots() / (std::string(c.bannerShot) + ".png"), &error);
+        ASSERT_NE(before, nullptr) << error;
+        const auto after =
+            engine::Texture2D::FromPngFile(shots() / (std::string(c.stageShot) + ".png"), &error);
+        ASSERT_NE(after, nullptr) << error;
+        const engine::Color frame = before->GetPixel(92, 375);
+        EXPECT_GT(frame.r, 0.7f) << "the banner's light frame";
+        EXPECT_LT(after->GetPixel(92, 375).r, 0.5f) << "no banner over the picture";
+#endif
+    }
 }
 
 #ifdef HM_HAVE_SDL

@@ -117,56 +117,5 @@ TEST_F(OverlayRendererTest, ShareDialogShowsItsTextAndClose) {
     EXPECT_GT(dimmed.g, 60);
 }
 
-TEST_F(OverlayRendererTest, ClicksOnControlsReachTheirCallbacksAndPanelsSwallowPresses) {
-    struct Case {
-        const char* name;
-        bool banner, interstitial, rewarded, share;
-        Vector2 press, release;
-        bool takesPress;
-        const char* fired;  // "" for none
-    };
-    const Vector2 bannerPoint{540, 300};
-    const Vector2 closePoint{970, 1810};
-    const Vector2 dismissPoint{540, 570};
-    const Vector2 elsewhere{540, 1200};
-    const Case cases[] = {
-        {"nothing shows", false, false, false, false, elsewhere, elsewhere, false, ""},
-        {"banner click", true, false, false, false, bannerPoint, bannerPoint, true, "banner 0"},
-        {"beside the banner", true, false, false, false, elsewhere, elsewhere, false, ""},
-        {"banner press dragged off", true, false, false, false, bannerPoint, elsewhere, true, ""},
-        {"interstitial close", false, true, false, false, closePoint, closePoint, true,
-         "interstitial"},
-        {"interstitial elsewhere", false, true, false, false, elsewhere, elsewhere, true, ""},
-        {"rewarded close", false, false, true, false, closePoint, closePoint, true, "rewarded"},
-        {"close pressed, released off", false, false, true, false, closePoint, elsewhere, true, ""},
-        {"share dismiss", false, false, false, true, dismissPoint, dismissPoint, true, "share"},
-        {"share over an interstitial", false, true, false, true, closePoint, closePoint, true, ""},
-        {"modal over the banner", true, true, false, false, bannerPoint, bannerPoint, true, ""},
-    };
-    for (const Case& c : cases) {
-        OverlayState overlay;
-        std::string fired;
-        overlay.onBannerClick = [&](std::size_t i) { fired = "banner " + std::to_string(i); };
-        overlay.onInterstitialClose = [&] { fired = "interstitial"; };
-        overlay.onRewardedClose = [&] { fired = "rewarded"; };
-        overlay.onShareDismiss = [&] { fired = "share"; };
-        if (c.banner) {
-            overlay.banners.push_back({OverlayState::BottomBannerRect(), true, "AD"});
-        }
-        overlay.interstitialShowing = c.interstitial;
-        overlay.rewardedShowing = c.rewarded;
-        overlay.shareShowing = c.share;
-        OverlayRenderer renderer(*target->ui());
-        EXPECT_EQ(renderer.HandlePointer(overlay, {PointerEvent::Kind::Press, c.press}),
-                  c.takesPress)
-            << c.name;
-        EXPECT_EQ(renderer.HandlePointer(overlay, {PointerEvent::Kind::Release, c.release}),
-                  c.takesPress)
-            << c.name << ": the release goes where the press went";
-        EXPECT_EQ(fired, c.fired) << c.name;
-        EXPECT_FALSE(renderer.capturing()) << c.name;
-    }
-}
-
 }  // namespace
 }  // namespace engine::testing

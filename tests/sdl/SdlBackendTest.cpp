@@ -8,6 +8,8 @@
 #include <string>
 
 #include "backends/sdl/OverlayState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "sdl/SdlTestWorld.h"
 #include "tests/support/EmptySceneSource.h"
 #include "tests/support/EnvScope.h"
@@ -27,10 +29,11 @@ protected:
         backend = SdlBackend::Create(options, &error);
         ASSERT_NE(backend, nullptr) << error;
         world = std::make_unique<World>(*backend, scenes);
+        world->SetPointerDispatcher(&events);
         ASSERT_TRUE(world->Start("Test"));
         GameObject* canvas = SdlTestWorld::MakeCanvas("Canvas");
-        SdlTestWorld::AddImage(SdlTestWorld::MakeRect("Fill", canvas, {0, 0}, {1080, 1920}),
-                               {1.0f, 0.0f, 0.0f, 1.0f});
+        fill = SdlTestWorld::MakeRect("Fill", canvas, {0, 0}, {1080, 1920});
+        SdlTestWorld::AddImage(fill, {1.0f, 0.0f, 0.0f, 1.0f});
     }
     void TearDown() override {
         world.reset();
@@ -48,6 +51,14 @@ protected:
         e.button.y = y;
         return e;
     }
+    static SDL_Event Touch(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
     static SDL_Event Key(SDL_Keycode key) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -60,6 +71,8 @@ protected:
         std::filesystem::path(HM_SDL_SCREENSHOT_DIR) /
         (std::string("window-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     EmptySceneSource scenes;
+    EventSystem events;
+    GameObject* fill = nullptr;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<World> world;
 };
@@ -97,6 +110,47 @@ TEST_F(SdlBackendTest, MouseEscapeAndCloseReachTheWorld) {
     world->RunFrame();
     EXPECT_TRUE(world->quitRequested());
     EXPECT_TRUE(backend->closeRequested());
+}
+
+// A trackpad tap or a quick click: SDL delivers the press and the release before the same frame.
+// The frame counts the touch and the UI gets the click; a press in the next frame waits a frame,
+// so that the game, which counts a touch when the count rises from 0, sees it too.
+TEST_F(SdlBackendTest, APressAndReleaseWithinOneFrameIsATouchAndAClick) {
+    int clicks = 0;
+    fill->AddComponent<::engine::Button>()->onClick.Subscribe([&] { ++clicks; });
+    struct Case {
+        const char* name;
+        SDL_Event down;
+        SDL_Event up;
+    };
+    const Case cases[] = {
+        {"mouse", Button(SDL_MOUSEBUTTONDOWN, 270, 480), Button(SDL_MOUSEBUTTONUP, 270, 480)},
+        {"finger", Touch(SDL_FINGERDOWN, 0.5f, 0.5f), Touch(SDL_FINGERUP, 0.5f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        Push(c.down);
+        Push(c.up);
+        world->RunFrame();
+        EXPECT_EQ(world->input().touchCount, 1);
+        EXPECT_EQ(world->input().pointerEventCount, 2u);
+        EXPECT_EQ(clicks, 1);
+
+        // Pressed again at once: the frame reads no touch, the press comes in the one after.
+        Push(c.down);
+        world->RunFrame();
+        EXPECT_EQ(world->input().touchCount, 0);
+        EXPECT_EQ(world->input().pointerEventCount, 0u);
+        world->RunFrame();
+        EXPECT_EQ(world->input().touchCount, 1);
+        EXPECT_EQ(world->input().pointerEventCount, 1u);
+        Push(c.up);
+        world->RunFrame();
+        EXPECT_EQ(world->input().touchCount, 0);
+        EXPECT_EQ(clicks, 2);
+        world->RunFrame();
+    }
 }
 
 TEST_F(SdlBackendTest, FrameDurationIsMeasuredAndAStallIsCappedAtATenth) {

@@ -43,13 +43,23 @@ struct Frame {
 
 class SdlPointerInputTest : public ::testing::Test {
 protected:
-    Frame Run(std::initializer_list<SDL_Event> events) {
+    // The events held back by the frame before come first; a held-back event waits, with all
+    // after it, for the next frame.
+    Frame Run(const std::vector<SDL_Event>& events) {
         Frame f;
         f.input.pointerPosition = held_.pointerPosition;
-        for (const SDL_Event& e : events) {
-            pointer.Handle(e, box, f.input);
+        std::vector<SDL_Event> queue = std::move(waiting_);
+        queue.insert(queue.end(), events.begin(), events.end());
+        waiting_.clear();
+        pointer.BeginFrame();
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            if (pointer.HoldsBack(queue[i])) {
+                waiting_.assign(queue.begin() + static_cast<std::ptrdiff_t>(i), queue.end());
+                break;
+            }
+            pointer.Handle(queue[i], box, f.input);
         }
-        f.touchCount = pointer.touchCount();
+        f.touchCount = pointer.EndFrame();
         held_ = f.input;
         return f;
     }
@@ -58,6 +68,7 @@ protected:
     Letterbox box{1080, 1920, 1000, 960, 1000, 960};
     SdlPointerInput pointer;
     InputState held_;
+    std::vector<SDL_Event> waiting_;
 };
 
 TEST_F(SdlPointerInputTest, MouseIsOneTouchPressedInsideAndReleasedAnywhere) {
@@ -155,6 +166,82 @@ TEST_F(SdlPointerInputTest, APressTheFilterTakesNeverReachesTheGame) {
     Frame game = Run({Mouse(SDL_MOUSEBUTTONDOWN, 500, 900), Mouse(SDL_MOUSEBUTTONUP, 500, 100)});
     EXPECT_EQ(game.input.pointerEventCount, 2u);
     EXPECT_EQ(seen, (std::vector{PointerEvent::Kind::Press})) << "the game's release is its own";
+}
+
+// The game sees a new touch as a rise of the count from 0: each frame's count says what was down
+// at any time in it, and a press that would not give a rise waits a frame.
+TEST_F(SdlPointerInputTest, QuickTouchesReadOneForTheirFrameAndEveryPressRises) {
+    const SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 500, 480);
+    const SDL_Event up = Mouse(SDL_MOUSEBUTTONUP, 500, 480);
+    const SDL_Event fingerDown = Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
+    const SDL_Event fingerUp = Finger(SDL_FINGERUP, 4, 0.5f, 0.5f);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> frames;
+        std::vector<int> counts;          // each frame's touch count
+        std::vector<std::size_t> events;  // each frame's pointer events
+    };
+    const Case cases[] = {
+        {"a click within one frame", {{down, up}, {}}, {1, 0}, {2, 0}},
+        {"a tap within one frame", {{fingerDown, fingerUp}, {}}, {1, 0}, {2, 0}},
+        {"a press right after a quick click waits a frame",
+         {{down, up}, {down}, {}, {up}},
+         {1, 0, 1, 0},
+         {2, 0, 1, 1}},
+        {"two clicks within one frame: the second one two frames later",
+         {{down, up, down, up}, {}, {}, {}},
+         {1, 0, 1, 0},
+         {2, 0, 2, 0}},
+        {"a held touch released and pressed again in one frame",
+         {{down}, {up, down}, {}, {up}},
+         {1, 0, 1, 0},
+         {1, 1, 1, 1}},
+        {"a press after a frame that read none is taken at once",
+         {{down, up}, {}, {down}},
+         {1, 0, 1},
+         {2, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointer = SdlPointerInput{};
+        waiting_.clear();
+        std::vector<int> counts;
+        std::vector<std::size_t> events;
+        for (const std::vector<SDL_Event>& frame : c.frames) {
+            const Frame f = Run(frame);
+            counts.push_back(f.touchCount);
+            events.push_back(f.input.pointerEventCount);
+        }
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(events, c.events);
+    }
+}
+
+TEST_F(SdlPointerInputTest, ASecondFingerTappedWhileTheFirstIsDownAddsOneForItsFrame) {
+    EXPECT_EQ(Run({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)}).touchCount, 1);
+    EXPECT_EQ(Run({Finger(SDL_FINGERDOWN, 2, 0.4f, 0.4f), Finger(SDL_FINGERUP, 2, 0.4f, 0.4f)})
+                  .touchCount,
+              2);
+    EXPECT_EQ(Run({}).touchCount, 1);
+}
+
+TEST_F(SdlPointerInputTest, TheWheelScrollsOverThePointInTheGameArea) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2.0f;
+    wheel.wheel.mouseX = 500;
+    wheel.wheel.mouseY = 480;
+    Frame turned = Run({wheel});
+    EXPECT_FLOAT_EQ(turned.input.scrollDelta.y, 2.0f);
+    EXPECT_FLOAT_EQ(turned.input.scrollPosition.x, 541.0f);
+    EXPECT_FLOAT_EQ(turned.input.scrollPosition.y, 959.0f);
+    EXPECT_EQ(turned.touchCount, 0);
+
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_FLOAT_EQ(Run({wheel}).input.scrollDelta.y, -2.0f) << "natural scrolling is undone";
+    wheel.wheel.mouseX = 100;  // over the left bar
+    EXPECT_FLOAT_EQ(Run({wheel}).input.scrollDelta.y, 0.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "sdl/SdlTestWorld.h"
 
@@ -20,6 +21,20 @@ constexpr Rgba kBluePx{0, 0, 255};
 constexpr Rgba kBlackPx{0, 0, 0};
 
 using UiRendererTest = SdlTestWorld;
+
+// A pressed button's look is its target graphic's colour times the tint, panel or sprite.
+TEST_F(UiRendererTest, APressedButtonIsDrawnInItsTint) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* panel = AddImage(MakeRect("Panel", canvas, {100, 100}, {300, 300}), Color::White());
+    Image* sprite = AddImage(MakeRect("Sprite", canvas, {500, 100}, {300, 300}), Color::White(),
+                             Sprite::Whole(SolidTexture(Color::White())));
+    panel->stateTint = Button::kPressedColor;
+    sprite->stateTint = Button::kPressedColor;
+    auto shot = Shoot("pressed-tint");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(PixelAt(*shot, 250, 250), Rgba{179, 179, 179}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 650, 250), Rgba{179, 179, 179}));
+}
 
 TEST_F(UiRendererTest, DrawsSpritesPanelsAndHangulKanaAndLatinText) {
     GameObject* canvas = MakeCanvas("Canvas");

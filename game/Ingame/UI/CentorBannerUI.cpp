@@ -70,9 +70,17 @@ void CentorBannerUI::Update() {
             _banner->Show();
         }
     } else if (loadFailed_ && isLoadedBanner && !isLoaded) {
+        // Not CloseUI: its bottom-banner request would come over whatever screen is open by
+        // now (the clear screen hid that banner on purpose).
         loadFailed_ = false;
         isLoadedBanner = false;
-        CloseUI();
+        if (_layer) {
+            _layer->SetActive(false);
+        }
+        if (_banner) {
+            _banner->Hide();
+        }
+        OnLoadFailed.Raise();
     }
 }
 

@@ -20,6 +20,9 @@ public:
     engine::Ref<engine::GameObject> _layer;
     engine::Ref<engine::Button> _closeButton;
     engine::Event<> OnClose;
+    // Raised when the armed popup's banner failed to load: the popup will not show, and it
+    // closes without asking for the bottom banner itself (the stage flow decides on that).
+    engine::Event<> OnLoadFailed;
     bool isLoaded = false;
     float timer = 0.0f;
     float _delay = 0.0f;
@@ -49,8 +52,8 @@ private:
 
     engine::EventToken loadedToken_;
     engine::EventToken failedToken_;
-    // The latest banner failed to load: an armed popup then closes without showing, so that the
-    // bottom banner comes back and nothing waits for a popup that cannot appear.
+    // The latest banner failed to load: an armed popup then gives up without showing and raises
+    // OnLoadFailed, so that nothing waits for a popup that cannot appear.
     bool loadFailed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -35,7 +36,7 @@ void ClearUI::Update() {
     // A new touch is a frame in which the count rises from none; a finger that stays down
     // counts once.
     const int touches = engine::Input::touchCount();
-    if (_lastTouchCount == 0 && touches > 0) {
+    if (_lastTouchCount == 0 && touches > 0 && typingFrame_ != engine::Time::frameCount()) {
         _isClicked = true;
     }
     _lastTouchCount = touches;
@@ -83,6 +84,7 @@ engine::Routine ClearUI::OpenAnimation() {
     }
     // Touches from before the typing began do not count.
     _isClicked = false;
+    typingFrame_ = engine::Time::frameCount();
     const std::int32_t steps = services::HangulTyping::TypingStepCount(_clearMassage);
     for (std::int32_t i = 0; i <= steps; ++i) {
         if (_isClicked) {

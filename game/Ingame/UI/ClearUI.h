@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -66,6 +67,10 @@ private:
     std::int32_t _lastTouchCount = 0;
     bool _isShowedAllMessage = false;
     std::shared_ptr<const StageData> _stageData;
+    // The frame in which the typing began. A touch first counted in it is the one whose click
+    // opened this screen (a tap pressed and released within one frame), so it began before the
+    // typing and does not skip it.
+    std::optional<std::uint64_t> typingFrame_;
 };
 
 }  // namespace game

@@ -41,6 +41,8 @@ public:
     void ShowBanner();
     // Hides the layer, then raises OnClose.
     void CloseUI();
+    // The banner is on the screen: opened and not closed since.
+    [[nodiscard]] bool isOpen() const { return _layer && _layer->activeSelf(); }
 
     static constexpr auto Fields() {
         using R = ResultUI;

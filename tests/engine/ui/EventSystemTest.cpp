@@ -242,5 +242,58 @@ TEST_F(EventSystemTest, AMaskHidesWhatLiesOutsideIt) {
     EXPECT_EQ(events.RaycastTopmost({150, 450}), nullptr);
 }
 
+// The pressed look: the target graphic (by default the button's own) is tinted while the press
+// holds the button and the pointer is over it, and fades back after the release, so that a tap
+// within one frame still shows in the frames after it.
+TEST_F(EventSystemTest, APressedButtonTintsItsTargetGraphicAndFadesBackAfterTheRelease) {
+    Counted a = MakeButton("A", {100, 100}, {200, 100});
+    AddButton(a);
+    Counted b = MakeButton("B", {400, 100}, {200, 100});
+    AddButton(b);
+    auto* label = MakeRect("Label", b.object, {400, 100}, {200, 100})->AddComponent<Image>();
+    label->raycastTarget = false;
+    b.button->targetGraphic = label;
+    const Color pressed = Button::kPressedColor;
+    const Color& tintA = ComponentOf<Image>(a.object).stateTint;
+    const Color& tintB = label->stateTint;
+
+    Press({150, 150});
+    EXPECT_EQ(tintA, pressed);
+    EXPECT_TRUE(a.button->isPressed());
+    MoveTo({450, 150});  // off the button: a release here would click nothing
+    EXPECT_FALSE(a.button->isPressed());
+    EXPECT_GT(tintA.r, pressed.r);
+    EXPECT_EQ(tintB, Color::White()) << "another button is not pressed by passing over it";
+    MoveTo({160, 150});
+    EXPECT_EQ(tintA, pressed);
+    Release({160, 150});
+    EXPECT_FALSE(a.button->isPressed());
+    EXPECT_GT(tintA.r, pressed.r) << "fading back from the release on";
+    EXPECT_LT(tintA.r, 1.0f);
+    world().RunFrame();
+    world().RunFrame();
+    world().RunFrame();
+    world().RunFrame();
+    world().RunFrame();
+    world().RunFrame();
+    EXPECT_EQ(tintA, Color::White()) << "back within 0.1 s";
+    EXPECT_EQ(a.clicks, 1);
+
+    // A tap within one frame: drawn tinted in that frame.
+    backend_.nextInput().AddPointerEvent({PointerEvent::Kind::Press, {450, 150}});
+    backend_.nextInput().AddPointerEvent({PointerEvent::Kind::Release, {450, 150}});
+    world().RunFrame();
+    EXPECT_EQ(b.clicks, 1);
+    EXPECT_LT(tintB.g, 1.0f);
+    EXPECT_EQ(ComponentOf<Image>(b.object).stateTint, Color::White()) << "only the target";
+
+    // Not interactable: no look, no click.
+    a.button->interactable = false;
+    Press({150, 150});
+    EXPECT_EQ(tintA, Color::White());
+    Release({150, 150});
+    EXPECT_EQ(a.clicks, 1);
+}
+
 }  // namespace
 }  // namespace engine::testing

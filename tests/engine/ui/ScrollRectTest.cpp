@@ -40,6 +40,13 @@ protected:
 
     float ContentTop() { return RectOf(content).worldRect().yMax(); }
 
+    // One frame with the wheel turned by `notches` over `at`.
+    void Wheel(Vector2 at, float notches) {
+        backend_.nextInput().scrollPosition = at;
+        backend_.nextInput().scrollDelta = {0.0f, notches};
+        world().RunFrame();
+    }
+
     void Drag(Vector2 from, Vector2 to) {
         Press(from);
         MoveTo({from.x + (to.x - from.x) * 0.5f, from.y + (to.y - from.y) * 0.5f});
@@ -94,6 +101,21 @@ TEST_F(ScrollRectTest, SettingTheNormalizedPositionMovesTheContent) {
     EXPECT_EQ(clicks, 0);
     Tap({300, 250});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollRectTest, TheWheelOverTheListScrollsItByNotchesWithinBounds) {
+    scroll->scrollSensitivity = 100.0f;
+    Wheel({300, 300}, -2.0f);  // towards the user: on down the list
+    EXPECT_EQ(ContentTop(), 700.0f);
+    Wheel({300, 300}, 0.5f);
+    EXPECT_EQ(ContentTop(), 650.0f);
+    Wheel({300, 300}, -40.0f);
+    EXPECT_EQ(ContentTop(), 1200.0f) << "the bottom meets the viewport's";
+    Wheel({300, 300}, 40.0f);
+    EXPECT_EQ(ContentTop(), 500.0f);
+    Wheel({700, 300}, -2.0f);  // beside the list
+    EXPECT_EQ(ContentTop(), 500.0f);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ScrollRectTest, ContentThatShrinksIsKeptInBoundsAndShortContentSitsAtTheTop) {

@@ -156,7 +156,8 @@ inline constexpr const char* kStageScreen = R"({"objects": [
                      "_touchEffect": "TouchEffect", "_shortTalkUI": "Canvas/Bubble",
                      "_touchEffectLayer": "Canvas/Effects",
                      "_centorBannerUI": "Canvas/CentreBanner",
-                     "_clearSound": "Sounds/clear", "_failSound": "Sounds/fail"}]}
+                     "_clearSound": "Sounds/clear", "_failSound": "Sounds/fail"},
+                    {"type": "BackButtonHandler", "_sceneName": "MenuScene"}]}
   ]}
 ]})";
 

@@ -9,31 +9,11 @@
 #include "game/Managers/AdManager.h"
 #include "game/Managers/InterstitialadAd.h"
 #include "services/ServiceHub.h"
+#include "tests/game/support/AdReports.h"
 #include "tests/game/support/GameTestWorld.h"
 
 namespace game::testing {
 namespace {
-
-// Counts the simulated ad layer's reports that start with a prefix.
-class AdReports {
-public:
-    AdReports() {
-        token_ = services::ServiceHub::OnReport.Subscribe(
-            [this](std::string_view, std::string_view text) { lines_.emplace_back(text); });
-    }
-    ~AdReports() { services::ServiceHub::OnReport.Unsubscribe(token_); }
-    [[nodiscard]] int Count(std::string_view prefix) const {
-        int n = 0;
-        for (const std::string& l : lines_) {
-            n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-        }
-        return n;
-    }
-
-private:
-    std::vector<std::string> lines_;
-    engine::EventToken token_;
-};
 
 constexpr const char* kPopupScreen = R"({"objects": [
   {"name": "Canvas", "rect": {"sizeDelta": [1080, 1920]}, "components": [{"type": "Canvas"}],
@@ -207,20 +187,25 @@ TEST_F(AdsTest, AfterTwoRequestsOnlyTheSecondBannerCanShow) {
     EXPECT_EQ(visible, 1);
 }
 
-TEST_F(AdsTest, AnArmedPopupWhoseBannerFailsClosesWithoutShowingAndBlocksNothing) {
+TEST_F(AdsTest, AnArmedPopupWhoseBannerFailsGivesUpWithoutShowingAndAsksForNothing) {
     ASSERT_TRUE(Launch("Popup"));
     Script([](services::AdScript& s) { s.bannerFill = false; });
     StartAds();
     AdReports reports;
     CentorBannerUI* popup = Popup();
     int closes = 0;
+    int failures = 0;
     popup->OnClose.Subscribe([&] { ++closes; });
+    popup->OnLoadFailed.Subscribe([&] { ++failures; });
     popup->OpenUI();
     popup->ShowBanner();
     drive().RunFrames(4);
     EXPECT_FALSE(popup->_layer->activeSelf());
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(reports.Count("ad banner show Bottom MediumRectangle"), 1);
+    EXPECT_FALSE(popup->isLoadedBanner) << "no longer armed: nothing waits for it";
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(reports.Count("ad banner show"), 0)
+        << "the bottom banner is the stage flow's to ask for (only while the result is open)";
 }
 
 TEST_F(AdsTest, BeforeStartUpThePopupRequestsNothing) {

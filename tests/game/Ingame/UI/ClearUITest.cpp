@@ -212,6 +212,33 @@ TEST_F(ClearUITest, ANewTouchShowsTheWholeScriptButAHeldFingerDoesNot) {
     EXPECT_EQ(closed_, 0);
 }
 
+// The desktop delivers a quick tap's press and release in one frame, whose touch count reads 1:
+// when that tap's click opens the screen (the result banner's next button), its touch began
+// before the typing and must not skip it.
+TEST_F(ClearUITest, TheQuickTapWhoseClickOpensTheScreenDoesNotSkipTheTyping) {
+    Start(200, 300, {100, 150}, 350, "한국");
+    auto* picture = drive().FindComponent<PictureUI>();
+    picture->OnClick.Subscribe([this](Vector2, engine::Color) { clear_->OpenUI(); });
+    const Vector2 at = engine::HeadlessDriver::ScreenCenterOf(picture->gameObject());
+    engine::InputState& next = backend_.nextInput();
+    next.touchCount = 1;
+    next.pointerPosition = at;
+    next.AddPointerEvent({engine::PointerEvent::Kind::Press, at});
+    next.AddPointerEvent({engine::PointerEvent::Kind::Release, at});
+    drive().RunFrames(1);
+    next.touchCount = 0;
+    ASSERT_TRUE(Find("Next")->activeInHierarchy()) << "the click opened the screen";
+    drive().RunFrames(3);
+    EXPECT_NE(Script(), "한국") << "still typing";
+
+    // The next quick tap is a new touch.
+    next.touchCount = 1;
+    drive().RunFrames(1);
+    next.touchCount = 0;
+    drive().RunFrames(2);
+    EXPECT_EQ(Script(), "한국");
+}
+
 TEST_F(ClearUITest, ATapOnTheButtonWhileTypingOnlyShowsTheWholeScript) {
     Start(200, 300, {100, 150}, 350, "한국");
     clear_->OpenUI();

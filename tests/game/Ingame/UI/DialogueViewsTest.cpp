@@ -14,6 +14,7 @@
 #include "game/Localization/Legacy/LegacyUse.h"
 #include "game/ScriptableData/ProfileData.h"
 #include "services/localization/LocalizationSettings.h"
+#include "tests/game/Ingame/UI/TalkScreen.h"
 #include "tests/game/support/GameTestWorld.h"
 
 namespace game {
@@ -21,41 +22,11 @@ namespace {
 
 HM_LEGACY_USE_BEGIN
 
-// The bubble rests at world y 500 (the canvas centre is at 960) and slides up from 100 below.
-// The dialogue box's visible part starts hidden, as the game's layout has it.
-constexpr const char* kTalkScreen = R"({"objects": [
-  {"name": "Canvas", "rect": {"sizeDelta": [1080, 1920]}, "components": [{"type": "Canvas"}],
-   "children": [
-     {"name": "Bubble", "rect": {"sizeDelta": [600, 200], "anchoredPosition": [0, -460]},
-      "components": [{"type": "ShortTalkUI", "_talkUITemplate": "TalkBubble",
-                      "_layer": "Canvas/Bubble/Layer", "_moveY": 100}],
-      "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [600, 200]},
-                    "components": [{"type": "RichText", "text": "..."}]}]},
-     {"name": "Dialogue", "rect": {"sizeDelta": [1000, 400], "anchoredPosition": [0, -600]},
-      "components": [{"type": "VisualNovelTalkUI", "_layer": "Canvas/Dialogue/Layer",
-                      "_profileImage": "Canvas/Dialogue/Layer/Portrait#Image",
-                      "_nameText": "Canvas/Dialogue/Layer/Name#RichText",
-                      "_descriptionText": "Canvas/Dialogue/Layer/Message#RichText"}],
-      "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [1000, 400]},
-        "children": [
-          {"name": "Portrait", "rect": {"sizeDelta": [200, 200]}, "components": [{"type": "Image"}]},
-          {"name": "Name", "rect": {"sizeDelta": [300, 60]}, "components": [{"type": "RichText"}]},
-          {"name": "Message", "rect": {"sizeDelta": [700, 200]},
-           "components": [{"type": "RichText"}]}]}]}
-   ]}
-]})";
-
-// Further bubbles of a chain; a copy carries on the template it was made from.
-constexpr const char* kBubbleTemplate = R"({"name": "TalkBubble",
-  "rect": {"sizeDelta": [600, 200]},
-  "components": [{"type": "ShortTalkUI", "_layer": "Layer", "_moveY": 100}],
-  "children": [{"name": "Layer", "active": false, "rect": {"sizeDelta": [600, 200]}}]})";
-
 class DialogueViewsTest : public testing::GameTestWorld {
 protected:
     void SetUp() override {
-        content_.WriteLayout("TalkScene", kTalkScreen);
-        content_.WriteTemplate("TalkBubble", kBubbleTemplate);
+        content_.WriteLayout("TalkScene", testing::kTalkScreen);
+        content_.WriteTemplate("TalkBubble", testing::kBubbleTemplate);
         WriteProfile("Ghost", "유령", "Ghost");
         WriteProfile("Doll", "인형", "Doll");
         for (const char* table : {"UITextTable", "CharacterName"}) {
@@ -126,8 +97,11 @@ TEST_F(DialogueViewsTest, BubbleSlidesUpEasedForOneSecondAndStaysShortOfItsResti
     bubble_->OnStopMoving.Subscribe([&] { ++stops; });
     bubble_->OnOpen.Subscribe([&] { ++opens; });
 
+    const engine::GameObject* cue = drive().Find("Canvas/Bubble/Layer/Cue");
+    ASSERT_NE(cue, nullptr);
     bubble_->OpenUI();
     EXPECT_TRUE(bubble_->_layer->activeSelf());
+    EXPECT_FALSE(cue->activeInHierarchy()) << "the touch cue waits for the end of the slide";
     EXPECT_EQ(opens, 1);
     EXPECT_FLOAT_EQ(bubble_->_moveStartY, 400.0f);
     EXPECT_FLOAT_EQ(bubble_->_moveStopY, 500.0f);
@@ -147,10 +121,12 @@ TEST_F(DialogueViewsTest, BubbleSlidesUpEasedForOneSecondAndStaysShortOfItsResti
     EXPECT_EQ(moved, 59);
     EXPECT_TRUE(bubble_->_isMoving);
     EXPECT_EQ(stops, 0);
+    EXPECT_FALSE(cue->activeInHierarchy());
 
     drive().RunFrames(1);  // the full second: the slide ends where it is
     EXPECT_FALSE(bubble_->_isMoving);
     EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(cue->activeInHierarchy()) << "slid in: the cue says a touch goes on";
     EXPECT_EQ(moved, 59);
     EXPECT_NEAR(lastEase, (59.0f / 60.0f) * (59.0f / 60.0f), 1e-5);
     EXPECT_FALSE(bubble_->OnMoving.HasSubscribers());

@@ -1,0 +1,67 @@
+#include "backends/overlay/OverlayInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace engine::testing {
+namespace {
+
+// Presses on the services' panels, as the window and headless runs route them.
+TEST(OverlayInputTest, ClicksOnControlsReachTheirCallbacksAndPanelsSwallowPresses) {
+    struct Case {
+        const char* name;
+        bool banner, interstitial, rewarded, share;
+        Vector2 press, release;
+        bool takesPress;
+        const char* fired;  // "" for none
+    };
+    const Vector2 bannerPoint{540, 300};
+    const Vector2 closePoint{970, 1810};
+    const Vector2 dismissPoint{540, 570};
+    const Vector2 elsewhere{540, 1200};
+    const Case cases[] = {
+        {"nothing shows", false, false, false, false, elsewhere, elsewhere, false, ""},
+        {"banner click", true, false, false, false, bannerPoint, bannerPoint, true, "banner 0"},
+        {"beside the banner", true, false, false, false, elsewhere, elsewhere, false, ""},
+        {"banner press dragged off", true, false, false, false, bannerPoint, elsewhere, true, ""},
+        {"interstitial close", false, true, false, false, closePoint, closePoint, true,
+         "interstitial"},
+        {"interstitial elsewhere", false, true, false, false, elsewhere, elsewhere, true,
+         "panel interstitial"},
+        {"rewarded close", false, false, true, false, closePoint, closePoint, true, "rewarded"},
+        {"close pressed, released off", false, false, true, false, closePoint, elsewhere, true, ""},
+        {"share dismiss", false, false, false, true, dismissPoint, dismissPoint, true, "share"},
+        {"share over an interstitial", false, true, false, true, closePoint, closePoint, true,
+         "panel share dialog"},
+        {"modal over the banner", true, true, false, false, bannerPoint, bannerPoint, true,
+         "panel interstitial"},
+    };
+    for (const Case& c : cases) {
+        OverlayState overlay;
+        std::string fired;
+        overlay.onBannerClick = [&](std::size_t i) { fired = "banner " + std::to_string(i); };
+        overlay.onInterstitialClose = [&] { fired = "interstitial"; };
+        overlay.onRewardedClose = [&] { fired = "rewarded"; };
+        overlay.onShareDismiss = [&] { fired = "share"; };
+        overlay.onPanelTap = [&](const char* panel) { fired = std::string("panel ") + panel; };
+        if (c.banner) {
+            overlay.banners.push_back({OverlayState::BottomBannerRect(), true, "AD"});
+        }
+        overlay.interstitialShowing = c.interstitial;
+        overlay.rewardedShowing = c.rewarded;
+        overlay.shareShowing = c.share;
+        EXPECT_EQ(OverlayInput::Covers(overlay, c.press), c.takesPress) << c.name;
+        OverlayInput input;
+        EXPECT_EQ(input.HandlePointer(overlay, {PointerEvent::Kind::Press, c.press}), c.takesPress)
+            << c.name;
+        EXPECT_EQ(input.HandlePointer(overlay, {PointerEvent::Kind::Release, c.release}),
+                  c.takesPress)
+            << c.name << ": the release goes where the press went";
+        EXPECT_EQ(fired, c.fired) << c.name;
+        EXPECT_FALSE(input.capturing()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
