@@ -46,3 +46,7 @@ add_link_options(-fexceptions)
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
   "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# Debian's emscripten runs JavaScript tools at link time that need Debian's node modules
+# (acorn, ...), which a node from elsewhere does not look for by itself.
+set(CMAKE_CXX_LINKER_LAUNCHER env "NODE_PATH=/usr/share/nodejs")

@@ -66,7 +66,10 @@ Module.preRun.push(function () {
   addRunDependency('hollowmere-data');
   FS.syncfs(true, function (err) {
     if (err) {
-      storage.loadError = String(err && err.message || err);
+      // This emscripten's IndexedDB file system loses the browser's reason when the database
+      // cannot be opened, and then fails on the database it did not get.
+      storage.loadError = err instanceof TypeError ? 'IndexedDB could not be opened'
+                                                   : String(err && err.message || err);
     }
     removeRunDependency('hollowmere-data');
   });

@@ -328,7 +328,8 @@ test('storage that IndexedDB refuses leaves the game playing and says progress i
       await page.addInitScript(() => {
         const failing = () => {
           const request = {error: new DOMException('storage is switched off', 'UnknownError')};
-          setTimeout(() => request.onerror && request.onerror({target: request}), 0);
+          const event = {target: request, preventDefault() {}};
+          setTimeout(() => request.onerror && request.onerror.call(request, event), 0);
           return request;
         };
         Object.defineProperty(window.indexedDB, 'open', {value: failing});
@@ -339,7 +340,7 @@ test('storage that IndexedDB refuses leaves the game playing and says progress i
       await waitFirstFrame(page);
       const notice = page.locator('#notice');
       await notice.waitFor({state: 'visible', timeout: 10000});
-      assert.match(await notice.innerText(), /not being saved/);
+      assert.match(await notice.innerText(), /not being saved.*IndexedDB could not be opened/s);
       assert.equal((await query(page, 'scene')).scene, 'MenuScene');
       await tap(page, await query(page, 'object StartButton'));
       await until(page, 'scene', (a) => a.scene === 'StageScene', 'the game still plays');
