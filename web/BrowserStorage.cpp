@@ -13,14 +13,9 @@ namespace {
 // clang-format off
 EM_JS(void, hm_storage_request_sync, (), { Module.hollowmereStorage.request(); });
 
-EM_JS(char*, hm_storage_error, (), {
-    var error = Module.hollowmereStorage.error;
-    return error ? stringToNewUTF8(String(error)) : 0;
-});
-
-EM_JS(char*, hm_storage_load_error, (), {
-    var error = Module.hollowmereStorage.loadError;
-    return error ? stringToNewUTF8(String(error)) : 0;
+EM_JS(char*, hm_storage_problem, (), {
+    var problem = Module.hollowmereStorage.problem;
+    return problem ? stringToNewUTF8(String(problem)) : 0;
 });
 // clang-format on
 // NOLINTEND
@@ -42,29 +37,18 @@ BrowserStorage::~BrowserStorage() {
     engine::PlayerPrefs::RemoveWriteListener(listener_);
 }
 
-std::string BrowserStorage::LoadError() {
-    return Take(hm_storage_load_error());
-}
-
 void BrowserStorage::Poll() {
     if (reported_) {
         return;
     }
-    std::string error = LoadError();
-    const bool loading = !error.empty();
-    if (!loading) {
-        error = Take(hm_storage_error());
-    }
-    if (error.empty()) {
+    const std::string problem = Take(hm_storage_problem());
+    if (problem.empty()) {
         return;
     }
     reported_ = true;
-    engine::Log::Error(std::string(loading ? "The stored progress could not be read from"
-                                           : "Progress could not be saved to") +
-                       " the browser's storage (IndexedDB): " + error +
+    engine::Log::Error("Progress is not saved in the browser's storage (IndexedDB): " + problem +
                        "; this session's progress is kept until the page closes");
-    BrowserPage::ShowNotice(
-        "Your progress is not being saved: this browser's storage refused it (" + error + ").");
+    BrowserPage::ShowNotice("Your progress is not being saved: " + problem + ".");
 }
 
 }  // namespace web

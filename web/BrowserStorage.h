@@ -12,7 +12,9 @@ namespace web {
 //
 // When IndexedDB cannot be read or written the store rule holds as for a disk that fails: the
 // game goes on with what it has, the log says why, and the page says that progress is not
-// being saved.
+// being saved; stored data that could not be read is never written over. A second tab of the
+// game is like a second copy on one data folder: it plays from what was stored and saves
+// nothing while the first tab is open.
 class BrowserStorage {
 public:
     BrowserStorage();
@@ -20,10 +22,9 @@ public:
     BrowserStorage(const BrowserStorage&) = delete;
     BrowserStorage& operator=(const BrowserStorage&) = delete;
 
-    // Reports a failed load or sync once (log and page); called every frame.
+    // Reports once (log and page) that progress is not being saved: the stored data could not
+    // be read back, another tab has it, or a sync failed. Called every frame.
     void Poll();
-    // Why the page could not read the stored data back, empty when it could.
-    [[nodiscard]] static std::string LoadError();
 
 private:
     int listener_ = 0;

@@ -6,15 +6,18 @@ Module.preRun.push(function () {
     requested: 0,  // prefs writes the game has made
     stored: 0,     // of those, the ones a finished sync has put in IndexedDB
     running: false,
-    error: null,      // why the latest sync failed
-    loadError: null,  // why the stored data could not be read back
+    // Why progress is not being saved, or null: the stored data could not be read back (then
+    // nothing is written over it), another tab has the data folder, or the latest sync failed.
+    problem: null,
+    // The stored data is left alone for the rest of the page's life.
+    readOnly: false,
     waiters: [],
     request: function () {
       storage.requested += 1;
       storage.sync();
     },
     sync: function () {
-      if (storage.running || storage.stored === storage.requested || storage.loadError) {
+      if (storage.running || storage.stored === storage.requested || storage.readOnly) {
         return;
       }
       storage.running = true;
@@ -22,10 +25,11 @@ Module.preRun.push(function () {
       FS.syncfs(false, function (err) {
         storage.running = false;
         if (err) {
-          storage.error = String(err && err.message || err);
-          console.error('hollowmere: progress not saved: ' + storage.error);
+          storage.problem = 'the browser\'s storage refused it (' +
+              String(err && err.message || err) + ')';
+          console.error('hollowmere: progress not saved: ' + storage.problem);
         } else {
-          storage.error = null;
+          storage.problem = null;
           storage.stored = upTo;
           console.log('hollowmere: stored ' + upTo + ' prefs writes');
         }
@@ -40,8 +44,8 @@ Module.preRun.push(function () {
           w.resolve(storage.stored);
           return false;
         }
-        if (storage.error || storage.loadError) {
-          w.reject(new Error(storage.error || storage.loadError));
+        if (storage.problem) {
+          w.reject(new Error(storage.problem));
           return false;
         }
         return true;
@@ -53,6 +57,10 @@ Module.preRun.push(function () {
         storage.settle();
       });
     },
+    leaveAlone: function (why) {
+      storage.readOnly = true;
+      storage.problem = why;
+    },
   };
   Module.hollowmereStorage = storage;
 
@@ -60,17 +68,34 @@ Module.preRun.push(function () {
   try {
     FS.mount(IDBFS, {}, '/data');
   } catch (e) {
-    storage.loadError = String(e && e.message || e);
+    storage.leaveAlone('the browser\'s storage could not be used (' + String(e && e.message || e) + ')');
     return;
   }
   addRunDependency('hollowmere-data');
-  FS.syncfs(true, function (err) {
-    if (err) {
-      // This emscripten's IndexedDB file system loses the browser's reason when the database
-      // cannot be opened, and then fails on the database it did not get.
-      storage.loadError = err instanceof TypeError ? 'IndexedDB could not be opened'
-                                                   : String(err && err.message || err);
-    }
-    removeRunDependency('hollowmere-data');
-  });
+  function load() {
+    FS.syncfs(true, function (err) {
+      if (err) {
+        // This emscripten's IndexedDB file system loses the browser's reason when the database
+        // cannot be opened, and then fails on the database it did not get.
+        storage.leaveAlone('the browser\'s storage refused it (' +
+            (err instanceof TypeError ? 'IndexedDB could not be opened'
+                                      : String(err && err.message || err)) + ')');
+      }
+      removeRunDependency('hollowmere-data');
+    });
+  }
+  // One tab at a time writes the data folder: a sync writes the whole folder, so two tabs would
+  // each put back what the other stored. A second tab plays from what was stored and saves
+  // nothing, and says so. The lock is held until the page closes.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('hollowmere-data', {ifAvailable: true}, function (lock) {
+      if (!lock) {
+        storage.leaveAlone('Hollowmere is open in another tab or window, which keeps the progress');
+      }
+      load();
+      return lock ? new Promise(function () {}) : undefined;
+    });
+  } else {
+    load();
+  }
 });

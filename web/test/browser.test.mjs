@@ -254,6 +254,28 @@ test('the game speaks the browser\'s language, in every script the fonts carry',
   }
 });
 
+test('a second tab plays from the stored progress and saves nothing while the first is open',
+    async () => {
+      const context = await phone();
+      const first = await open(context);
+      await first.evaluate(() => window.hollowmere.whenStored());
+      const second = await open(context);
+      const notice = second.locator('#notice');
+      await notice.waitFor({state: 'visible', timeout: 10000});
+      assert.match(await notice.innerText(), /not being saved.*open in another tab/);
+      assert.equal((await query(second, 'pref LastClearedStageIndex')).value, '-1');
+      const kept = await second.evaluate(() => window.hollowmere.storage());
+      assert.ok(kept.requested > 0 && kept.stored === 0 && kept.readOnly, JSON.stringify(kept));
+      assert.equal(await first.locator('#notice').isVisible(), false);
+      // Once the first tab is gone, the next page keeps the progress again.
+      await first.close();
+      await second.reload();
+      await waitFirstFrame(second);
+      await second.evaluate(() => window.hollowmere.whenStored());
+      assert.equal(await second.locator('#notice').isVisible(), false);
+      await context.close();
+    });
+
 test('a browser without WebAssembly or IndexedDB gets a plain page that says so', async () => {
   const cases = [
     {what: 'WebAssembly', hide: () => { delete window.WebAssembly; }},
