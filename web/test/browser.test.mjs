@@ -102,13 +102,14 @@ function phone() {
   });
 }
 
-// The page with its console kept, loaded up to the game's first frame.
-async function open(context) {
+// The page with its console kept, loaded up to the game's first frame; `search` is the address's
+// parameters (?seed=1).
+async function open(context, search = '') {
   const page = await context.newPage();
   page.consoleLines = [];
   page.on('console', (message) => page.consoleLines.push(message.text()));
   page.on('pageerror', (error) => page.consoleLines.push('pageerror: ' + error.message));
-  await page.goto(base);
+  await page.goto(base + search);
   await waitFirstFrame(page);
   return page;
 }
@@ -167,7 +168,8 @@ async function tapScreen(page, screenX, screenY) {
 test('the first stage is played with touches, and its progress survives a reload and a closed tab',
     async () => {
       const context = await phone();
-      const page = await open(context);
+      // Seed 1 takes the result banner's branch with the centre banner popup (ads are on).
+      const page = await open(context, '?seed=1');
       const firstFrame = await page.evaluate(() => window.hollowmere.firstFrameMs);
       console.log(`first frame after ${firstFrame} ms`);
       assert.equal((await query(page, 'scene')).scene, 'MenuScene');
@@ -184,7 +186,8 @@ test('the first stage is played with touches, and its progress survives a reload
       await tap(page, await query(page, 'object StartButton'));
       await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
       assert.equal(await audio(), 'running', 'sound after the first touch');
-      await page.waitForTimeout(600);
+      // The talk bubble has slid in once it shows its 'touch to continue' cue.
+      await until(page, 'field TalkContinueCue _cue', (a) => a.active === true, 'the talk opens');
       await page.screenshot({path: path.join(outDir, 'talk.png')});
       // Any touch closes the opening talk; the picture takes taps 0.3 s later.
       await tapScreen(page, 540, 300);
@@ -195,15 +198,14 @@ test('the first stage is played with touches, and its progress survives a reload
       await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears');
       const next = await until(page, 'field ResultUI _nextButton', (a) => a.active === true,
           'the result banner opens');
-      // The next button's lock and the centre banner popup that may follow it (0.5 s of game
-      // time); a player closes the popup before going on.
-      await page.waitForTimeout(1500);
+      // The next button's lock, then the centre banner popup over it, which the player closes.
+      await until(page, 'field CentorBannerUI _layer', (a) => a.active === true,
+          'the centre banner popup opens');
+      await page.waitForTimeout(300);
       await page.screenshot({path: path.join(outDir, 'result.png')});
-      if ((await query(page, 'field CentorBannerUI _layer')).active) {
-        await tap(page, await query(page, 'field CentorBannerUI _closeButton'));
-        await until(page, 'field CentorBannerUI _layer', (a) => a.active === false,
-            'the centre banner popup closes');
-      }
+      await tap(page, await query(page, 'field CentorBannerUI _closeButton'));
+      await until(page, 'field CentorBannerUI _layer', (a) => a.active === false,
+          'the centre banner popup closes');
       await tap(page, next);
       await until(page, 'field ClearUI _nextStageButton', (a) => a.active === true,
           'the clear screen opens');
