@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <system_error>
 
 #include "app/ExitStatus.h"
 #include "engine/platform/Application.h"
@@ -26,6 +30,30 @@ void Require(bool holds, const std::string& message) {
     }
 }
 
+constexpr double kMinStep = 0.001;
+
+// CLI11 reads an empty text as the zero of a number, and an empty text is no language code or
+// folder either: a value given must be there.
+void RequireValues(std::initializer_list<const CLI::Option*> options) {
+    for (const CLI::Option* option : options) {
+        for (const std::string& value : option->results()) {
+            Require(!value.empty(), option->get_name() + ": the value must not be empty");
+        }
+    }
+}
+
+// A frame count in decimal digits; CLI11 would take a number too large for 64 bits as the
+// largest one, a run that never ends.
+std::uint64_t FrameCount(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    Require(!text.empty() && ec == std::errc() && ptr == end && value >= 0,
+            "--frames: \"" + text + "\" is not a number of frames (a whole number from 0 to " +
+                std::to_string(std::numeric_limits<std::int64_t>::max()) + ")");
+    return static_cast<std::uint64_t>(value);
+}
+
 void CheckOptions(ProgramOptions& o, bool contentGiven, bool stepGiven) {
     if (o.dataDir) {
         Require(!o.dataDir->empty(), "--data-dir: the folder name must not be empty");
@@ -41,8 +69,10 @@ void CheckOptions(ProgramOptions& o, bool contentGiven, bool stepGiven) {
                 "--content: " + o.contentDir.string() + " is not a folder" +
                     (contentGiven ? "" : " (the bundled content; give --content DIR)"));
     }
-    Require(std::isfinite(o.step) && o.step > 0.0 && o.step <= 1.0,
-            "--step: the frame duration must be more than 0 and at most 1 second");
+    // A shorter frame would make every wait of the game, and the autoplay's no-progress limit,
+    // a matter of millions of frames.
+    Require(std::isfinite(o.step) && o.step >= kMinStep && o.step <= 1.0,
+            "--step: the frame duration must be from 0.001 to 1 second");
     if (o.autoplay) {
         Require(*o.autoplay >= 1, "--autoplay: the number of attempts must be 1 or more");
     }
@@ -89,7 +119,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
     std::string screenshotDir;
     std::string language;
     std::uint32_t seed = 0;
-    std::int64_t frames = 0;
+    std::string frames;
     int autoplay = 0;
     auto* contentOption =
         cli.add_option("--content", content, "The content folder (default: the bundled one)")
@@ -144,6 +174,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         cli.parse(reversed);
+        RequireValues({contentOption, langOption, seedOption, framesOption, stepOption,
+                       scriptOption, autoplayOption, screenshotOption});
         if (contentOption->count() > 0) {
             o.contentDir = content;
         }
@@ -157,8 +189,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
             o.seed = seed;
         }
         if (framesOption->count() > 0) {
-            Require(frames >= 0, "--frames: the number of frames must be 0 or more");
-            o.frames = static_cast<std::uint64_t>(frames);
+            o.frames = FrameCount(frames);
         }
         if (scriptOption->count() > 0) {
             o.script = script;

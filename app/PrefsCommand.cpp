@@ -6,6 +6,7 @@
 
 #include "app/Transcript.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/PrefsKeys.h"
 
 namespace app {
 namespace {
@@ -18,27 +19,63 @@ bool LooksNumeric(std::string_view text) {
     return i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.');
 }
 
-// The value to store: an int for an integer, a float for another number, else the text.
+bool IntegerOf(const std::string& text, std::int32_t& integer, std::string& error) {
+    const char* end = text.data() + text.size();
+    const auto [intEnd, intError] = std::from_chars(text.data(), end, integer);
+    if (intEnd != end || text.empty()) {
+        return false;
+    }
+    if (intError == std::errc::result_out_of_range) {
+        error = "prefs set: " + text +
+                " does not fit a 32-bit integer (use --string to store it as text)";
+        return false;
+    }
+    return true;
+}
+
+// The value to store: the type that the game reads a key of its own as; else an int for an
+// integer, a float for another number, and the text for anything else.
 bool ValueOf(const PrefsCommand::Request& request, engine::PrefValue& value, std::string& error) {
     const std::string& text = request.value;
-    if (request.forceString || !LooksNumeric(text)) {
+    const std::optional<engine::PrefType> known = game::PrefsKeyType(request.key);
+    if (known == engine::PrefType::String) {
         value = text;
         return true;
     }
-    const char* end = text.data() + text.size();
-    std::int32_t integer = 0;
-    const auto [intEnd, intError] = std::from_chars(text.data(), end, integer);
-    if (intEnd == end) {
-        if (intError == std::errc::result_out_of_range) {
-            error = "prefs set: " + text +
-                    " does not fit a 32-bit integer (use --string to store it as text)";
+    if (known == engine::PrefType::Int) {
+        std::int32_t integer = 0;
+        if (request.forceString || !IntegerOf(text, integer, error)) {
+            if (error.empty()) {
+                error = "prefs set: the game reads " + request.key + " as a 32-bit integer; " +
+                        (request.forceString ? std::string("--string would store text that it "
+                                                           "reads as 0")
+                                             : "\"" + Transcript::Escape(text) + "\" is not one");
+            }
             return false;
         }
         value = integer;
         return true;
     }
+    if (request.forceString || !LooksNumeric(text)) {
+        value = text;
+        return true;
+    }
+    std::int32_t integer = 0;
+    if (IntegerOf(text, integer, error)) {
+        value = integer;
+        return true;
+    }
+    if (!error.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
     float number = 0.0f;
     const auto [floatEnd, floatError] = std::from_chars(text.data(), end, number);
+    if (floatEnd == end && floatError == std::errc::result_out_of_range) {
+        error = "prefs set: " + text +
+                " is a number out of a float's range (use --string to store it as text)";
+        return false;
+    }
     if (floatEnd == end && floatError == std::errc() && std::isfinite(number)) {
         value = number;
         return true;
@@ -98,7 +135,11 @@ RunResult PrefsCommand::Run(const Request& request, std::ostream& out) {
     if (request.action == Action::Delete && !StoreExists(request.dataDir)) {
         return {};  // nothing to delete, and no store to create for it
     }
-    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::OpenFolder(request.dataDir);
+    // Not on a frame: a write may wait a while for the game's lock.
+    engine::PrefsStore::Options options;
+    options.writeBusyMs = 2000;
+    std::unique_ptr<engine::PrefsStore> store =
+        engine::PrefsStore::OpenFolder(request.dataDir, options);
     if (!store->persistent()) {
         return {ExitStatus::Failure, "prefs: " + where + " could not be opened (see the log)"};
     }

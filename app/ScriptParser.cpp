@@ -12,6 +12,9 @@ namespace {
 // The headless screen that script points address.
 constexpr float kScreenWidth = 1080.0f;
 constexpr float kScreenHeight = 1920.0f;
+// Game time that one wait may run: an hour is far more than any screen of the game waits, and
+// at the shortest frame duration still a run of seconds.
+constexpr double kLongestWait = 3600.0;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -92,6 +95,11 @@ public:
             throw LineError{std::string(command_) + ": " + Quoted(word) +
                             " is not a number of seconds (0 or more)"};
         }
+        if (value > kLongestWait) {
+            throw LineError{std::string(command_) + ": " + std::string(word) +
+                            " seconds is longer than a wait may be (at most 3600, one hour of "
+                            "game time)"};
+        }
         return value;
     }
     std::int32_t Count(const char* what) {
@@ -149,7 +157,8 @@ private:
         if (!ParseDouble(word, value)) {
             throw LineError{std::string(command_) + ": " + Quoted(word) + " is not " + what};
         }
-        if (value < 0.0 || value > static_cast<double>(limit)) {
+        // The screen's last pixel ends just short of its width and height.
+        if (value < 0.0 || value >= static_cast<double>(limit)) {
             throw LineError{std::string(command_) + ": " + axis + " " + std::string(word) +
                             " is off the screen (1080 x 1920, origin bottom-left)"};
         }

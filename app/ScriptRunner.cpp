@@ -177,19 +177,30 @@ ScriptRunner::Step ScriptRunner::Execute(const ScriptCommand& c, RunResult& resu
             return Step::Next;
         }
         case K::ExpectPref: {
-            std::optional<engine::PrefEntry> stored;
-            for (engine::PrefEntry& entry : engine::PlayerPrefs::List()) {
-                if (entry.key == c.name) {
-                    stored = std::move(entry);
+            // What a relaunch would read: the store file, not the changes kept in memory.
+            const auto find = [&c](std::vector<engine::PrefEntry> entries) {
+                std::optional<engine::PrefEntry> found;
+                for (engine::PrefEntry& entry : entries) {
+                    if (entry.key == c.name) {
+                        found = std::move(entry);
+                    }
                 }
-            }
+                return found;
+            };
+            const std::optional<engine::PrefEntry> stored = find(engine::PlayerPrefs::ListStored());
             const bool holds = c.absent ? !stored : stored && stored->value == c.text;
             if (!holds) {
-                Fail(c, ExitStatus::ExpectationFailed,
-                     stored ? c.name + " is " + Quoted(stored->value) + " (" +
-                                  std::string(engine::PrefTypeName(stored->type)) + ")"
-                            : c.name + " is absent",
-                     result);
+                const auto describe = [](const std::optional<engine::PrefEntry>& entry) {
+                    return entry ? Quoted(entry->value) + " (" +
+                                       std::string(engine::PrefTypeName(entry->type)) + ")"
+                                 : std::string("absent");
+                };
+                std::string seen = c.name + " is " + describe(stored);
+                const std::optional<engine::PrefEntry> held = find(engine::PlayerPrefs::List());
+                if (held != stored) {
+                    seen += " in the store; this run holds " + describe(held) + ", not stored";
+                }
+                Fail(c, ExitStatus::ExpectationFailed, seen, result);
                 return Step::Stop;
             }
             return Step::Next;

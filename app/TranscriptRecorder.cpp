@@ -15,8 +15,9 @@ TranscriptRecorder::TranscriptRecorder(Transcript& transcript) : transcript_(tra
         transcript_.Write("log", rest);
     });
     prefsListener_ = engine::PlayerPrefs::AddWriteListener(
-        [this](const std::string& key, const std::string& value) {
-            transcript_.Write("pref", key + " " + value);
+        [this](const std::string& key, const std::string& value, bool stored) {
+            transcript_.Write(
+                "pref", key + " " + value + (stored ? std::string() : std::string(kNotStoredMark)));
         });
     services_ = engine::ScopedSubscription<std::string_view, std::string_view>(
         services::ServiceHub::OnReport,

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/Transcript.h"
 #include "app/TranscriptAudioDevice.h"
@@ -15,12 +16,16 @@ namespace app {
 
 // Feeds a transcript from everything a headless run can observe, for as long as it exists:
 //   log LEVEL MESSAGE        every log line (LEVEL info, warning or error)
-//   pref KEY VALUE           every prefs write (VALUE "absent" for a deletion)
+//   pref KEY VALUE           every prefs write (VALUE "absent" for a deletion), followed by
+//                            " (not stored)" when the change did not reach the store file; a
+//                            change written later is reported again then, without the mark
 //   ad ... / analytics ... / share ...   the simulated services' reports
 //   sound ...                every call to the audio device (see TranscriptAudioDevice)
 //   scene NAME               each screen once it has been built (after AttachWorld)
 class TranscriptRecorder {
 public:
+    static constexpr std::string_view kNotStoredMark = " (not stored)";
+
     explicit TranscriptRecorder(Transcript& transcript);
     ~TranscriptRecorder();
     TranscriptRecorder(const TranscriptRecorder&) = delete;

@@ -4,6 +4,7 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/Log.h"
 #include "game/GameSettings.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
@@ -49,9 +50,16 @@ bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string&
 bool GameApp::CheckStringTables(const std::filesystem::path& folder, std::string& error) {
     for (const std::filesystem::path& file : engine::JsonFilesIn(folder)) {
         const std::string name = file.stem().string();
+        const engine::LogCapture log;  // the loader says why in the log
         if (!services::StringTableData::Load(name, file,
                                              services::LocalizationSettings::AvailableLocales())) {
-            error = file.string() + ": not a string table (the log says why)";
+            error = file.string() + ": not a string table";
+            for (const engine::LogLine& line : log.lines()) {
+                if (line.level == engine::LogLevel::Error) {
+                    error += " (" + line.message + ")";
+                    break;
+                }
+            }
             return false;
         }
     }
@@ -62,8 +70,9 @@ bool GameApp::CheckLayouts(const std::filesystem::path& folder, std::string& err
     // The screens that the game opens by name must be there.
     for (const char* screen : {"MenuScene", "StageScene", "RecordScene"}) {
         const std::filesystem::path file = folder / (std::string(screen) + ".json");
+        // Whatever is there under the name is read (and refused if it is no regular file).
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) {
+        if (!std::filesystem::exists(file, ec)) {
             error = file.string() + ": missing; the game opens the screen \"" + screen + "\"";
             return false;
         }

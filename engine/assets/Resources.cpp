@@ -1,12 +1,9 @@
 #include "engine/assets/Resources.h"
 
-#include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +14,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/FiniteFloat.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "engine/platform/Utf8Path.h"
 
 namespace engine {
@@ -92,30 +91,18 @@ std::optional<fs::path> FindFile(const fs::path& root, std::string_view name,
     return std::nullopt;
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& out, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": cannot open the file";
-        }
-        return false;
+bool ReadResourceFile(const fs::path& file, std::string& out, std::string* error) {
+    std::string why = ReadWholeFile(file, out);
+    if (!why.empty() && error != nullptr) {
+        *error = Quoted(file) + ": " + why;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": cannot read the file";
-        }
-        return false;
-    }
-    out = std::move(text).str();
-    return true;
+    return why.empty();
 }
 
 // A JSON object from a file, or nullopt with `error` naming the file.
 std::optional<Json> ReadJsonObject(const fs::path& file, std::string* error) {
     std::string text;
-    if (!ReadWholeFile(file, text, error)) {
+    if (!ReadResourceFile(file, text, error)) {
         return std::nullopt;
     }
     Json json;
@@ -187,10 +174,14 @@ std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std
     if (length == json->end()) {
         return fail("field \"length\" is missing");
     }
-    if (!length->is_number() || !std::isfinite(length->get<double>()) ||
-        length->get<double>() < 0.0) {
+    if (!length->is_number() || length->get<double>() < 0.0) {
         return fail("field \"length\" must be a number of seconds, 0 or more (it is " +
                     length->dump() + ")");
+    }
+    const std::optional<float> seconds = ToFiniteFloat(length->get<double>());
+    if (!seconds) {
+        return fail("field \"length\": " + length->dump() +
+                    " seconds is outside the range of a float");
     }
     AnimationLook look = AnimationLook::None;
     if (const auto lookField = json->find("look"); lookField != json->end()) {
@@ -203,8 +194,7 @@ std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std
         }
         look = *named;
     }
-    return std::make_shared<AnimationClip>(PathToUtf8(file.stem()),
-                                           static_cast<float>(length->get<double>()), look);
+    return std::make_shared<AnimationClip>(PathToUtf8(file.stem()), *seconds, look);
 }
 
 // {"floats": {"_Saturation": 1.0, ...}}
@@ -226,21 +216,23 @@ std::shared_ptr<Material> LoadMaterial(const fs::path& file, const std::string&,
         return nullptr;
     }
     for (const auto& [parameter, value] : floats->items()) {
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        const std::optional<float> number =
+            value.is_number() ? ToFiniteFloat(value.get<double>()) : std::nullopt;
+        if (!number) {
             if (error != nullptr) {
                 *error = Quoted(file) + ": field \"floats." + parameter +
-                         "\" must be a number (it is " + value.dump() + ")";
+                         "\" must be a number that fits a float (it is " + value.dump() + ")";
             }
             return nullptr;
         }
-        material->SetFloat(parameter, static_cast<float>(value.get<double>()));
+        material->SetFloat(parameter, *number);
     }
     return material;
 }
 
 std::shared_ptr<TextAsset> LoadText(const fs::path& file, const std::string&, std::string* error) {
     std::string text;
-    if (!ReadWholeFile(file, text, error)) {
+    if (!ReadResourceFile(file, text, error)) {
         return nullptr;
     }
     // Editors on some systems start UTF-8 files with a byte-order mark; it is not text.
@@ -296,6 +288,16 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     }
     const std::optional<fs::path> file = FindFile(s.root, name, entry->second.extensions);
     if (!file) {
+        // Something that is no file under the name (a FIFO, a link to a device) is named as
+        // what it is; it is never opened.
+        for (const std::string& extension : entry->second.extensions) {
+            fs::path other = s.root / PathFromUtf8(name);
+            other += PathFromUtf8(extension);
+            if (std::string why = NotARegularFile(other); !why.empty()) {
+                s.lastError = Quoted(other) + ": " + why;
+                return nullptr;
+            }
+        }
         std::string tried;
         for (const std::string& extension : entry->second.extensions) {
             tried += (tried.empty() ? "" : ", ") + key.second + extension;

@@ -87,6 +87,7 @@ void World::RunFrame() {
         pendingScene_.reset();
         ChangeScene(name, false);
     }
+    OnFrameEnd.Raise(time_);
 }
 
 void World::LoadScene(const std::string& name) {

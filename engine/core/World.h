@@ -38,7 +38,8 @@ public:
 //      a component created in this step starts next frame;
 //   6. routines whose wait is over are resumed;
 //   7. the frame is drawn;
-//   8. destroyed objects are removed, then a requested screen change happens.
+//   8. destroyed objects are removed, then a requested screen change happens; then OnFrameEnd
+//      (the prefs store tries again to write what it kept in memory).
 class World {
 public:
     World(Backend& backend, SceneSource& scenes);
@@ -61,6 +62,8 @@ public:
     [[nodiscard]] const std::optional<std::string>& pendingScene() const { return pendingScene_; }
     Event<const std::string&> OnSceneLoaded;
     Event<> OnSceneUnloaded;
+    // Raised last in every frame, with the game time.
+    Event<double> OnFrameEnd;
 
     // Objects.
     void Destroy(GameObject* object);

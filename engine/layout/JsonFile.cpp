@@ -3,25 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/ReadWholeFile.h"
 
 namespace engine {
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = file.string() + ": cannot be opened";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        *error = file.string() + ": cannot be read";
+    std::string text;
+    if (std::string why = ReadWholeFile(file, text); !why.empty()) {
+        *error = file.string() + ": " + why;
         return false;
     }
     try {
-        out = nlohmann::json::parse(text.str());
+        out = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // Malformed text, or a number too large for a double (out of range); the message
         // holds the place ("parse error at line 3, column 7: ...").
@@ -35,7 +29,9 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") {
+        // Not only regular files: a FIFO or a device under a .json name must reach the reader,
+        // which refuses it by name, rather than be passed over in silence.
+        if (!entry.is_directory(ec) && entry.path().extension() == ".json") {
             files.push_back(entry.path());
         }
     }

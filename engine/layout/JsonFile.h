@@ -9,11 +9,13 @@
 namespace engine {
 
 // Reads a whole file as JSON. False with `error` set (naming the file, and the line and column
-// of a syntax error) when it is missing, unreadable or malformed.
+// of a syntax error) when it is missing, unreadable, not a regular file, larger than
+// kMaxWholeFileBytes or malformed.
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string* error);
 
 // The .json files directly in a folder, sorted so that whoever reports on them reports in the
-// same order every time; none if there is no such folder.
+// same order every time; none if there is no such folder. Whatever is not a folder counts, so
+// that a FIFO or a link to a device is refused by the reader rather than skipped.
 [[nodiscard]] std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -32,6 +32,10 @@ struct PrefsState {
     std::unique_ptr<PrefsStore> store;
     std::map<int, PlayerPrefs::WriteListener> listeners;
     int nextListener = 1;
+    bool unsaved = false;
+    std::uint32_t episode = 0;
+    double now = 0.0;        // the game time of the last RetryUnsaved
+    double nextRetry = 0.0;  // no retry before this game time
 };
 
 PrefsState& State() {
@@ -75,12 +79,18 @@ void GuardVoid(std::string_view what, Body&& body) noexcept {
     });
 }
 
+struct Report {
+    std::string key;
+    std::string text;
+    bool stored;
+};
+
 void Notify(const std::vector<PlayerPrefs::WriteListener>& listeners,
-            const std::vector<std::pair<std::string, std::string>>& writes) {
-    for (const auto& [key, text] : writes) {
+            const std::vector<Report>& writes) {
+    for (const auto& [key, text, stored] : writes) {
         for (const auto& listener : listeners) {
             try {
-                listener(key, text);
+                listener(key, text, stored);
             } catch (const std::exception& e) {
                 LogFailure("write listener", e.what());
             }
@@ -97,22 +107,41 @@ std::vector<PlayerPrefs::WriteListener> Listeners(PrefsState& s) {
     return listeners;
 }
 
+// After a store operation: the start of a new stretch of unsaved changes, and the reports of
+// earlier changes that it wrote out (all but `skip`, which the caller reports itself). The
+// caller holds the mutex.
+std::vector<Report> AfterOperation(PrefsState& s, PrefsStore& store, std::string_view skip) {
+    const bool unsaved = store.hasUnsavedChanges();
+    if (unsaved && !s.unsaved) {
+        ++s.episode;
+        s.nextRetry = s.now + PlayerPrefs::kRetrySeconds;
+    }
+    s.unsaved = unsaved;
+    std::vector<Report> reports;
+    for (SavedWrite& saved : store.TakeSaved()) {
+        if (saved.key != skip) {
+            reports.push_back(Report{std::move(saved.key), std::move(saved.valueText), true});
+        }
+    }
+    return reports;
+}
+
 // One write (a deletion when `value` is null), then the listeners, outside the lock.
 void Write(std::string_view key, const PrefValue* value) {
     PrefsState& s = State();
     std::vector<PlayerPrefs::WriteListener> listeners;
+    std::vector<Report> reports;
     {
         std::lock_guard lock(s.mutex);
         PrefsStore& store = Store(s);
-        if (value) {
-            store.Set(key, *value);
-        } else {
-            store.Delete(key);
-        }
+        const bool stored = value ? store.Set(key, *value) : store.Delete(key);
+        reports = AfterOperation(s, store, key);
+        reports.push_back(
+            Report{std::string(key), value ? PrefValueText(*value) : "absent", stored});
         listeners = Listeners(s);
     }
     if (!listeners.empty()) {
-        Notify(listeners, {{std::string(key), value ? PrefValueText(*value) : "absent"}});
+        Notify(listeners, reports);
     }
 }
 
@@ -129,6 +158,9 @@ void Replace(std::unique_ptr<PrefsStore> next) {
         std::lock_guard lock(s.mutex);
         previous = std::move(s.store);
         s.store = std::move(next);
+        s.unsaved = false;
+        s.now = 0.0;
+        s.nextRetry = 0.0;
     }
 }
 
@@ -222,17 +254,20 @@ void PlayerPrefs::DeleteAll() {
     GuardVoid("DeleteAll", [] {
         PrefsState& s = State();
         std::vector<WriteListener> listeners;
-        std::vector<std::pair<std::string, std::string>> writes;
+        std::vector<Report> writes;
         {
             std::lock_guard lock(s.mutex);
             PrefsStore& store = Store(s);
             listeners = Listeners(s);
+            std::vector<PrefEntry> entries;
             if (!listeners.empty()) {
-                for (PrefEntry& entry : store.List()) {
-                    writes.emplace_back(std::move(entry.key), "absent");
-                }
+                entries = store.List();
             }
-            store.DeleteAll();
+            const bool stored = store.DeleteAll();
+            writes = AfterOperation(s, store, {});
+            for (PrefEntry& entry : entries) {
+                writes.push_back(Report{std::move(entry.key), "absent", stored});
+            }
         }
         Notify(listeners, writes);
     });
@@ -243,6 +278,48 @@ std::vector<PrefEntry> PlayerPrefs::List() {
         PrefsState& s = State();
         std::lock_guard lock(s.mutex);
         return Store(s).List();
+    });
+}
+
+std::vector<PrefEntry> PlayerPrefs::ListStored() {
+    return Guard("ListStored", std::vector<PrefEntry>(), [] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        return Store(s).ListStored();
+    });
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+    return UnsavedEpisode() != 0;
+}
+
+std::uint32_t PlayerPrefs::UnsavedEpisode() {
+    return Guard("UnsavedEpisode", std::uint32_t{0}, [] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        return s.unsaved ? s.episode : std::uint32_t{0};
+    });
+}
+
+void PlayerPrefs::RetryUnsaved(double now) {
+    GuardVoid("RetryUnsaved", [now] {
+        PrefsState& s = State();
+        std::vector<WriteListener> listeners;
+        std::vector<Report> reports;
+        {
+            std::lock_guard lock(s.mutex);
+            s.now = now;
+            if (!s.unsaved || !s.store || now < s.nextRetry) {
+                return;
+            }
+            s.nextRetry = now + kRetrySeconds;
+            s.store->RetryUnsaved();
+            reports = AfterOperation(s, *s.store, {});
+            if (!reports.empty()) {
+                listeners = Listeners(s);
+            }
+        }
+        Notify(listeners, reports);
     });
 }
 

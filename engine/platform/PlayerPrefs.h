@@ -13,10 +13,11 @@ namespace engine {
 
 // The game's persistent key-value prefs: a process-wide facade over one PrefsStore.
 //
-// Nothing here throws and nothing crashes the game on its own data: a store that cannot be used
-// is replaced (see PrefsStore) and any failure is logged. Before Open or OpenInMemory the first
-// call opens a memory store, so tests and tools can use prefs without setting anything up.
-// A read of a key stored with another type gives the default.
+// Nothing here throws and nothing crashes the game on its own data: a store that SQLite proves
+// bad is set aside, any other failure leaves it as it is and keeps the run's changes in memory
+// (see PrefsStore), and every failure is logged. Before Open or OpenInMemory the first call
+// opens a memory store, so tests and tools can use prefs without setting anything up. A read of
+// a key stored with another type gives the default.
 class PlayerPrefs {
 public:
     // The store "prefs.sqlite3" in `dataDir`, which is created when missing. Closes the open one.
@@ -37,12 +38,29 @@ public:
     [[nodiscard]] static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Every pref with its type and value as text, ordered by key (for the support command).
+    // Every pref with its type and value as text, ordered by key, as this run sees it.
     [[nodiscard]] static std::vector<PrefEntry> List();
+    // Every pref as the store file holds it, which is what the next launch would read (for the
+    // memory store, what List gives).
+    [[nodiscard]] static std::vector<PrefEntry> ListStored();
 
-    // Called after every write with the key and the value as text (PrefValueText); a deletion
-    // reports "absent", and DeleteAll reports each key that was there.
-    using WriteListener = std::function<void(const std::string& key, const std::string& valueText)>;
+    // True while a change of this run is only in memory, though the store was opened on a data
+    // folder (a write failed, or the store could not be opened).
+    [[nodiscard]] static bool HasUnsavedChanges();
+    // 0 while nothing is unsaved; otherwise a number that stays the same while changes stay
+    // unsaved and grows each time unsaved changes begin again after all were saved.
+    [[nodiscard]] static std::uint32_t UnsavedEpisode();
+    // Called once a frame with the game time: writes what is only in memory, at most once every
+    // kRetrySeconds, each attempt waiting only briefly for a lock.
+    static void RetryUnsaved(double now);
+    static constexpr double kRetrySeconds = 1.0;
+
+    // Called after every write with the key, the value as text (PrefValueText) and whether the
+    // change reached the store file (always true for the memory store); a deletion reports
+    // "absent", and DeleteAll reports each key that was there. A change that was kept in memory
+    // and is written later is reported again then, as stored.
+    using WriteListener =
+        std::function<void(const std::string& key, const std::string& valueText, bool stored)>;
     static int AddWriteListener(WriteListener listener);
     static void RemoveWriteListener(int id);
 

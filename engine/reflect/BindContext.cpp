@@ -3,23 +3,31 @@
 namespace engine {
 
 bool BindContext::Fail(std::string_view what) {
-    if (!error_.empty()) {
-        return false;  // the first error is the one reported
+    if (error_.empty()) {  // the first error is the one reported
+        error_ = Describe(what);
     }
-    error_ = file;
+    return false;
+}
+
+void BindContext::Warn(std::string_view what) {
+    warnings_.push_back(Describe(what));
+}
+
+std::string BindContext::Describe(std::string_view what) const {
+    std::string text = file;
     if (!objectPath.empty()) {
-        error_ += ": object \"" + objectPath + "\"";
+        text += ": object \"" + objectPath + "\"";
     }
     if (!component.empty()) {
-        error_ += ", component " + component;
+        text += ", component " + component;
     }
     if (!field.empty()) {
-        error_ +=
+        text +=
             (objectPath.empty() && component.empty() ? ": field \"" : ", field \"") + field + "\"";
     }
-    error_ += ": ";
-    error_ += what;
-    return false;
+    text += ": ";
+    text += what;
+    return text;
 }
 
 }  // namespace engine

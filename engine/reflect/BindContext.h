@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,8 +28,15 @@ public:
     [[nodiscard]] const std::string& error() const { return error_; }
     [[nodiscard]] bool failed() const { return !error_.empty(); }
 
+    // Notes something that works but is likely a mistake, named the same way as an error.
+    void Warn(std::string_view what);
+    [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
+
 private:
+    [[nodiscard]] std::string Describe(std::string_view what) const;
+
     std::string error_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace engine

@@ -6,12 +6,14 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/layout/JsonFile.h"
+#include "engine/platform/Log.h"
 #include "engine/reflect/JsonField.h"
 
 namespace engine {
 
 // A data asset type may check itself after its fields are read (sizes that must match and the
-// like), reporting through the context so that the error names the file and the field.
+// like), reporting through the context so that the error names the file and the field. What it
+// only warns about is logged as a warning when the asset loads.
 template <class T>
 concept SelfChecking = requires(const T& t, BindContext& ctx) {
     { t.Check(ctx) } -> std::same_as<bool>;
@@ -64,6 +66,9 @@ std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::s
         if (!asset->Check(ctx)) {
             *error = ctx.error();
             return nullptr;
+        }
+        for (const std::string& warning : ctx.warnings()) {
+            Log::Warning(warning);
         }
     }
     return asset;

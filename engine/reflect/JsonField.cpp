@@ -1,5 +1,6 @@
 #include "engine/reflect/JsonField.h"
 #include "engine/core/Ascii.h"
+#include "engine/core/FiniteFloat.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
@@ -46,6 +47,19 @@ bool JsonField<std::optional<std::string>>::Read(const nlohmann::json& j,
     return true;
 }
 
+bool ReadJsonFloat(const nlohmann::json& j, float& out, BindContext& ctx) {
+    if (!j.is_number()) {
+        return ctx.Fail("expected a number, found " + JsonTypeName(j));
+    }
+    const std::optional<float> value = ToFiniteFloat(j.get<double>());
+    if (!value) {
+        return ctx.Fail("the number " + j.dump() +
+                        " is outside the range of a float (at most about 3.4e38 either way)");
+    }
+    out = *value;
+    return true;
+}
+
 namespace {
 
 bool ReadByte(const nlohmann::json& j, std::uint8_t& out, BindContext& ctx) {
@@ -67,12 +81,17 @@ bool ReadFloats(const nlohmann::json& j, float (&out)[N], std::size_t minCount, 
                         (minCount == N ? std::string() : " to " + std::to_string(N)) +
                         " numbers, found " + JsonTypeName(j));
     }
+    const std::string field = ctx.field;
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
             return ctx.Fail("expected numbers in the list, found " + JsonTypeName(j[i]));
         }
-        out[i] = j[i].get<float>();
+        ctx.field = field + "[" + std::to_string(i) + "]";
+        if (!ReadJsonFloat(j[i], out[i], ctx)) {
+            return false;
+        }
     }
+    ctx.field = field;
     return true;
 }
 

@@ -52,14 +52,13 @@ struct JsonField<std::int32_t> {
     }
 };
 
+// A number that a float holds; one beyond a float's range is refused (see ToFiniteFloat).
+bool ReadJsonFloat(const nlohmann::json& j, float& out, BindContext& ctx);
+
 template <>
 struct JsonField<float> {
     static bool Read(const nlohmann::json& j, float& out, BindContext& ctx) {
-        if (!j.is_number()) {
-            return ctx.Fail("expected a number, found " + JsonTypeName(j));
-        }
-        out = j.get<float>();
-        return true;
+        return ReadJsonFloat(j, out, ctx);
     }
 };
 

@@ -30,6 +30,8 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
     world_->SetPointerDispatcher(events_.get());
     // Assets that only the closed screen used go with it.
     world_->OnSceneUnloaded.Subscribe([] { Resources::ReleaseUnused(); });
+    // Changes that a failed write kept in memory are written as soon as the store takes them.
+    world_->OnFrameEnd.Subscribe([](double now) { PlayerPrefs::RetryUnsaved(now); });
 }
 
 Runtime::~Runtime() {

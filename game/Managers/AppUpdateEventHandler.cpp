@@ -1,6 +1,7 @@
 #include "game/Managers/AppUpdateEventHandler.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupHooks.h"
@@ -64,8 +65,11 @@ void AppUpdateEventHandler::OnUpdateHandler(const std::string& lastVersion) {
     engine::Log::Info("Updated " + lastVersion + " to " + engine::Application::version());
     if (lastVersion == "1.11") {
         GameManager& game = GameManager::Instance();
+        // In 64 bits: an edited store may hold the largest 32-bit index, and one more than that
+        // does not fit.
+        const std::int64_t next = std::int64_t{game.LastClearedStageIndex()} + 1;
         game.SetLastPlayedStageIndex(
-            std::min(game.LastClearedStageIndex() + 1, game.StageCount() - 1));
+            static_cast<std::int32_t>(std::min<std::int64_t>(next, game.StageCount() - 1)));
     }
     OnUpdate.Raise(lastVersion);
 }

@@ -1,8 +1,19 @@
 #include "game/ScriptableData/StageData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/reflect/DataAsset.h"
 
 namespace game {
+namespace {
+
+std::string EventField(std::size_t i) {
+    return "clickEvents[" + std::to_string(i) + "]";
+}
+
+}  // namespace
 
 bool StageData::GetClickEventbyColor(engine::Color handleColor, ClickEvent& findedEvent) const {
     for (const ClickEvent& event : clickEvents) {
@@ -36,38 +47,49 @@ bool StageData::Check(engine::BindContext& ctx) const {
                         std::to_string(answerTexture->height()) + " pixels but the picture is " +
                         std::to_string(picture.width()) + " x " + std::to_string(picture.height()));
     }
-    // The answer is the mask's opaque black region and its one Clear event.
-    int clears = 0;
+    // The answer is the mask's opaque black region: the answer search, the hint and the
+    // close-up aim at it, and a tap on it is judged by the first event of black. Unless that
+    // event is a Clear event the stage cannot be cleared by finding its answer.
+    const auto firstBlack = std::find_if(
+        clickEvents.begin(), clickEvents.end(),
+        [](const ClickEvent& e) { return CompareColor(e.handleColor, engine::Color::Black()); });
+    if (firstBlack == clickEvents.end()) {
+        ctx.field = "clickEvents";
+        return ctx.Fail(
+            "no event has the answer's colour, black [0, 0, 0]: a tap on the answer could never "
+            "clear the stage");
+    }
+    const std::size_t answer = static_cast<std::size_t>(firstBlack - clickEvents.begin());
+    if (firstBlack->clickEventType != ClickEventType::Clear) {
+        ctx.field = EventField(answer) + ".handleColor";
+        return ctx.Fail(
+            "the first event of the answer's colour, black, is not a Clear event, so a tap on "
+            "the answer would fail the stage; give it another colour or make it the Clear event");
+    }
+    // What follows leaves the stage playable, but is likely a slip of the author's.
+    if (firstBlack->handleColor.a != 1.0f) {
+        ctx.field = EventField(answer) + ".handleColor";
+        ctx.Warn("the answer's Clear event is not opaque (alpha " +
+                 std::to_string(std::lround(firstBlack->handleColor.a * 255.0f)) +
+                 "); a tap still finds it, since alpha takes no part in matching, but the mask's "
+                 "answer is opaque black [0, 0, 0, 255]");
+    }
     for (std::size_t i = 0; i < clickEvents.size(); ++i) {
-        const ClickEvent& e = clickEvents[i];
-        if (e.clickEventType != ClickEventType::Clear) {
+        if (i == answer || clickEvents[i].clickEventType != ClickEventType::Clear) {
             continue;
         }
-        ++clears;
-        if (!CompareColor(e.handleColor, engine::Color::Black()) || e.handleColor.a != 1.0f) {
-            ctx.field = "clickEvents[" + std::to_string(i) + "].handleColor";
-            return ctx.Fail("the Clear event's colour must be opaque black [0, 0, 0, 255]");
+        ctx.field = EventField(i);
+        if (CompareColor(clickEvents[i].handleColor, engine::Color::Black())) {
+            ctx.Warn("a second Clear event of black; a tap always finds " + EventField(answer) +
+                     " first, so this one is never used");
+        } else {
+            ctx.Warn(
+                "a second Clear event, of another colour than black: a tap on that colour "
+                "clears the stage too, but the answer search, the hint and the close-up "
+                "only know the black answer");
         }
     }
-    if (clears != 1) {
-        ctx.field = "clickEvents";
-        return ctx.Fail("a stage needs exactly one Clear event (its answer), found " +
-                        std::to_string(clears));
-    }
-    // A tap is judged by the first event of its colour: an earlier black one would make the
-    // answer a miss.
-    for (std::size_t i = 0; i < clickEvents.size(); ++i) {
-        const ClickEvent& e = clickEvents[i];
-        if (CompareColor(e.handleColor, engine::Color::Black())) {
-            if (e.clickEventType == ClickEventType::Clear) {
-                break;
-            }
-            ctx.field = "clickEvents[" + std::to_string(i) + "].handleColor";
-            return ctx.Fail(
-                "black comes before the Clear event, so a tap on the answer would "
-                "find this event instead; give it another colour");
-        }
-    }
+    ctx.field.clear();
     return true;
 }
 

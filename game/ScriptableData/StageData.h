@@ -27,8 +27,9 @@ public:
     // alpha ignored): true and the event copied out; otherwise false and the all-zero event.
     bool GetClickEventbyColor(engine::Color handleColor, ClickEvent& findedEvent) const;
 
-    // Load-time check of the authored file: picture and mask present and of one size, and
-    // exactly one Clear event, in opaque black.
+    // Load-time check of the authored file: picture and mask present and of one size, and the
+    // answer's colour, black, judged a Clear. What leaves the stage playable but looks like a
+    // mistake (a translucent answer event, a second Clear event) is a warning of the context.
     bool Check(engine::BindContext& ctx) const;
 
     static constexpr auto Fields() {

@@ -1,10 +1,12 @@
 #include "services/xml/XmlLeafText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace services {
 namespace {
@@ -26,7 +28,92 @@ std::string_view WithoutPlus(std::string_view text) {
     return text;
 }
 
+// Char of XML 1.0: tab, line feed, carriage return and everything from U+0020 up but the
+// surrogates and U+FFFE, U+FFFF.
+bool IsXmlChar(std::uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The character of "#N" or "#xH" (the reference without '&' and ';'), if it is one XML allows.
+std::optional<std::uint32_t> CharacterOf(std::string_view body) {
+    const bool hex = body.size() > 1 && body[1] == 'x';
+    const std::string_view digits = body.substr(hex ? 2 : 1);
+    std::uint32_t code = 0;
+    const auto result =
+        std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size() ||
+        !IsXmlChar(code)) {
+        return std::nullopt;
+    }
+    return code;
+}
+
 }  // namespace
+
+std::optional<std::string> XmlLeafText::ExpandReferences(std::string_view raw, std::string& error) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+    std::string out;
+    out.reserve(raw.size());
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        const std::size_t amp = raw.find('&', i);
+        out.append(raw.substr(i, amp == std::string_view::npos ? amp : amp - i));
+        if (amp == std::string_view::npos) {
+            break;
+        }
+        const std::size_t semicolon = raw.find(';', amp);
+        // A name or a number is short; a far ';' belongs to other text.
+        constexpr std::size_t kLongestReference = 32;
+        if (semicolon == std::string_view::npos || semicolon == amp + 1 ||
+            semicolon - amp > kLongestReference) {
+            error = "a bare '&' in the text (write &amp; for the character)";
+            return std::nullopt;
+        }
+        const std::string_view body = raw.substr(amp + 1, semicolon - amp - 1);
+        const std::string reference = "&" + std::string(body) + ";";
+        if (body.front() == '#') {
+            const std::optional<std::uint32_t> code = CharacterOf(body);
+            if (!code) {
+                error = "the character reference " + reference +
+                        " names no character that XML allows (U+0000 and most control "
+                        "characters are not)";
+                return std::nullopt;
+            }
+            AppendUtf8(out, *code);
+        } else {
+            const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                              [&](const auto& e) { return e.first == body; });
+            if (entity == std::end(kEntities)) {
+                error = "the entity " + reference +
+                        " is not defined (XML defines &lt; &gt; &amp; &apos; &quot; only)";
+                return std::nullopt;
+            }
+            out += entity->second;
+        }
+        i = semicolon + 1;
+    }
+    return out;
+}
 
 std::string XmlLeafText::FormatInt(std::int32_t value) {
     return std::to_string(value);

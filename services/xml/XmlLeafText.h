@@ -25,6 +25,12 @@ public:
     // The text without the XML white space (space, tab, line feed, carriage return) around it.
     static std::string_view Trim(std::string_view text);
 
+    // Element text as written (raw character data) with its references expanded: the five
+    // entities XML predefines (&lt; &gt; &amp; &apos; &quot;) and character references (&#N;,
+    // &#xH;) of characters an XML 1.0 document may hold. Any other '&' makes the text not
+    // well-formed: nullopt then, with `error` saying which reference and why.
+    static std::optional<std::string> ExpandReferences(std::string_view raw, std::string& error);
+
     // The first character of `text` that an XML 1.0 document cannot carry (control characters
     // other than tab, line feed and carriage return), as its code; nullopt when there is none.
     static std::optional<unsigned> FirstForbiddenChar(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace services {
 namespace {
@@ -102,8 +103,14 @@ pugi::xml_node XmlSerializer::Parse(pugi::xml_document& document, std::string_vi
         throw XmlError("the XML text is empty");
     }
     // White space inside elements is kept, so that a text of spaces reads back as written.
-    const pugi::xml_parse_result result = document.load_buffer(
-        xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    // References are expanded by ReadText, which refuses what XML does not define (the parser
+    // would keep an unknown entity as text and cut a text at &#0;). Text outside the root and a
+    // document type declaration are kept so that they can be refused.
+    constexpr unsigned kFlags =
+        (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment | pugi::parse_doctype) &
+        ~pugi::parse_escapes;
+    const pugi::xml_parse_result result =
+        document.load_buffer(xml.data(), xml.size(), kFlags, pugi::encoding_utf8);
     if (!result) {
         throw XmlError(std::string("malformed XML: ") + result.description(),
                        LineOfOffset(xml, result.offset));
@@ -119,6 +126,11 @@ pugi::xml_node XmlSerializer::Parse(pugi::xml_document& document, std::string_vi
             root = child;
         } else if (IsText(child) && !IsBlank(child.value())) {
             throw XmlError("malformed XML: text outside the root element", LineOf(child, xml));
+        } else if (child.type() == pugi::node_doctype) {
+            throw XmlError(
+                "a document type declaration (<!DOCTYPE ...>) is not accepted: the entities it "
+                "declares would not be expanded",
+                LineOf(child, xml));
         }
     }
     if (!root) {
@@ -135,8 +147,16 @@ pugi::xml_node XmlSerializer::Parse(pugi::xml_document& document, std::string_vi
 std::string XmlSerializer::ReadText(pugi::xml_node node, const Reader& reader) {
     std::string text;
     for (const pugi::xml_node child : node.children()) {
-        if (IsText(child)) {
+        if (child.type() == pugi::node_cdata) {
             text += child.value();
+        } else if (child.type() == pugi::node_pcdata) {
+            std::string error;
+            const std::optional<std::string> expanded =
+                XmlLeafText::ExpandReferences(child.value(), error);
+            if (!expanded) {
+                Fail(child, reader, "malformed XML: " + error);
+            }
+            text += *expanded;
         } else if (child.type() == pugi::node_element) {
             Fail(child, reader,
                  "<" + std::string(node.name()) + "> holds the element <" + child.name() +
@@ -189,13 +209,35 @@ void XmlSerializer::CheckItems(pugi::xml_node node, std::string_view itemName,
     }
 }
 
+void XmlSerializer::CheckNoAttributes(pugi::xml_node node, const Reader& reader) {
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        const std::string_view name = attribute.name();
+        // Namespace declarations change nothing here; writers of other platforms add them.
+        if (name == "xmlns" || name.starts_with("xmlns:")) {
+            continue;
+        }
+        throw XmlError("<" + std::string(node.name()) + "> has the attribute \"" +
+                           std::string(name) + "\", but these records have none",
+                       LineOf(node, reader.source));
+    }
+    for (const pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) {
+            CheckNoAttributes(child, reader);
+        }
+    }
+}
+
 void XmlSerializer::Fail(pugi::xml_node node, const Reader& reader, const std::string& what) {
     throw XmlError(reader.path.text() + ": " + what, LineOf(node, reader.source));
 }
 
-void XmlSerializer::FailMissing(pugi::xml_node parent, std::string_view name,
-                                const Reader& reader) {
-    throw XmlError(reader.path.text() + ": missing element <" + std::string(name) + ">",
+void XmlSerializer::FailMissing(pugi::xml_node parent, std::string_view name, const Reader& reader,
+                                bool holdsText) {
+    const std::string element(name);
+    throw XmlError(reader.path.text() + ": missing element <" + element + ">" +
+                       (holdsText ? ", which would erase the text it holds now (write <" + element +
+                                        " /> for an empty text)"
+                                  : ""),
                    LineOf(parent, reader.source));
 }
 

@@ -24,8 +24,8 @@ enum class XmlReadMode {
     // skipped.
     Lenient,
     // For files coming back from people: every element must be there (a text may be left out:
-    // that is an absent text), and an element that names no field, or names one twice, is an
-    // error.
+    // that is an absent text), and an element that names no field, or names one twice, or an
+    // attribute (other than a namespace declaration) is an error.
     Strict,
 };
 
@@ -40,8 +40,14 @@ public:
     template <engine::Reflected T>
     static std::string Serialize(const T& value, const std::vector<std::string>& omitFields = {});
 
+    // Not well-formed XML is an error in either mode: a reference to an entity that XML does not
+    // predefine, a character reference to a character XML cannot carry (&#0;), text after the
+    // root element; so is a document type declaration, since its entities are not expanded.
+    // With `current` (Strict mode), a text that `current` holds must have its element, empty or
+    // not: an element left out would read as no text and erase it.
     template <engine::Reflected T>
-    static T Deserialize(std::string_view xml, XmlReadMode mode = XmlReadMode::Lenient);
+    static T Deserialize(std::string_view xml, XmlReadMode mode = XmlReadMode::Lenient,
+                         const T* current = nullptr);
 
 private:
     // A record path such as "XmlPack.datas[2].clearScript" for error messages; Scope adds a
@@ -79,10 +85,11 @@ private:
     template <class T>
     static void WriteValue(pugi::xml_node parent, std::string_view name, const T& value,
                            Path& path);
+    // `current` (may be null) is the record's value now, for the texts that must not be lost.
     template <class T>
-    static void ReadFields(pugi::xml_node node, T& out, Reader& reader);
+    static void ReadFields(pugi::xml_node node, T& out, Reader& reader, const T* current);
     template <class T>
-    static void ReadValue(pugi::xml_node node, T& out, Reader& reader);
+    static void ReadValue(pugi::xml_node node, T& out, Reader& reader, const T* current);
 
     template <class T>
     static std::vector<std::string_view> ElementNames();
@@ -98,10 +105,11 @@ private:
     static void CheckChildren(pugi::xml_node node, const std::vector<std::string_view>& names,
                               const Reader& reader);
     static void CheckItems(pugi::xml_node node, std::string_view itemName, const Reader& reader);
+    static void CheckNoAttributes(pugi::xml_node node, const Reader& reader);
     [[noreturn]] static void Fail(pugi::xml_node node, const Reader& reader,
                                   const std::string& what);
     [[noreturn]] static void FailMissing(pugi::xml_node parent, std::string_view name,
-                                         const Reader& reader);
+                                         const Reader& reader, bool holdsText = false);
     [[noreturn]] static void FailValue(pugi::xml_node node, const Reader& reader,
                                        std::string_view text, std::string_view what);
     static std::size_t LineOf(pugi::xml_node node, std::string_view source);
@@ -119,15 +127,18 @@ std::string XmlSerializer::Serialize(const T& value, const std::vector<std::stri
 }
 
 template <engine::Reflected T>
-T XmlSerializer::Deserialize(std::string_view xml, XmlReadMode mode) {
+T XmlSerializer::Deserialize(std::string_view xml, XmlReadMode mode, const T* current) {
     static_assert(XmlNamed<T>, "a record read from XML needs an XML name: HM_XML_RECORD(Type)");
     static_assert(std::default_initializable<T>, "a record read from XML needs a default value");
     const std::string_view rootName = XmlTypeName<T>::value;
     pugi::xml_document document;
     const pugi::xml_node root = Parse(document, xml, rootName);
     Reader reader{mode, xml, Path(rootName)};
+    if (mode == XmlReadMode::Strict) {
+        CheckNoAttributes(root, reader);
+    }
     T out{};
-    ReadFields(root, out, reader);
+    ReadFields(root, out, reader, mode == XmlReadMode::Strict ? current : nullptr);
     return out;
 }
 
@@ -196,7 +207,7 @@ std::vector<std::string_view> XmlSerializer::ElementNames() {
 }
 
 template <class T>
-void XmlSerializer::ReadFields(pugi::xml_node node, T& out, Reader& reader) {
+void XmlSerializer::ReadFields(pugi::xml_node node, T& out, Reader& reader, const T* current) {
     if (reader.mode == XmlReadMode::Strict) {
         CheckChildren(node, ElementNames<T>(), reader);
     }
@@ -207,22 +218,28 @@ void XmlSerializer::ReadFields(pugi::xml_node node, T& out, Reader& reader) {
             XmlCheckFieldType<Type>();
             const std::string name(field.name);
             const pugi::xml_node child = node.child(name.c_str());
+            const Type* now = current == nullptr ? nullptr : &field.Get(*current);
             if (!child) {
-                // An absent text is written as no element at all.
-                if (reader.mode == XmlReadMode::Strict &&
-                    !std::is_same_v<Type, std::optional<std::string>>) {
+                // An absent text is written as no element at all; but where there is a text
+                // now, the element was dropped.
+                if constexpr (std::is_same_v<Type, std::optional<std::string>>) {
+                    if (now != nullptr && now->has_value()) {
+                        FailMissing(node, field.name, reader, true);
+                    }
+                } else if (reader.mode == XmlReadMode::Strict) {
                     FailMissing(node, field.name, reader);
                 }
                 return;
             }
             const Path::Scope scope(reader.path, field.name);
-            ReadValue(child, field.Get(out), reader);
+            ReadValue(child, field.Get(out), reader, now);
         }
     });
 }
 
 template <class T>
-void XmlSerializer::ReadValue(pugi::xml_node node, T& out, Reader& reader) {
+void XmlSerializer::ReadValue(pugi::xml_node node, T& out, Reader& reader,
+                              [[maybe_unused]] const T* current) {
     if constexpr (XmlText<T>) {
         out = ReadText(node, reader);
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -267,12 +284,15 @@ void XmlSerializer::ReadValue(pugi::xml_node node, T& out, Reader& reader) {
         out.clear();
         for (const pugi::xml_node child : node.children(itemName.c_str())) {
             const Path::Scope scope(reader.path, std::to_string(out.size()), true);
+            const Item* now = current != nullptr && out.size() < current->size()
+                                  ? &(*current)[out.size()]
+                                  : nullptr;
             Item item{};
-            ReadFields(child, item, reader);
+            ReadFields(child, item, reader, now);
             out.push_back(std::move(item));
         }
     } else if constexpr (XmlNested<T>) {
-        ReadFields(node, out, reader);
+        ReadFields(node, out, reader, current);
     }
 }
 

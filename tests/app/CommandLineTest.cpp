@@ -34,6 +34,9 @@ TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
     const std::string badScript = game.WriteScript("bad.txt", "frames 1\ntap 10\n").string();
     const std::string unknownType =
         game.WriteScript("type.txt", "frames 1\ntap-object NoSuchButton\n").string();
+    const std::string endlessWait = game.WriteScript("wait.txt", "wait 1e308\n").string();
+    const std::string tapRightEdge = game.WriteScript("x.txt", "frames 1\ntap 1080 10\n").string();
+    const std::string tapTopEdge = game.WriteScript("y.txt", "tap 10 1920\n").string();
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -56,7 +59,28 @@ TEST(CommandLineTest, BadArgumentsEndWithStatusTwoAndSayWhatIsWrong) {
         {{"--headless", "--content", content, "--frames", "x"}, "--frames"},
         {{"--headless", "--content", content, "--frames", "-3"}, "--frames"},
         {{"--headless", "--content", content, "--frames", "1", "--step", "0"},
-         "--step: the frame duration must be more than 0 and at most 1 second"},
+         "--step: the frame duration must be from 0.001 to 1 second"},
+        // Values that used to be taken silently, or that made a run without end.
+        {{"--headless", "--content", content, "--frames", ""},
+         "--frames: the value must not be empty"},
+        {{"--headless", "--content", content, "--frames", "1", "--seed", ""},
+         "--seed: the value must not be empty"},
+        {{"--headless", "--content", content, "--frames", "1", "--lang", ""},
+         "--lang: the value must not be empty"},
+        {{"--headless", "--content", content, "--frames", "99999999999999999999"},
+         "--frames: \"99999999999999999999\" is not a number of frames (a whole number from 0 to "
+         "9223372036854775807)"},
+        {{"--headless", "--content", content, "--autoplay", "1", "--step", "1e-10"},
+         "--step: the frame duration must be from 0.001 to 1 second"},
+        {{"--headless", "--content", content, "--script", endlessWait},
+         endlessWait + ":1: wait: 1e308 seconds is longer than a wait may be (at most 3600",
+         false},
+        {{"--headless", "--content", content, "--script", tapRightEdge},
+         tapRightEdge + ":2: tap: x 1080 is off the screen (1080 x 1920, origin bottom-left)",
+         false},
+        {{"--headless", "--content", content, "--script", tapTopEdge},
+         tapTopEdge + ":1: tap: y 1920 is off the screen (1080 x 1920, origin bottom-left)",
+         false},
         {{"--headless", "--content", content, "--frames", "1", "--step", "nan"}, "--step"},
         {{"--headless", "--content", content, "--frames", "1", "--seed", "-1"}, "--seed"},
         {{"--headless", "--content", content, "--frames", "1", "--lang", "korean!"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/ScreenshotWriter.h"
 #include "engine/assets/Texture2D.h"
@@ -206,6 +207,41 @@ TEST(HeadlessRunTest, ARunWithADataFolderKeepsWhatThePrefsCommandStored) {
     EXPECT_EQ(fresh.status, 0) << fresh.err;
     const MiniGame::Run list = MiniGame::Program({"prefs", "list", "--data-dir", data});
     EXPECT_NE(list.out.find("LastClearedStageIndex int 5\n"), std::string::npos) << list.out;
+}
+
+TEST(HeadlessRunTest, AWriteThatIsNotStoredIsMarkedAndExpectPrefComparesTheStoredValue) {
+    MiniGame game;
+    const std::string data = game.dataDir().string();
+    ASSERT_EQ(game.Script("frames 2\n").status, 0);  // a first launch makes the store
+    const std::vector<std::string> inEnglish = {
+        "--headless",
+        "--content",
+        game.root().string(),
+        "--data-dir",
+        data,
+        "--lang",
+        "en",
+        "--script",
+        game.WriteScript("english.txt", "frames 2\nexpect pref localeIndex 1\n").string()};
+
+    sqlite3* other = nullptr;  // another program holds the store's write lock
+    ASSERT_EQ(sqlite3_open((game.dataDir() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const MiniGame::Run locked = MiniGame::Program(inEnglish);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(locked.status, 3) << locked.err;
+    EXPECT_NE(TestTranscript(locked.out).Find("pref localeIndex 1 (not stored)"), -1) << locked.out;
+    EXPECT_NE(locked.err.find("expect pref localeIndex 1: localeIndex is \"0\" (int) in the "
+                              "store; this run holds \"1\" (int), not stored"),
+              std::string::npos)
+        << locked.err;
+
+    // The same run on a free store: stored, unmarked, and what the expectation reads.
+    const MiniGame::Run free = MiniGame::Program(inEnglish);
+    EXPECT_EQ(free.status, 0) << free.err;
+    EXPECT_NE(TestTranscript(free.out).Find("pref localeIndex 1"), -1) << free.out;
+    EXPECT_EQ(free.out.find("(not stored)"), std::string::npos) << free.out;
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST_F(PrefsCommandTest, SetStoresNumbersAsNumbersAndListShowsTypesInKeyOrder) {
         {{"set", "LastClearedStageIndex", "-1"}, "LastClearedStageIndex int -1"},
         {{"set", "adCount", "7"}, "adCount int 7"},
         {{"set", "LastVersion", "1.11", "--string"}, "LastVersion string 1.11"},
+        {{"set", "LastPlayedStageIndex", "-3"}, "LastPlayedStageIndex int -3"},
+        {{"set", "big", "3.4e38"}, "big float 3.4e+38"},
         {{"set", "volume", "0.5"}, "volume float 0.5"},
         {{"set", "name", "거울 속"}, "name string 거울 속"},
         {{"set", "code", "12abc"}, "code string 12abc"},
@@ -93,11 +95,18 @@ TEST_F(PrefsCommandTest, SetStoresNumbersAsNumbersAndListShowsTypesInKeyOrder) {
     EXPECT_EQ(list.out,
               "IsFirstPlay int 1\n"
               "LastClearedStageIndex int -1\n"
+              "LastPlayedStageIndex int -3\n"
               "LastVersion string 1.11\n"
               "adCount int 7\n"
+              "big float 3.4e+38\n"
               "code string 12abc\n"
               "name string 거울 속\n"
               "volume float 0.5\n");
+}
+
+TEST_F(PrefsCommandTest, AGameKeyReadAsTextTakesANumberAsText) {
+    ASSERT_EQ(Prefs({"set", "LastVersion", "1.11"}).status, 0);
+    EXPECT_EQ(Prefs({"list"}).out, "LastVersion string 1.11\n");
 }
 
 TEST_F(PrefsCommandTest, GetPrintsTheValueAloneAndDeleteRemovesTheKey) {
@@ -131,6 +140,21 @@ TEST_F(PrefsCommandTest, BadRequestsAreRefusedWithStatusTwoAndNothingStored) {
         {{"set", "adCount", "99999999999"},
          "prefs set: 99999999999 does not fit a 32-bit integer (use --string to store it as "
          "text)"},
+        {{"set", "volume", "3.4e39"},
+         "prefs set: 3.4e39 is a number out of a float's range (use --string to store it as "
+         "text)"},
+        {{"set", "volume", "-1e-50"},
+         "prefs set: -1e-50 is a number out of a float's range (use --string to store it as "
+         "text)"},
+        // The game's own keys take only the type the game reads them as.
+        {{"set", "LastClearedStageIndex", "abc"},
+         "prefs set: the game reads LastClearedStageIndex as a 32-bit integer; \"abc\" is not "
+         "one"},
+        {{"set", "IsFirstPlay", "0.5"},
+         "prefs set: the game reads IsFirstPlay as a 32-bit integer; \"0.5\" is not one"},
+        {{"set", "localeIndex", "1", "--string"},
+         "prefs set: the game reads localeIndex as a 32-bit integer; --string would store text "
+         "that it reads as 0"},
         {{"set", "adCount"}, "VALUE is required"},
         {{"get"}, "KEY is required"},
         {{"set", "", "1"}, "prefs: the key must not be empty"},

@@ -16,7 +16,7 @@ TEST(ScriptParserTest, ReadsEveryCommandFormWithItsArguments) {
         "\n"
         "frames 12\r\n"
         "tap 540 960.5\n"
-        "press 0 1920\n"
+        "press 0 1919.5\n"
         "release\n"
         "tap-object StartButton\n"
         "tap-object RecordButton 2\n"
@@ -64,7 +64,7 @@ TEST(ScriptParserTest, ReadsEveryCommandFormWithItsArguments) {
     EXPECT_EQ(c[0].source, "wait 1.5");
     EXPECT_EQ(c[1].number, 12);
     EXPECT_EQ(c[2].point, (engine::Vector2{540.0f, 960.5f}));
-    EXPECT_EQ(c[3].point, (engine::Vector2{0.0f, 1920.0f}));
+    EXPECT_EQ(c[3].point, (engine::Vector2{0.0f, 1919.5f}));
     EXPECT_EQ(c[5].type, "StartButton");
     EXPECT_EQ(c[5].number, 0);
     EXPECT_EQ(c[6].type, "RecordButton");

@@ -154,7 +154,7 @@ TEST(ContentCheckerTest, BundledContentHasNoErrors) {
     const std::string summary = report.Summary();
     EXPECT_NE(summary.find("12 stages"), std::string::npos) << summary;
     EXPECT_NE(summary.find("3 screens"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("4 templates"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("5 templates"), std::string::npos) << summary;
 }
 
 TEST(ContentCheckerTest, SmallContentIsClean) {
@@ -197,15 +197,28 @@ const std::vector<Fault>& Faults() {
              c.WriteStage(1, json);
          },
          Severity::Error, "Stage01.json",
-         "field \"clickEvents\": a stage needs exactly one Clear event (its answer), found 2", 1},
-        {"ClearEventNotBlack",
+         "field \"clickEvents[2]\": a second Clear event of black; a tap always finds "
+         "clickEvents[0] first",
+         1},
+        // The game takes these with a warning (the stage plays); content must not ship them.
+        {"SecondClearEventOfAnotherColour",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(1);
+             json["clickEvents"].push_back(Event(kGreen, "Clear"));
+             c.WriteStage(1, json);
+         },
+         Severity::Error, "Stage01.json",
+         "field \"clickEvents[2]\": a second Clear event, of another colour than black", 1},
+        {"TranslucentClearEvent",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(2);
              json["clickEvents"][0] = Event(Rgba8{0, 0, 0, 128}, "Clear");
              c.WriteStage(2, json);
          },
          Severity::Error, "Stage02.json",
-         "field \"clickEvents[0].handleColor\": the Clear event's colour must be opaque black", 1},
+         "field \"clickEvents[0].handleColor\": the answer's Clear event is not opaque (alpha "
+         "128)",
+         1},
         {"BlackEventBeforeTheClearEvent",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(1);
@@ -213,7 +226,9 @@ const std::vector<Fault>& Faults() {
              c.WriteStage(1, json);
          },
          Severity::Error, "Stage01.json",
-         "field \"clickEvents[0].handleColor\": black comes before the Clear event", 1},
+         "field \"clickEvents[0].handleColor\": the first event of the answer's colour, black, "
+         "is not a Clear event",
+         1},
         // Large enough to tap, but an L whose arms keep clear of every x and every y that is a
         // multiple of 50.
         {"AnswerWithoutGridPixel",

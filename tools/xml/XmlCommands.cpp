@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/ReadWholeFile.h"
+#include "engine/platform/ReplaceFile.h"
 #include "engine/platform/Utf8Path.h"
 #include "engine/reflect/BindContext.h"
 #include "engine/reflect/JsonField.h"
@@ -44,18 +44,16 @@ public:
     explicit BadInput(const std::string& message) : std::runtime_error(message) {}
 };
 
-std::string ReadWholeFile(const fs::path& file, std::string_view missingHint) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw BadInput(file, fs::exists(file) ? std::string("cannot be opened")
-                                              : "no such file" + std::string(missingHint));
+std::string ReadFile(const fs::path& file, std::string_view missingHint) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        throw BadInput(file, "no such file" + std::string(missingHint));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw std::runtime_error(engine::PathToUtf8(file) + ": cannot be read");
+    std::string text;
+    if (std::string why = engine::ReadWholeFile(file, text); !why.empty()) {
+        throw BadInput(file, why);
     }
-    return std::move(text).str();
+    return text;
 }
 
 // A content JSON file, read twice: plainly for the typed field readers and with its key order
@@ -68,7 +66,7 @@ struct JsonDocument {
 
 JsonDocument ReadJsonDocument(const fs::path& file, std::string_view type) {
     JsonDocument doc{file, {}, {}};
-    const std::string text = ReadWholeFile(file, "");
+    const std::string text = ReadFile(file, "");
     try {
         doc.plain = Json::parse(text);
         doc.ordered = OrderedJson::parse(text);
@@ -124,12 +122,14 @@ void Export(const std::string& xml, const std::optional<std::string>& path, cons
     XMLConverter::SaveFile(xml, path.value_or(""), key);
 }
 
-// Reads an export back, refusing anything incomplete or unexpected.
+// Reads an export back, refusing anything incomplete or unexpected: also an element left out
+// where `current` holds a text, which would erase that text.
 template <class T>
-T ReadExport(const fs::path& file, std::string_view exportCommand) {
-    const std::string text = ReadWholeFile(file, " (run " + std::string(exportCommand) + " first)");
+T ReadExport(const fs::path& file, std::string_view exportCommand, const T& current) {
+    const std::string text = ReadFile(file, " (run " + std::string(exportCommand) + " first)");
     try {
-        return services::XmlSerializer::Deserialize<T>(text, services::XmlReadMode::Strict);
+        return services::XmlSerializer::Deserialize<T>(text, services::XmlReadMode::Strict,
+                                                       &current);
     } catch (const services::XmlError& e) {
         throw BadInput(file, e.line(), e.detail());
     }
@@ -159,36 +159,6 @@ std::string Dump(const OrderedJson& json, const fs::path& xmlFile) {
     } catch (const OrderedJson::type_error& e) {
         throw BadInput(xmlFile,
                        std::string("holds a text that is not valid UTF-8 (") + e.what() + ")");
-    }
-}
-
-// Replaces the files together: every new text goes to a temporary file first, and only when
-// all are written are they renamed over the old files, so a failure part-way leaves every file
-// either old or new, never cut short.
-void ReplaceFiles(const std::vector<std::pair<fs::path, std::string>>& files) {
-    std::vector<fs::path> temporaries;
-    const auto removeTemporaries = [&] {
-        for (const fs::path& temporary : temporaries) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-        }
-    };
-    for (const auto& [file, text] : files) {
-        fs::path temporary = file;
-        temporary += ".tmp";
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            temporaries.push_back(temporary);
-            out << text;
-            out.close();
-        }
-        if (!out) {
-            removeTemporaries();
-            throw std::runtime_error(engine::PathToUtf8(temporary) + ": cannot be written");
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        fs::rename(temporaries[i], files[i].first);
     }
 }
 
@@ -256,6 +226,15 @@ StageContent ReadStageContent(const XmlCommandSettings& settings) {
     return content;
 }
 
+// The stages' texts as the export writes them.
+game::XmlPack TextsOf(const StageContent& content) {
+    game::XmlPack pack;
+    for (const Stage& stage : content.stages) {
+        pack.datas.push_back(stage.texts);
+    }
+    return pack;
+}
+
 }  // namespace
 
 int XmlCommands::ExportUi(const XmlCommandSettings& settings, std::ostream& out,
@@ -279,7 +258,7 @@ int XmlCommands::ImportUi(const XmlCommandSettings& settings, std::ostream& out,
         UiContent ui = ReadUiContent(settings);
         const fs::path xmlFile =
             XMLConverter::ExportFile(ui.path.value_or(""), game::UILocalzationHolder::key);
-        const auto imported = ReadExport<game::UILocalizationData>(xmlFile, "export-ui");
+        const auto imported = ReadExport(xmlFile, "export-ui", ui.table);
 
         const auto& now = ui.table.localzationBindings;
         const auto& back = imported.localzationBindings;
@@ -309,7 +288,7 @@ int XmlCommands::ImportUi(const XmlCommandSettings& settings, std::ostream& out,
                 << " already holds these texts\n";
             return kOk;
         }
-        ReplaceFiles({{ui.doc.file, Dump(updated, xmlFile)}});
+        engine::ReplaceFile(ui.doc.file, Dump(updated, xmlFile));
         out << "imported " << now.size() << " UI texts into " << engine::PathToUtf8(ui.doc.file)
             << "\n";
         return kOk;
@@ -321,10 +300,7 @@ int XmlCommands::ExportStages(const XmlCommandSettings& settings, std::ostream& 
     return Run(err, [&] {
         ApplySettings(settings);
         const StageContent content = ReadStageContent(settings);
-        game::XmlPack pack;
-        for (const Stage& stage : content.stages) {
-            pack.datas.push_back(stage.texts);
-        }
+        const game::XmlPack pack = TextsOf(content);
         Export(XMLConverter::ConvertStructToXml(pack), content.path,
                game::AllStageLocalizationHolder::key);
         out << "exported the texts of " << pack.datas.size() << " stages to "
@@ -342,7 +318,7 @@ int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& 
         StageContent content = ReadStageContent(settings);
         const fs::path xmlFile = XMLConverter::ExportFile(content.path.value_or(""),
                                                           game::AllStageLocalizationHolder::key);
-        const auto imported = ReadExport<game::XmlPack>(xmlFile, "export-stages");
+        const auto imported = ReadExport(xmlFile, "export-stages", TextsOf(content));
         if (imported.datas.size() != content.stages.size()) {
             throw BadInput(xmlFile, "holds the texts of " + std::to_string(imported.datas.size()) +
                                         " stages, but the stage table has " +
@@ -375,7 +351,7 @@ int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& 
             out << "no changes: the stages already hold these texts\n";
             return kOk;
         }
-        ReplaceFiles(changed);
+        engine::ReplaceFiles(changed);
         out << "imported the texts of " << content.stages.size() << " stages; " << changed.size()
             << " stage files changed\n";
         return kOk;

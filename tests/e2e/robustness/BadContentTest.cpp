@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,11 @@ public:
     [[nodiscard]] const fs::path& dir() const { return dir_; }
 
     void Remove(const std::string& relative) const { fs::remove(dir_ / relative); }
+    void MakeFifo(const std::string& relative) const {
+        const fs::path file = dir_ / relative;
+        fs::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+    }
     void Write(const std::string& relative, const std::string& bytes) const {
         const fs::path file = dir_ / relative;
         fs::remove(file);  // the link, not the bundled file
@@ -147,20 +153,24 @@ struct ProgramRun {
 };
 
 // The program on `content` with a time limit; a run over the limit is killed and reported.
-ProgramRun RunProgram(const fs::path& content, const fs::path& errFile) {
-    const std::string contentArg = content.string();
-    std::vector<char*> argv = {const_cast<char*>(HM_PROGRAM),
-                               const_cast<char*>("--headless"),
-                               const_cast<char*>("--content"),
-                               const_cast<char*>(contentArg.c_str()),
-                               const_cast<char*>("--frames"),
-                               const_cast<char*>("30"),
-                               nullptr};
+// `ending` is what ends the run (30 frames unless given); standard output goes to `outFile`.
+ProgramRun RunProgram(const fs::path& content, const fs::path& errFile,
+                      const std::vector<std::string>& ending = {"--frames", "30"},
+                      const fs::path& outFile = "/dev/null") {
+    std::vector<std::string> args = {HM_PROGRAM, "--headless", "--content", content.string()};
+    args.insert(args.end(), ending.begin(), ending.end());
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
     const std::string errPath = errFile.string();
+    const std::string outPath = outFile.string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         FILE* err = std::freopen(errPath.c_str(), "w", stderr);
-        FILE* out = std::freopen("/dev/null", "w", stdout);
+        FILE* out = std::freopen(outPath.c_str(), "w", stdout);
         (void)err;
         (void)out;
         ::execv(HM_PROGRAM, argv.data());
@@ -299,7 +309,7 @@ std::vector<Fault> Faults() {
                      }
                  }
              });
-             return file + ": field \"clickEvents[";
+             return file + ": field \"clickEvents\"";
          }},
         {"an unknown component type",
          [](const ContentCopy& c, std::mt19937&) {
@@ -385,6 +395,56 @@ std::vector<Fault> Faults() {
              c.Write("Layouts/StageScene.json", "[]");
              return std::string("Layouts/StageScene.json");
          }},
+        // Numbers that a float cannot hold would become an endless touch effect or a picture of
+        // infinite size, and the tap would never be judged.
+        {"a clip length beyond a float's range",
+         [R](const ContentCopy& c, std::mt19937&) {
+             c.Write(R + "Animations/TouchEffect.anim", R"({"length": 1e39, "look": "Burst"})");
+             return std::string("Animations/TouchEffect.anim\": field \"length\"");
+         }},
+        {"a rect size beyond a float's range",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.EditJson("Layouts/StageScene.json", [](Json& j) {
+                 Json& picture = j["objects"][0]["children"][0];
+                 ASSERT_EQ(picture["name"], "Picture");
+                 picture["rect"]["sizeDelta"] = Json::array({1e39, 1e39});
+             });
+             return std::string(
+                 "StageScene.json: object \"Canvas/Picture\", field \"rect.sizeDelta[0]\"");
+         }},
+        // Special files are refused unread: none may block the launch or fill its memory.
+        {"settings that are a link to /dev/zero",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.Remove("settings.json");
+             fs::create_symlink("/dev/zero", c.dir() / "settings.json");
+             return std::string("settings.json: is a device, not a regular file");
+         }},
+        {"a FIFO in place of a screen",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.MakeFifo("Layouts/MenuScene.json");
+             return std::string("Layouts/MenuScene.json: is a FIFO");
+         }},
+        {"a FIFO in place of a template",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.MakeFifo("Layouts/Templates/TalkBubble.json");
+             return std::string("Templates/TalkBubble.json: is a FIFO");
+         }},
+        {"a FIFO in place of a string table",
+         [](const ContentCopy& c, std::mt19937&) {
+             c.MakeFifo("StringTables/UITextTable.json");
+             return std::string("UITextTable.json: is a FIFO");
+         }},
+        {"a FIFO in place of the UI text table",
+         [R](const ContentCopy& c, std::mt19937&) {
+             c.MakeFifo(R + "UILocalization.json");
+             return std::string("UILocalization.json\": is a FIFO");
+         }},
+        {"settings larger than the size cap",
+         [](const ContentCopy& c, std::mt19937&) {
+             const std::string settings = TempDir::ReadFile(c.dir() / "settings.json");
+             c.Write("settings.json", std::string(std::size_t{17} << 20, ' ') + settings);
+             return std::string("settings.json: is larger than 16 MiB");
+         }},
         {"a template that holds a copy of itself",
          [](const ContentCopy& c, std::mt19937&) {
              c.EditJson("Layouts/Templates/TouchEffect.json", [](Json& j) {
@@ -411,6 +471,55 @@ TEST(BadContentTest, EachFaultEndsTheRunWithStatusTwoAndTheFileNamed) {
             << run.err;
         EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+    }
+}
+
+// Stage data that plays, though not as its author likely meant: the launch goes on and says so
+// in the log (the content checker calls it an error), and a tap on the answer still clears.
+TEST(BadContentTest, PlayableStageDataOnlyWarns) {
+    const TempDir folder("warned-content");
+    const fs::path& root = folder.path();
+    const fs::path script = root / "clear.hms";
+    TempDir::WriteFile(script,
+                       "ads banner nofill\ntap-object StartButton\nwait 0.5\ntap 540 300\n"
+                       "wait 0.5\ntap-answer\nwait 2.6\nexpect pref LastClearedStageIndex 0\n");
+    const std::string stage = "Resources/Stages/Stage01.json";
+    const struct {
+        const char* what;
+        std::function<void(Json& clickEvents)> edit;
+        std::string warning;  // what the log line says, after the file
+    } cases[] = {
+        {"a black Clear event whose alpha is not 255",
+         [](Json& events) {
+             events[0]["handleColor"] = Json::array({0, 0, 0, 254});
+         },
+         ": field \"clickEvents[0].handleColor\": the answer's Clear event is not opaque"},
+        {"a second black Clear event after the first",
+         [](Json& events) {
+             events.push_back({{"handleColor", {0, 0, 0, 255}},
+                               {"clickEventType", "Clear"},
+                               {"script", nullptr}});
+         },
+         ": field \"clickEvents[4]\": a second Clear event of black"},
+        {"a second Clear event of another colour",
+         [](Json& events) { events[1]["clickEventType"] = "Clear"; },
+         ": field \"clickEvents[1]\": a second Clear event, of another colour than black"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContentCopy copy(root / "content");
+        copy.EditJson(stage, [&](Json& j) {
+            ASSERT_EQ(j["clickEvents"][0]["clickEventType"], "Clear");
+            c.edit(j["clickEvents"]);
+        });
+        const ProgramRun run = RunProgram(copy.dir(), root / "err.txt",
+                                          {"--script", script.string()}, root / "out.txt");
+        EXPECT_EQ(run.how, "");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string transcript = TempDir::ReadFile(root / "out.txt");
+        EXPECT_NE(transcript.find("log warning " + (copy.dir() / stage).string() + c.warning),
+                  std::string::npos)
+            << transcript.substr(0, 2000);
     }
 }
 

@@ -3,6 +3,10 @@
 // fresh store (or in memory), keeping what the player does from then on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +25,7 @@
 #include "game/GameApp.h"
 #include "services/localization/LocalizationSettings.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 namespace {
@@ -137,7 +142,7 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
              WriteBytes(dir / "prefs.sqlite3", noise);
              return dir;
          },
-         "is unusable", true},
+         "is damaged", true},
         {"a store cut short",
          [this] {
              fs::path dir = content_.root() / "truncated";
@@ -150,7 +155,7 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
                         std::vector<char>(whole.begin(), whole.begin() + 5000));
              return dir;
          },
-         "is unusable", true},
+         "is damaged", true},
         {"a data folder below a regular file",
          [this] {
              content_.WriteText("blocker", "a file, not a folder");
@@ -205,6 +210,41 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
         EXPECT_EQ(PlayerPrefs::GetString("LastVersion"), engine::Application::version());
         app_.reset();
     }
+}
+
+// Past a file size limit (ulimit -f) the system refuses the write and sends SIGXFSZ, which ends
+// a process by default: the game takes the refusal as a failed write and plays on.
+TEST(FileSizeLimitTest, AWritePastTheFileSizeLimitFailsAndTheGamePlaysOn) {
+    const engine::testing::TempDir dir("fsize");
+    const std::string data = (dir.path() / "data").string();
+    const std::string outPath = (dir.path() / "transcript.txt").string();
+    std::vector<char*> argv = {const_cast<char*>(HM_PROGRAM),
+                               const_cast<char*>("--headless"),
+                               const_cast<char*>("--frames"),
+                               const_cast<char*>("30"),
+                               const_cast<char*>("--data-dir"),
+                               const_cast<char*>(data.c_str()),
+                               nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The transcript goes to a file opened before the limit, whose writes stay small.
+        FILE* out = std::freopen(outPath.c_str(), "w", stdout);
+        FILE* err = std::freopen("/dev/null", "w", stderr);
+        (void)out;
+        (void)err;
+        const rlimit limit{8192, 8192};  // bytes: less than a store with its journal
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::execv(HM_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string transcript = engine::testing::TempDir::ReadFile(outPath);
+    EXPECT_NE(transcript.find("pref LastVersion 1.12 (not stored)"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("quit frames"), std::string::npos) << transcript;
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ std::string ClearingScript() {
     return script;
 }
 
-// The last progress a run's transcript reports as stored (the line follows the commit).
+// The last progress a run's transcript reports as stored (the line follows the commit; one
+// that did not reach the store is marked).
 std::optional<int> LastReported(const std::string& transcript) {
     std::optional<int> last;
     std::istringstream lines(transcript);
@@ -66,7 +67,8 @@ std::optional<int> LastReported(const std::string& transcript) {
     const std::string key = " pref LastClearedStageIndex ";
     while (std::getline(lines, line)) {
         const std::size_t at = line.find(key);
-        if (at != std::string::npos && !lines.eof()) {  // a whole line, not one cut by the kill
+        // A whole line, not one cut by the kill, and a write that reached the store.
+        if (at != std::string::npos && !lines.eof() && !line.ends_with(" (not stored)")) {
             last = std::stoi(line.substr(at + key.size()));
         }
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "engine/platform/Log.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/FaultVfs.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -238,11 +240,12 @@ TEST_F(PlayerPrefsTest, EachWriteIsCommittedAtOnce) {
     EXPECT_EQ(raw.Column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
-TEST_F(PlayerPrefsTest, AnUnusableStoreIsSetAsideAndReplaced) {
+TEST_F(PlayerPrefsTest, AStoreSQLiteProvesBadIsSetAsideAndItsReadableRowsKept) {
     struct Case {
         const char* name;
         void (*make)(const fs::path& dir, const fs::path& file);
         const char* alsoSetAside;  // a companion file that must move along, or nullptr
+        std::size_t keptRows;      // rows of the bad store that still read
     };
     const Case cases[] = {
         {"random bytes",
@@ -250,7 +253,7 @@ TEST_F(PlayerPrefsTest, AnUnusableStoreIsSetAsideAndReplaced) {
              WriteBytes(file, 8192, 1);
              WriteBytes(fs::path(file.string() + "-wal"), 4096, 2);
          },
-         "-wal"},
+         "-wal", 0},
         {"truncated store",
          [](const fs::path& dir, const fs::path& file) {
              PlayerPrefs::Open(dir);
@@ -258,16 +261,18 @@ TEST_F(PlayerPrefsTest, AnUnusableStoreIsSetAsideAndReplaced) {
                  PlayerPrefs::SetString("key " + std::to_string(i), std::string(200, 'v'));
              }
              PlayerPrefs::Close();
+             // Past its schema's pages: SQLite refuses every query, so nothing can be kept (a cut
+             // that leaves rows readable is in the sick-store table).
              fs::resize_file(file, fs::file_size(file) / 2);
          },
-         nullptr},
+         nullptr, 0},
         {"wrong schema",
          [](const fs::path&, const fs::path& file) {
              RawDb raw(file);
              raw.Exec(
                  "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', 1)");
          },
-         nullptr},
+         nullptr, 0},
         {"another program's tables",
          [](const fs::path&, const fs::path& file) {
              RawDb raw(file);
@@ -275,10 +280,7 @@ TEST_F(PlayerPrefsTest, AnUnusableStoreIsSetAsideAndReplaced) {
                  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                  "CREATE TABLE scores (who TEXT, points INTEGER)");
          },
-         nullptr},
-        {"a folder in its place",
-         [](const fs::path&, const fs::path& file) { fs::create_directories(file / "inside"); },
-         nullptr},
+         nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +304,18 @@ TEST_F(PlayerPrefsTest, AnUnusableStoreIsSetAsideAndReplaced) {
 
         EXPECT_TRUE(PlayerPrefs::IsPersistent());
         EXPECT_TRUE(fs::is_regular_file(storeFile()));
-        EXPECT_TRUE(PlayerPrefs::List().empty());
+        // The rows that still read are in the fresh store (half of the cut one's), intact.
+        const std::vector<PrefEntry> kept = PlayerPrefs::List();
+        if (c.keptRows == 0) {
+            EXPECT_TRUE(kept.empty());
+        } else {
+            EXPECT_GE(kept.size(), c.keptRows);
+            EXPECT_LT(kept.size(), 300u);
+            for (const PrefEntry& entry : kept) {
+                EXPECT_EQ(entry.value, std::string(200, 'v')) << entry.key;
+            }
+            EXPECT_EQ(PlayerPrefs::ListStored(), kept);
+        }
         PlayerPrefs::SetInt("after", 3);
         log.Clear();
         Reopen();
@@ -310,6 +323,19 @@ TEST_F(PlayerPrefsTest, AnUnusableStoreIsSetAsideAndReplaced) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
         PlayerPrefs::Close();
     }
+}
+
+TEST_F(PlayerPrefsTest, AFolderInThePlaceOfTheStoreIsLeftAloneAndTheRunKeptInMemory) {
+    fs::create_directories(storeFile() / "inside");
+    LogCapture log;
+    PlayerPrefs::Open(dataDir());
+    EXPECT_TRUE(HasErrorNaming(log, storeFile()));
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    EXPECT_TRUE(fs::is_directory(storeFile() / "inside"));
+    EXPECT_TRUE(FilesStartingWith(dataDir(), "prefs.sqlite3.corrupt-").empty());
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
 }
 
 TEST_F(PlayerPrefsTest, AFolderThatCannotBeCreatedFallsBackToMemory) {
@@ -324,6 +350,7 @@ TEST_F(PlayerPrefsTest, AFolderThatCannotBeCreatedFallsBackToMemory) {
     EXPECT_FALSE(PlayerPrefs::IsPersistent());
     PlayerPrefs::SetString("name", "still works");
     EXPECT_EQ(PlayerPrefs::GetString("name"), "still works");
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges()) << "the run was meant to be kept on disk";
 }
 
 TEST_F(PlayerPrefsTest, AFailedWriteStaysReadableAndIsSavedWithTheNextWrite) {
@@ -367,9 +394,9 @@ TEST_F(PlayerPrefsTest, WriteListenerHearsEveryWrite) {
     PlayerPrefs::Open(dataDir());
     PlayerPrefs::SetInt("old", 1);
     std::vector<std::string> heard;
-    const int id =
-        PlayerPrefs::AddWriteListener([&](const std::string& key, const std::string& text) {
-            heard.push_back(key + "=" + text);
+    const int id = PlayerPrefs::AddWriteListener(
+        [&](const std::string& key, const std::string& text, bool stored) {
+            heard.push_back(key + "=" + text + (stored ? "" : " (not stored)"));
         });
 
     PlayerPrefs::SetInt("a", -3);
@@ -383,6 +410,76 @@ TEST_F(PlayerPrefsTest, WriteListenerHearsEveryWrite) {
 
     EXPECT_EQ(heard, (std::vector<std::string>{"a=-3", "f=0.1", "g=1e+10", "s=hi there", "a=absent",
                                                "f=absent", "g=absent", "old=absent", "s=absent"}));
+}
+
+TEST_F(PlayerPrefsTest, AFailedWriteIsTriedAgainOnLaterFramesAndReportedOnceStored) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("stage", 1);
+    std::vector<std::string> heard;
+    const int id = PlayerPrefs::AddWriteListener(
+        [&](const std::string& key, const std::string& text, bool stored) {
+            heard.push_back(key + "=" + text + (stored ? "" : " (not stored)"));
+        });
+    EXPECT_EQ(PlayerPrefs::UnsavedEpisode(), 0u);
+
+    auto other = std::make_unique<RawDb>(storeFile());
+    other->Exec("BEGIN IMMEDIATE");  // another process holds the write lock
+    PlayerPrefs::RetryUnsaved(10.0);
+    PlayerPrefs::SetInt("stage", 2);
+    PlayerPrefs::SetString("name", "x");
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    const std::uint32_t episode = PlayerPrefs::UnsavedEpisode();
+    EXPECT_NE(episode, 0u);
+    EXPECT_EQ(PlayerPrefs::ListStored(), (std::vector<PrefEntry>{{"stage", PrefType::Int, "1"}}))
+        << "what a relaunch would read";
+    EXPECT_EQ(PlayerPrefs::GetInt("stage"), 2) << "what the run reads";
+
+    PlayerPrefs::RetryUnsaved(10.5);  // too soon, and still locked: nothing
+    other->Exec("COMMIT");
+    PlayerPrefs::RetryUnsaved(10.9);  // free now, but not yet due
+    EXPECT_EQ(PlayerPrefs::UnsavedEpisode(), episode);
+    PlayerPrefs::RetryUnsaved(10.0 + PlayerPrefs::kRetrySeconds);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(heard, (std::vector<std::string>{"stage=2 (not stored)", "name=x (not stored)",
+                                               "name=x", "stage=2"}));
+    EXPECT_EQ(other->Column("SELECT value FROM prefs WHERE key = ?1", "stage"),
+              std::vector<std::string>{"2"});
+
+    // A new failure is a new stretch of unsaved changes.
+    other->Exec("BEGIN IMMEDIATE");
+    PlayerPrefs::SetInt("stage", 3);
+    EXPECT_GT(PlayerPrefs::UnsavedEpisode(), episode);
+    other->Exec("COMMIT");
+    // Closing saves what is left.
+    PlayerPrefs::Close();
+    PlayerPrefs::RemoveWriteListener(id);
+    EXPECT_EQ(other->Column("SELECT value FROM prefs WHERE key = ?1", "stage"),
+              std::vector<std::string>{"3"});
+}
+
+TEST_F(PlayerPrefsTest, AReadThatFailsKeepsEveryLaterWriteOfTheRunInMemory) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("IsFirstPlay", 1);
+    PlayerPrefs::SetInt("LastClearedStageIndex", 7);
+    PlayerPrefs::Close();
+    {
+        testing::FaultVfs vfs;  // the store's file layer
+        PlayerPrefs::Open(dataDir());
+        // Another copy of the game changes the store, so that the next read goes to the disk.
+        RawDb(storeFile()).Exec("UPDATE prefs SET value = 8 WHERE key = 'LastClearedStageIndex'");
+        vfs.FailAt(testing::FaultVfs::Kind::Read, 1, true);
+        LogCapture log;
+        // The game would take this as a first launch and reset the progress.
+        EXPECT_EQ(PlayerPrefs::GetInt("IsFirstPlay", 0), 0);
+        EXPECT_TRUE(HasErrorNaming(log, storeFile()));
+        vfs.Reset();  // the disk reads again; the run must still not write
+        PlayerPrefs::SetInt("LastClearedStageIndex", -1);
+        EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+        EXPECT_EQ(PlayerPrefs::GetInt("LastClearedStageIndex"), -1);
+        PlayerPrefs::Close();
+    }
+    PlayerPrefs::Open(dataDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("LastClearedStageIndex"), 8);
 }
 
 TEST_F(PlayerPrefsTest, KeysAndValuesHoldingSqlAreStoredVerbatim) {

@@ -65,7 +65,12 @@ TEST_F(AppUpdateTest, TheUpdateFromOneElevenRepairsTheLastPlayedStage) {
         const char* version;
         int cleared;
         int expectedPlayed;
-    } cases[] = {{"1.11", 7, 8}, {"1.11", 29, 29}, {"1.10", 7, 3}, {"1.12x", 7, 3}};
+    } cases[] = {{"1.11", 7, 8},
+                 {"1.11", 29, 29},
+                 // An edited store: one more than the largest index does not fit 32 bits.
+                 {"1.11", 2147483647, 29},
+                 {"1.10", 7, 3},
+                 {"1.12x", 7, 3}};
     for (const auto& c : cases) {
         StoreEarlierLaunch(c.version, c.cleared, 3);
         engine::LogCapture log;

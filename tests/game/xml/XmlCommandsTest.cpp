@@ -191,6 +191,29 @@ const BadUiEdit kBadUiEdits[] = {
      ": holds 3 bindings, but the UI text table has 2"},
     {"another key", "<key>Start</key>", "<key>Begin</key>",
      ": binding 1 has the key \"Begin\", but the UI text table's has \"Start\""},
+    // An element left out where the table has a text would erase the translation.
+    {"a dropped translation", "        <ko>기록</ko>\n", "",
+     ":6: UILocalizationData.localzationBindings[0].text: missing element <ko>, which would "
+     "erase the text it holds now (write <ko /> for an empty text)"},
+    // Not well-formed, or not what these files hold: the parser alone would take each.
+    {"an undefined entity", "<en>Record</en>", "<en>Re&nosuch;cord</en>",
+     ":8: UILocalizationData.localzationBindings[0].text.en: malformed XML: the entity "
+     "&nosuch; is not defined (XML defines &lt; &gt; &amp; &apos; &quot; only)"},
+    {"a declared entity", "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE UILocalizationData [<!ENTITY rec \"Record\">]>",
+     ":2: a document type declaration (<!DOCTYPE ...>) is not accepted: the entities it "
+     "declares would not be expanded"},
+    {"a NUL character reference", "<en>Record</en>", "<en>Rec&#0;ord</en>",
+     ":8: UILocalizationData.localzationBindings[0].text.en: malformed XML: the character "
+     "reference &#0; names no character that XML allows (U+0000 and most control characters "
+     "are not)"},
+    {"a bare ampersand", "<en>Record</en>", "<en>R & D</en>",
+     ":8: UILocalizationData.localzationBindings[0].text.en: malformed XML: a bare '&' in the "
+     "text (write &amp; for the character)"},
+    {"junk after the root element", "</UILocalizationData>\n", "</UILocalizationData>\njunk\n",
+     ":20: malformed XML: text outside the root element"},
+    {"an unknown attribute", "<en>Record</en>", "<en lang=\"x\">Record</en>",
+     ":8: <en> has the attribute \"lang\", but these records have none"},
 };
 
 class XmlCommandsBadUiTest : public XmlCommandsTest,

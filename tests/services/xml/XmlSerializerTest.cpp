@@ -126,6 +126,15 @@ TEST(XmlSerializerTest, TextsComeBackExactly) {
     }
 }
 
+// References written by hand mean what XML says; a CDATA section holds its text as it stands.
+TEST(XmlSerializerTest, ReferencesAreExpandedAndCdataIsTakenAsWritten) {
+    const Item item = XmlSerializer::Deserialize<Item>(
+        "<Item><label>&#x41;&#66;&lt;&gt;&amp;&apos;&quot;&#x1F47B;<![CDATA[&amp;]]></label>"
+        "<count>1</count></Item>",
+        XmlReadMode::Strict);
+    EXPECT_EQ(item.label, "AB<>&'\"\xF0\x9F\x91\xBB&amp;");
+}
+
 TEST(XmlSerializerTest, FloatsUseXmlSchemaFormsAndReadBackBitForBit) {
     struct Case {
         float value;

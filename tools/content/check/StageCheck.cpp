@@ -151,7 +151,15 @@ void StageCheck::Run() {
             continue;
         }
         checked.emplace(name, index);
+        engine::LogCapture loading;
         auto stage = engine::Resources::Load<game::StageData>(name);
+        // What the game's loader only warns about at launch (a stage that plays, but not as
+        // authored) must be mended before the content ships.
+        for (const engine::LogLine& line : loading.lines()) {
+            if (line.level == engine::LogLevel::Warning) {
+                report.LoaderError(line.message);
+            }
+        }
         if (!stage) {
             stageFailed = true;
             if (engine::Resources::Exists<game::StageData>(name)) {
@@ -299,8 +307,8 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
         }
     }
 
-    // The answer: the stage loader has made sure of its one Clear event, opaque black; the
-    // mask must hold an opaque black region that the game's search finds.
+    // The answer: the stage loader has made sure that black is judged a Clear; the mask must
+    // hold an opaque black region that the game's search finds.
     const MaskReport found = MaskInspector::Inspect(canvas, {});
     if (found.answerPixels == 0) {
         report.Error(maskFile, "", "no opaque black pixel: the stage's answer cannot be tapped");

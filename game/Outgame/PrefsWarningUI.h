@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Field.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+// Tells the player that progress could not be saved: shows its screen's warning layer while
+// changes of this run are only in memory (a write failed, or the store could not be opened),
+// and hides it once they are saved or the player closes it. A closed warning stays closed on
+// every screen until a new failure follows a time when everything was saved; so each screen's
+// warning shows the same state. It waits a moment before showing, since a write that meets
+// another copy's lock is usually saved on the next try.
+class PrefsWarningUI : public engine::Component {
+public:
+    static constexpr double kShowAfterSeconds = 1.5;
+
+    engine::Ref<engine::GameObject> _layer;
+    engine::Ref<engine::Button> _closeButton;
+
+    static constexpr auto Fields() {
+        return std::tuple{HM_FIELD(PrefsWarningUI, _layer), HM_FIELD(PrefsWarningUI, _closeButton)};
+    }
+
+    void OnClickCloseButton();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    static bool RegisterReset();
+
+    // Process-wide, so that a new screen shows what the last one did.
+    static std::uint32_t dismissedEpisode_;
+    static std::uint32_t seenEpisode_;
+    static double seenAt_;
+    static const bool registered_;
+};
+
+}  // namespace game
