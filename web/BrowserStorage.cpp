@@ -27,8 +27,14 @@ std::string Take(char* text) {
 }  // namespace
 
 BrowserStorage::BrowserStorage() {
+    // A change kept in memory (the store file refused it) has nothing to sync yet; it is
+    // reported again once it reaches the file.
     listener_ = engine::PlayerPrefs::AddWriteListener(
-        [](const std::string&, const std::string&) { hm_storage_request_sync(); });
+        [](const std::string&, const std::string&, bool stored) {
+            if (stored) {
+                hm_storage_request_sync();
+            }
+        });
     // The writes of the launch (first-play keys) may come before the listener.
     hm_storage_request_sync();
 }
