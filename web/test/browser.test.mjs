@@ -42,15 +42,13 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-// A static server for the build on a free loopback port; `overrides` maps a file name to
-// another file served in its place (a damaged content package).
-function serve(dir, overrides) {
+// A static server for the build on a free loopback port.
+function serve(dir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) ||
         'index.html';
-    const file = overrides.get(name) || path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) && !overrides.has(name) || !fs.existsSync(file) ||
-        fs.statSync(file).isDirectory()) {
+    const file = path.resolve(dir, name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end('not found');
       return;
@@ -69,12 +67,11 @@ function serve(dir, overrides) {
 let browser;
 let server;
 let base;
-const overrides = new Map();
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(webDir, 'hollowmere.wasm')), `no build in ${webDir}: run scripts/web`);
   fs.mkdirSync(outDir, {recursive: true});
-  server = await serve(webDir, overrides);
+  server = await serve(webDir);
   base = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({
     executablePath: findChromium(),
