@@ -36,11 +36,19 @@ int main() {
         const char* text;
     };
     const Write writes[] = {
-        {1.12f, "1.12"},       {0.5f, "0.5"},        {100.0f, "100"},
-        {1e10f, "1e+10"},      {1e-7f, "1e-07"},     {-0.0f, "-0"},
-        {3.4028235e38f, "3.4028235e+38"},            {1.17549435e-38f, "1.1754944e-38"},
-        {0.1f, "0.1"},         {16777216.0f, "16777216"}, {0.0025f, "0.0025"},
-        {-42.75f, "-42.75"},   {123456789.0f, "123456792"},
+        {1.12f, "1.12"},
+        {0.5f, "0.5"},
+        {100.0f, "100"},
+        {1e10f, "1e+10"},
+        {1e-7f, "1e-07"},
+        {-0.0f, "-0"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {1.17549435e-38f, "1.1754944e-38"},
+        {0.1f, "0.1"},
+        {16777216.0f, "16777216"},
+        {0.0025f, "0.0025"},
+        {-42.75f, "-42.75"},
+        {123456789.0f, "123456792"},
     };
     for (const Write& w : writes) {
         const std::string got = Shortest(w.value);
@@ -59,9 +67,9 @@ int main() {
     // As libstdc++ reads them: no blank or '+' first, no hexadecimal form, a dangling exponent
     // left unread, out of range reported, the value untouched when nothing is read.
     const Read reads[] = {
-        {"1.12", true, 4, 1.12f}, {"+1", false, 0, -1.0f},    {" 1", false, 0, -1.0f},
-        {"0x10", true, 1, 0.0f},  {"1e", true, 1, 1.0f},      {"1e+", true, 1, 1.0f},
-        {"-.5", true, 3, -0.5f},  {".", false, 0, -1.0f},     {"12abc", true, 2, 12.0f},
+        {"1.12", true, 4, 1.12f},    {"+1", false, 0, -1.0f}, {" 1", false, 0, -1.0f},
+        {"0x10", true, 1, 0.0f},     {"1e", true, 1, 1.0f},   {"1e+", true, 1, 1.0f},
+        {"-.5", true, 3, -0.5f},     {".", false, 0, -1.0f},  {"12abc", true, 2, 12.0f},
         {"2.5e3", true, 5, 2500.0f},
     };
     for (const Read& r : reads) {
