@@ -150,7 +150,7 @@ double SdlBackend::MeasureFrame() {
     }
     double seconds = static_cast<double>(now - lastCounter_) / frequency;
     // Without vsync, wait out the rest of a 60 Hz frame rather than spin.
-    if (!vsync_ && seconds < kFrameSeconds) {
+    if (!vsync_ && !options_.hostPacesFrames && seconds < kFrameSeconds) {
         SDL_Delay(static_cast<Uint32>((kFrameSeconds - seconds) * 1000.0));
         now = SDL_GetPerformanceCounter();
         seconds = static_cast<double>(now - lastCounter_) / frequency;
