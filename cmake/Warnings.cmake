@@ -14,6 +14,11 @@ function(hm_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wduplicated-cond -Wlogical-op -Wuseless-cast)
   endif()
+  if(EMSCRIPTEN)
+    # size_t is 32 bits in the browser build: the 64-bit file offsets narrowed to it are
+    # bounded by the windows they index, which the desktop build's checks already hold to.
+    target_compile_options(${target} PRIVATE -Wno-shorten-64-to-32)
+  endif()
   if(HM_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -153,7 +153,7 @@ double SdlBackend::MeasureFrame() {
     }
     double seconds = static_cast<double>(now - lastCounter_) / frequency;
     // Without vsync, wait out the rest of a 60 Hz frame rather than spin.
-    if (!vsync_ && seconds < kFrameSeconds) {
+    if (!vsync_ && !options_.hostPacesFrames && seconds < kFrameSeconds) {
         const FrameProfiler::Scope waiting(FramePhase::Idle);
         SDL_Delay(static_cast<Uint32>((kFrameSeconds - seconds) * 1000.0));
         now = SDL_GetPerformanceCounter();

@@ -32,6 +32,9 @@ struct SdlBackendOptions {
     // Where F12 saves screenshots.
     std::filesystem::path screenshotDir = ".";
     std::vector<FontFace> fonts = FontChain::DefaultFaces();
+    // The host calls each frame when it is due (a browser's animation frames): a frame never
+    // waits out the rest of its 60 Hz slot.
+    bool hostPacesFrames = false;
 };
 
 // The desktop platform: a resizable portrait window drawn through SDL's renderer, the frame's

@@ -55,6 +55,7 @@ struct PngFileWriter::State {
     std::vector<std::unique_ptr<Job>> finished;
     bool running = false;
     bool stopping = false;
+    bool noThreads = false;
     std::thread worker;
 
     void Work() {
@@ -102,10 +103,22 @@ void PngFileWriter::Write(std::int32_t width, std::int32_t height, std::vector<s
     job->done = std::move(done);
     {
         const std::lock_guard lock(state_->mutex);
-        state_->queued.push_back(std::move(job));
-        if (!state_->worker.joinable()) {
-            state_->worker = std::thread([state = state_.get()] { state->Work(); });
+        if (!state_->worker.joinable() && !state_->noThreads) {
+            try {
+                state_->worker = std::thread([state = state_.get()] { state->Work(); });
+            } catch (const std::system_error&) {
+                state_->noThreads = true;
+            }
         }
+        if (!state_->noThreads) {
+            state_->queued.push_back(std::move(job));
+        }
+    }
+    if (job) {
+        // No thread can be started here (a build without threads): written at once.
+        State::EncodeAndWrite(*job);
+        const std::lock_guard lock(state_->mutex);
+        state_->finished.push_back(std::move(job));
     }
     state_->changed.notify_all();
 }

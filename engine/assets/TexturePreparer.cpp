@@ -1,6 +1,7 @@
 #include "engine/assets/TexturePreparer.h"
 
 #include <deque>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct PreparerState {
     DecodeJob running;
     bool stopping = false;
     bool held = false;
+    bool noThreads = false;
     std::thread worker;
     // Main thread only.
     bool wait = true;
@@ -93,11 +95,24 @@ void DecodeLoop() {
 }
 
 // Called with the mutex held.
-void StartDecodeWorker(PreparerState& s) {
-    if (!s.worker.joinable()) {
-        s.stopping = false;
-        s.worker = std::thread(DecodeLoop);
+// Called with the mutex held. False where no thread can be started (a build without threads,
+// such as the browser's): there the work is done on the calling thread, as before there was a
+// worker.
+bool StartDecodeWorker(PreparerState& s) {
+    if (s.worker.joinable()) {
+        return true;
     }
+    if (s.noThreads) {
+        return false;
+    }
+    s.stopping = false;
+    try {
+        s.worker = std::thread(DecodeLoop);
+    } catch (const std::system_error&) {
+        s.noThreads = true;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -106,14 +121,16 @@ void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->source_.empty() || texture->decoded_ || texture->decoding_) {
         return;
     }
-    auto job = std::make_shared<Texture2D::Decoding>();
-    job->source = texture->source_;
-    texture->decoding_ = job;
     PreparerState& s = preparerState();
     {
         const std::lock_guard lock(s.mutex);
+        if (!StartDecodeWorker(s)) {
+            return;  // it decodes when it is first used
+        }
+        auto job = std::make_shared<Texture2D::Decoding>();
+        job->source = texture->source_;
+        texture->decoding_ = job;
         s.queue.push_back(std::move(job));
-        StartDecodeWorker(s);
     }
     s.work.notify_one();
 }
@@ -125,8 +142,10 @@ void TexturePreparer::Discard(std::vector<std::uint8_t> pixels) {
     PreparerState& s = preparerState();
     {
         const std::lock_guard lock(s.mutex);
+        if (!StartDecodeWorker(s)) {
+            return;  // freed here, on leaving
+        }
         s.garbage.push_back(std::move(pixels));
-        StartDecodeWorker(s);
     }
     s.work.notify_one();
 }

@@ -122,6 +122,11 @@ bool HasRoutableAddress(const sockaddr* address) {
 }
 
 NetworkReachability ReadInterfaces() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no network interfaces: the browser build forces the reachability from what
+    // the browser reports (navigator.onLine).
+    return NetworkReachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
         return NetworkReachability::NotReachable;
@@ -129,6 +134,7 @@ NetworkReachability ReadInterfaces() {
     const NetworkReachability result = Application::ReachabilityOf(list);
     freeifaddrs(list);
     return result;
+#endif
 }
 
 }  // namespace

@@ -48,9 +48,17 @@ constexpr int kLastStage = 11;                              // the bundled table
 
 // From the menu, stage after stage: the talk, the answer, the result banner, the clear screen.
 // Banners get no ad, so that the centre popup never covers the buttons.
+//
+// The script must outlast every kill. Forty rounds were once too few: a calibration run slowed
+// by a burst of load set the kills late, a later run on a quieter machine played all forty
+// rounds (about six times the calibration's four clears) and ended before its kill. A thousand
+// rounds take the optimised build about half a minute here, far past the longest wait before a
+// kill (kMostMaxKillMs), and cost nothing: every run but the calibration is killed early.
+constexpr int kScriptRounds = 1000;
+
 std::string ClearingScript() {
     std::string script = "ads banner nofill\ntap-object StartButton\n";
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < kScriptRounds; ++i) {
         script +=
             "wait 0.3\ntap 540 300\nwait 0.5\ntap-answer\nwait 2\ntap-field ResultUI _nextButton\n"
             "wait 0.5\ntap 540 1500\nwait 0.5\ntap-field ClearUI _nextStageButton\nwait 0.5\n";

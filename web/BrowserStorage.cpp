@@ -1,0 +1,60 @@
+#include "web/BrowserStorage.h"
+
+#include <emscripten.h>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "web/BrowserPage.h"
+
+namespace web {
+namespace {
+
+// NOLINTBEGIN: the page's side, in JavaScript (web/pre.js keeps the state).
+// clang-format off
+EM_JS(void, hm_storage_request_sync, (), { Module.hollowmereStorage.request(); });
+
+EM_JS(char*, hm_storage_problem, (), {
+    var problem = Module.hollowmereStorage.problem;
+    return problem ? stringToNewUTF8(String(problem)) : 0;
+});
+// clang-format on
+// NOLINTEND
+
+std::string Take(char* text) {
+    return BrowserPage::TakeString(text).value_or("");
+}
+
+}  // namespace
+
+BrowserStorage::BrowserStorage() {
+    // A change kept in memory (the store file refused it) has nothing to sync yet; it is
+    // reported again once it reaches the file.
+    listener_ = engine::PlayerPrefs::AddWriteListener(
+        [](const std::string&, const std::string&, bool stored) {
+            if (stored) {
+                hm_storage_request_sync();
+            }
+        });
+    // The writes of the launch (first-play keys) may come before the listener.
+    hm_storage_request_sync();
+}
+
+BrowserStorage::~BrowserStorage() {
+    engine::PlayerPrefs::RemoveWriteListener(listener_);
+}
+
+void BrowserStorage::Poll() {
+    if (reported_) {
+        return;
+    }
+    const std::string problem = Take(hm_storage_problem());
+    if (problem.empty()) {
+        return;
+    }
+    reported_ = true;
+    engine::Log::Error("Progress is not saved in the browser's storage (IndexedDB): " + problem +
+                       "; this session's progress is kept until the page closes");
+    BrowserPage::ShowNotice("Your progress is not being saved: " + problem + ".");
+}
+
+}  // namespace web

@@ -1,0 +1,113 @@
+// What the page's end-to-end test asks the running game, through window.hollowmere.query():
+// where an object or the stage's answer is on the page (so that the test taps there as a
+// finger would), which screen is shown, what a pref holds. The lookups are the ones the
+// headless scripts use. Each answer is one line of JSON.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/ScreenQuery.h"
+#include "app/StageProbe.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "backends/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefsStore.h"
+#include "web/WebGame.h"
+
+namespace web {
+namespace {
+
+// A screen point of the game in CSS pixels of the canvas, origin top-left.
+nlohmann::json PagePoint(engine::Vector2 screen) {
+    engine::SdlBackend& backend = WebGame::Current()->backend();
+    const engine::Letterbox& box = backend.letterbox();
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(backend.window(), &windowW, &windowH);
+    const float perOutputX = static_cast<float>(windowW) / static_cast<float>(box.outputWidth());
+    const float perOutputY = static_cast<float>(windowH) / static_cast<float>(box.outputHeight());
+    return {{"x", box.OutputX(screen.x) * perOutputX},
+            {"y", box.OutputY(screen.y) * perOutputY},
+            {"screenX", screen.x},
+            {"screenY", screen.y}};
+}
+
+nlohmann::json Answer(const std::string& request) {
+    if (WebGame::Current() == nullptr) {
+        return {{"error", "the game is not running"}};
+    }
+    // The lookups need no frames of their own: a backend that is never run stands in.
+    engine::HeadlessBackend unused;
+    engine::HeadlessDriver driver(unused);
+    const app::ScreenQuery screen(driver);
+    std::istringstream words(request);
+    std::string verb;
+    words >> verb;
+    if (verb == "scene") {
+        return {{"scene", screen.SceneName()}};
+    }
+    if (verb == "object") {
+        std::string type;
+        int index = 0;
+        words >> type >> index;
+        std::string seen;
+        engine::Component* found = screen.Find(type, index, seen);
+        if (found == nullptr) {
+            return {{"error", seen}};
+        }
+        return PagePoint(engine::HeadlessDriver::ScreenCenterOf(found->gameObject()));
+    }
+    if (verb == "field") {
+        std::string type;
+        std::string field;
+        words >> type >> field;
+        const app::ScreenQuery::FieldTarget target = screen.Field(type, field);
+        if (target.object == nullptr) {
+            return {{"error", target.seen}};
+        }
+        nlohmann::json point = PagePoint(engine::HeadlessDriver::ScreenCenterOf(*target.object));
+        point["active"] = target.object->activeInHierarchy();
+        if (const std::string* text = app::ScreenQuery::TextOf(*target.object)) {
+            point["text"] = *text;
+        }
+        return point;
+    }
+    if (verb == "answer") {
+        const app::StageProbe stage(driver);
+        std::string seen;
+        const std::optional<engine::Vector2> point = stage.AnswerPoint(seen);
+        if (!point) {
+            return {{"error", seen}};
+        }
+        nlohmann::json answer = PagePoint(*point);
+        answer["armed"] = stage.Armed();
+        answer["stage"] = app::StageProbe::SelectedStage();
+        return answer;
+    }
+    if (verb == "pref") {
+        std::string key;
+        words >> key;
+        for (const engine::PrefEntry& entry : engine::PlayerPrefs::List()) {
+            if (entry.key == key) {
+                return {{"key", key}, {"value", entry.value}};
+            }
+        }
+        return {{"key", key}, {"value", nullptr}};
+    }
+    return {{"error", "unknown request: " + request}};
+}
+
+}  // namespace
+}  // namespace web
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hm_query(const char* request) {
+    static std::string reply;
+    reply = web::Answer(request != nullptr ? request : "").dump();
+    return reply.c_str();
+}

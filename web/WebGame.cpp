@@ -1,0 +1,136 @@
+#include "web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <string>
+
+#include "app/ServiceOverlay.h"
+#include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "game/GameApp.h"
+#include "web/BrowserPage.h"
+#include "web/BrowserStorage.h"
+
+namespace web {
+namespace {
+
+WebGame* gCurrent = nullptr;
+
+// The page's fonts: one CJK face cut down to the characters the content shows (regular and
+// bold), made by the build.
+std::vector<engine::FontFace> PageFonts() {
+    const std::string dir = WebGame::kFontDir;
+    return {{dir + "/HollowmereSans-Regular.otf", 0, dir + "/HollowmereSans-Bold.otf", 0}};
+}
+
+}  // namespace
+
+WebGame* WebGame::Current() {
+    return gCurrent;
+}
+
+WebGame::WebGame() = default;
+
+WebGame::~WebGame() {
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+    game_.reset();
+    if (backend_) {
+        backend_->SetOverlay(nullptr);
+    }
+    engine::AudioDevice::SetCurrent(nullptr);
+}
+
+int WebGame::Launch() {
+    // Lives as long as the page: the browser calls its frames after main has returned.
+    auto* game = new WebGame();
+    if (!game->Start()) {
+        delete game;
+        return 1;
+    }
+    gCurrent = game;
+    emscripten_set_main_loop_arg(&WebGame::FrameCallback, game, 0, 1);
+    return 0;
+}
+
+bool WebGame::Start() {
+    // The page's own language setting (?lang=ja) is the command line's --lang.
+    engine::Application::SetSystemLanguage(
+        BrowserPage::Parameter("lang").value_or(BrowserPage::Language()));
+    online_ = BrowserPage::Online();
+    engine::Application::ForceReachability(
+        online_ ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                : engine::NetworkReachability::NotReachable);
+
+    engine::SdlBackendOptions window;
+    window.fonts = PageFonts();
+    window.screenshotDir = "/tmp";
+    window.hostPacesFrames = true;
+    std::string error;
+    backend_ = engine::SdlBackend::Create(window, &error);
+    if (!backend_) {
+        BrowserPage::ShowProblem("The game cannot draw on this page", error);
+        return false;
+    }
+    audio_ = std::make_unique<engine::SdlAudioDevice>();
+    engine::AudioDevice::SetCurrent(audio_.get());
+    overlay_ = std::make_unique<app::ServiceOverlay>();
+    backend_->SetOverlay(&overlay_->state());
+
+    game::GameAppOptions options;
+    options.contentDir = kContentDir;
+    options.dataDir = std::filesystem::path(kDataDir);
+    if (const std::optional<std::string> seed = BrowserPage::Parameter("seed")) {
+        std::uint32_t value = 0;
+        const auto [end, ec] = std::from_chars(seed->data(), seed->data() + seed->size(), value);
+        if (ec == std::errc() && end == seed->data() + seed->size()) {
+            options.seed = value;
+        }
+    }
+    storage_ = std::make_unique<BrowserStorage>();
+    game_ = std::make_unique<game::GameApp>(*backend_, std::move(options));
+    if (!game_->Start(error)) {
+        BrowserPage::ShowProblem("The game's content could not be loaded", error);
+        engine::Log::Error("bad content: " + error);
+        return false;
+    }
+    storage_->Poll();
+    return true;
+}
+
+void WebGame::FrameCallback(void* game) {
+    static_cast<WebGame*>(game)->Frame();
+}
+
+void WebGame::Frame() {
+    const bool online = BrowserPage::Online();
+    if (online != online_) {
+        online_ = online;
+        engine::Application::ForceReachability(
+            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable);
+    }
+    overlay_->Update();
+    const bool first = game_->runtime().world().frameCount() == 0;
+    game_->RunFrame();
+    storage_->Poll();
+    if (first) {
+        BrowserPage::FirstFrameShown();
+    }
+    if (game_->quitRequested()) {
+        End();
+    }
+}
+
+void WebGame::End() {
+    emscripten_cancel_main_loop();
+    BrowserPage::ShowProblem("Hollowmere has ended", "Reload the page to play again.");
+    gCurrent = nullptr;
+    delete this;
+}
+
+}  // namespace web

@@ -1,0 +1,370 @@
+// Plays the browser build (build/web) in Debian's headless Chromium, with touches as a phone
+// sends them: the first stage from the menu to the clear screen, the stored progress across a
+// reload and a closed tab, and the pages a browser or a download that fails gets.
+//
+// node --test web/test/   (scripts/test runs it after scripts/web)
+// HOLLOWMERE_WEB_DIR: the build (default build/web); HOLLOWMERE_CHROMIUM: the browser (default
+// the chromium on PATH); screenshots go to build/web/test-output/.
+
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.resolve(process.env.HOLLOWMERE_WEB_DIR || path.join(root, 'build/web'));
+const outDir = path.join(webDir, 'test-output');
+
+function findChromium() {
+  if (process.env.HOLLOWMERE_CHROMIUM) {
+    return process.env.HOLLOWMERE_CHROMIUM;
+  }
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) {
+        return file;
+      }
+    }
+  }
+  throw new Error('no chromium on PATH (scripts/bootstrap installs Debian\'s)');
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// A static server for the build on a free loopback port.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) ||
+        'index.html';
+    const file = path.resolve(dir, name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end('not found');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+let browser;
+let server;
+let base;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'hollowmere.wasm')), `no build in ${webDir}: run scripts/web`);
+  fs.mkdirSync(outDir, {recursive: true});
+  server = await serve(webDir);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // Chromium's sandbox cannot start as root; any other user keeps it.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=user-gesture-required'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A phone in portrait: touches, a small screen at twice the pixels.
+function phone() {
+  return browser.newContext({
+    viewport: {width: 390, height: 780},
+    deviceScaleFactor: 2,
+    isMobile: true,
+    hasTouch: true,
+  });
+}
+
+// The page with its console kept, loaded up to the game's first frame; `search` is the address's
+// parameters (?seed=1).
+async function open(context, search = '') {
+  const page = await context.newPage();
+  page.consoleLines = [];
+  page.on('console', (message) => page.consoleLines.push(message.text()));
+  page.on('pageerror', (error) => page.consoleLines.push('pageerror: ' + error.message));
+  await page.goto(base + search);
+  await waitFirstFrame(page);
+  return page;
+}
+
+async function waitFirstFrame(page) {
+  await page.waitForFunction(() => window.hollowmere.firstFrameMs !== null ||
+      window.hollowmere.problem !== null, null, {timeout: 60000});
+  const problem = await page.evaluate(() => window.hollowmere.problem);
+  assert.equal(problem, null, 'the page shows a problem: ' + JSON.stringify(problem) +
+      '\n' + page.consoleLines.join('\n'));
+}
+
+const query = (page, request) => page.evaluate((r) => window.hollowmere.query(r), request);
+
+// Waits until the game's answer to `request` satisfies `done`.
+async function until(page, request, done, what) {
+  const deadline = Date.now() + 30000;
+  let answer;
+  while (Date.now() < deadline) {
+    answer = await query(page, request);
+    if (done(answer)) {
+      return answer;
+    }
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`${what}: the game answered ${JSON.stringify(answer)} to "${request}"\n` +
+      page.consoleLines.join('\n'));
+}
+
+// A finger's tap at a point of the game: down and up at once, as quick as a phone sends it.
+async function tap(page, point) {
+  assert.ok(point && point.x !== undefined, 'nothing to tap: ' + JSON.stringify(point));
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + point.x, box.y + point.y);
+}
+
+// A mouse click at a point of the game.
+async function click(page, point) {
+  assert.ok(point && point.x !== undefined, 'nothing to click: ' + JSON.stringify(point));
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + point.x, box.y + point.y);
+}
+
+async function tapScreen(page, screenX, screenY) {
+  // The game's screen is 1080 x 1920 with y up; its letterbox sits inside the canvas.
+  const point = await page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('canvas');
+    const w = canvas.clientWidth;
+    const h = canvas.clientHeight;
+    const scale = Math.min(w / 1080, h / 1920);
+    return {x: (w - 1080 * scale) / 2 + x * scale, y: (h - 1920 * scale) / 2 + (1920 - y) * scale};
+  }, [screenX, screenY]);
+  await tap(page, point);
+}
+
+test('the first stage is played with touches, and its progress survives a reload and a closed tab',
+    async () => {
+      const context = await phone();
+      // Seed 1 takes the result banner's branch with the centre banner popup (ads are on).
+      const page = await open(context, '?seed=1');
+      const firstFrame = await page.evaluate(() => window.hollowmere.firstFrameMs);
+      console.log(`first frame after ${firstFrame} ms`);
+      assert.equal((await query(page, 'scene')).scene, 'MenuScene');
+      assert.equal((await query(page, 'pref LastClearedStageIndex')).value, '-1');
+      // The menu's picture is drawn before it is photographed.
+      await page.waitForTimeout(1000);
+      await page.screenshot({path: path.join(outDir, 'menu.png')});
+
+      // A phone's browser holds sound back until the first touch (headless Chromium lets it
+      // start, so the test holds it back itself); the first touch starts it.
+      const audio = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+      await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+      assert.equal(await audio(), 'suspended');
+      await tap(page, await query(page, 'object StartButton'));
+      await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
+      assert.equal(await audio(), 'running', 'sound after the first touch');
+      // The talk bubble has slid in once it shows its 'touch to continue' cue.
+      await until(page, 'field TalkContinueCue _cue', (a) => a.active === true, 'the talk opens');
+      await page.screenshot({path: path.join(outDir, 'talk.png')});
+      // Any touch closes the opening talk; the picture takes taps 0.3 s later.
+      await tapScreen(page, 540, 300);
+      const answer = await until(page, 'answer', (a) => a.armed === true, 'the talk closes');
+      assert.equal(answer.stage, 0);
+      await tap(page, answer);
+
+      await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears');
+      const next = await until(page, 'field ResultUI _nextButton', (a) => a.active === true,
+          'the result banner opens');
+      // The next button's lock, then the centre banner popup over it, which the player closes.
+      await until(page, 'field CentorBannerUI _layer', (a) => a.active === true,
+          'the centre banner popup opens');
+      await page.waitForTimeout(300);
+      await page.screenshot({path: path.join(outDir, 'result.png')});
+      await tap(page, await query(page, 'field CentorBannerUI _closeButton'));
+      await until(page, 'field CentorBannerUI _layer', (a) => a.active === false,
+          'the centre banner popup closes');
+      await tap(page, next);
+      await until(page, 'field ClearUI _nextStageButton', (a) => a.active === true,
+          'the clear screen opens');
+      await page.waitForTimeout(1500);
+      await page.screenshot({path: path.join(outDir, 'clear.png')});
+
+      // Stored only once IndexedDB has it; then the page may go.
+      await page.evaluate(() => window.hollowmere.whenStored());
+      await page.reload();
+      await waitFirstFrame(page);
+      assert.equal((await query(page, 'pref LastClearedStageIndex')).value, '0',
+          'stored after a reload');
+
+      await page.close();
+      const again = await open(context);
+      assert.equal((await query(again, 'pref LastClearedStageIndex')).value, '0',
+          'stored after the tab was closed');
+      const missingGlyphs = again.consoleLines.concat(page.consoleLines)
+          .filter((line) => line.includes('has a glyph for'));
+      assert.deepEqual(missingGlyphs, []);
+      await context.close();
+    });
+
+test('the game speaks the browser\'s language, in every script the fonts carry', async () => {
+  // The locale index the game stores for the language (Korean 0, English 1, Japanese 2, ...).
+  const cases = [
+    {locale: 'ko-KR', index: '0'},
+    {locale: 'ja-JP', index: '2'},
+    {locale: 'zh-TW', index: '7'},
+    // Not one of the ten languages: English. A desktop browser in a wide window, with a mouse.
+    {locale: 'ru-RU', index: '1', mouse: true},
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext(c.mouse ?
+        {viewport: {width: 1200, height: 800}, locale: c.locale} :
+        {viewport: {width: 390, height: 780}, deviceScaleFactor: 2, isMobile: true,
+          hasTouch: true, locale: c.locale});
+    const page = await open(context);
+    assert.equal((await query(page, 'pref localeIndex')).value, c.index, c.locale);
+    await page.waitForTimeout(800);
+    await page.screenshot({path: path.join(outDir, `menu-${c.locale}.png`)});
+    await (c.mouse ? click : tap)(page, await query(page, 'object StartButton'));
+    await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
+    await page.waitForTimeout(800);
+    await page.screenshot({path: path.join(outDir, `talk-${c.locale}.png`)});
+    assert.deepEqual(page.consoleLines.filter((line) => line.includes('has a glyph for')), []);
+    await context.close();
+  }
+});
+
+test('a second tab plays from the stored progress and saves nothing while the first is open',
+    async () => {
+      const context = await phone();
+      const first = await open(context);
+      await first.evaluate(() => window.hollowmere.whenStored());
+      const second = await open(context);
+      const notice = second.locator('#notice');
+      await notice.waitFor({state: 'visible', timeout: 10000});
+      assert.match(await notice.innerText(), /not being saved.*open in another tab/);
+      assert.equal((await query(second, 'pref LastClearedStageIndex')).value, '-1');
+      const kept = await second.evaluate(() => window.hollowmere.storage());
+      assert.ok(kept.requested > 0 && kept.stored === 0 && kept.readOnly, JSON.stringify(kept));
+      assert.equal(await first.locator('#notice').isVisible(), false);
+      // Once the first tab is gone, the next page keeps the progress again.
+      await first.close();
+      await second.reload();
+      await waitFirstFrame(second);
+      await second.evaluate(() => window.hollowmere.whenStored());
+      assert.equal(await second.locator('#notice').isVisible(), false);
+      await context.close();
+    });
+
+test('a browser without WebAssembly or IndexedDB gets a plain page that says so', async () => {
+  const cases = [
+    {what: 'WebAssembly', hide: () => { delete window.WebAssembly; }},
+    {what: 'IndexedDB', hide: () => {
+      Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});
+    }},
+  ];
+  for (const c of cases) {
+    const context = await phone();
+    const page = await context.newPage();
+    await page.addInitScript(c.hide);
+    await page.goto(base);
+    const text = await page.locator('#unsupported').innerText({timeout: 10000});
+    assert.match(text, /cannot run in this browser/);
+    assert.match(text, new RegExp(c.what));
+    await page.screenshot({path: path.join(outDir, `unsupported-${c.what}.png`)});
+    await context.close();
+  }
+});
+
+test('a content package that does not arrive names itself on the page', async () => {
+  const context = await phone();
+  const page = await context.newPage();
+  await page.route('**/hollowmere-content.data', (route) => route.fulfill({status: 404, body: ''}));
+  await page.goto(base);
+  const problem = page.locator('#problem');
+  await problem.waitFor({state: 'visible', timeout: 30000});
+  assert.match(await problem.innerText(), /hollowmere-content\.data/);
+  await page.screenshot({path: path.join(outDir, 'missing-content.png')});
+  await context.close();
+});
+
+test('a damaged content file names itself on the page', async () => {
+  // The bundled content with one stage file cut short, packed as the build packs it.
+  const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'hollowmere-web-'));
+  try {
+    const content = path.join(temp, 'content');
+    fs.cpSync(path.join(root, 'content'), content, {recursive: true});
+    const stage = path.join(content, 'Resources/Stages/Stage01.json');
+    const text = fs.readFileSync(stage, 'utf8');
+    fs.writeFileSync(stage, text.slice(0, Math.floor(text.length / 2)));
+    const fonts = path.join(webDir, 'fonts');
+    execFileSync('python3', ['/usr/share/emscripten/tools/file_packager.py',
+      path.join(temp, 'hollowmere-content.data'), '--preload', `${content}@/content`,
+      `${fonts}/HollowmereSans-Regular.otf@/fonts/HollowmereSans-Regular.otf`,
+      `${fonts}/HollowmereSans-Bold.otf@/fonts/HollowmereSans-Bold.otf`,
+      `--js-output=${path.join(temp, 'hollowmere-content.js')}`, '--no-node'], {stdio: 'pipe'});
+    const context = await phone();
+    const page = await context.newPage();
+    for (const name of ['hollowmere-content.data', 'hollowmere-content.js']) {
+      const file = path.join(temp, name);
+      await page.route('**/' + name, (route) => route.fulfill({path: file}));
+    }
+    await page.goto(base);
+    const problem = page.locator('#problem');
+    await problem.waitFor({state: 'visible', timeout: 30000});
+    const shown = await problem.innerText();
+    assert.match(shown, /content could not be loaded/);
+    assert.match(shown, /Stage01\.json/);
+    await page.screenshot({path: path.join(outDir, 'damaged-content.png')});
+    await context.close();
+  } finally {
+    fs.rmSync(temp, {recursive: true, force: true});
+  }
+});
+
+test('storage that IndexedDB refuses leaves the game playing and says progress is not saved',
+    async () => {
+      const context = await phone();
+      const page = await context.newPage();
+      // Every database this page opens fails, as in a browser whose storage is switched off.
+      await page.addInitScript(() => {
+        const failing = () => {
+          const request = {error: new DOMException('storage is switched off', 'UnknownError')};
+          const event = {target: request, preventDefault() {}};
+          setTimeout(() => request.onerror && request.onerror.call(request, event), 0);
+          return request;
+        };
+        Object.defineProperty(window.indexedDB, 'open', {value: failing});
+      });
+      page.consoleLines = [];
+      page.on('console', (message) => page.consoleLines.push(message.text()));
+      await page.goto(base);
+      await waitFirstFrame(page);
+      const notice = page.locator('#notice');
+      await notice.waitFor({state: 'visible', timeout: 10000});
+      assert.match(await notice.innerText(), /not being saved.*IndexedDB could not be opened/s);
+      assert.equal((await query(page, 'scene')).scene, 'MenuScene');
+      await tap(page, await query(page, 'object StartButton'));
+      await until(page, 'scene', (a) => a.scene === 'StageScene', 'the game still plays');
+      await page.screenshot({path: path.join(outDir, 'storage-refused.png')});
+      await context.close();
+    });
