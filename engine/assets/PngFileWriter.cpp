@@ -1,7 +1,6 @@
 #include "engine/assets/PngFileWriter.h"
 
 #include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <mutex>
 #include <system_error>
@@ -51,7 +50,7 @@ struct PngFileWriter::State {
 
     mutable std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::unique_ptr<Job>> queued;  // guarded by the mutex, as are the two below
+    std::vector<std::unique_ptr<Job>> queued;  // guarded by the mutex, as are the three below
     std::vector<std::unique_ptr<Job>> finished;
     bool running = false;
     bool stopping = false;
@@ -66,7 +65,7 @@ struct PngFileWriter::State {
                 return;  // stopping, and nothing left to write
             }
             std::unique_ptr<Job> job = std::move(queued.front());
-            queued.pop_front();
+            queued.erase(queued.begin());
             running = true;
             lock.unlock();
             EncodeAndWrite(*job);
@@ -101,6 +100,7 @@ void PngFileWriter::Write(std::int32_t width, std::int32_t height, std::vector<s
     job->order = order;
     job->file = std::move(file);
     job->done = std::move(done);
+    bool threaded = false;
     {
         const std::lock_guard lock(state_->mutex);
         if (!state_->worker.joinable() && !state_->noThreads) {
@@ -110,15 +110,15 @@ void PngFileWriter::Write(std::int32_t width, std::int32_t height, std::vector<s
                 state_->noThreads = true;
             }
         }
-        if (!state_->noThreads) {
-            state_->queued.push_back(std::move(job));
-        }
+        threaded = !state_->noThreads;
     }
-    if (job) {
+    if (!threaded) {
         // No thread can be started here (a build without threads): written at once.
         State::EncodeAndWrite(*job);
+    }
+    {
         const std::lock_guard lock(state_->mutex);
-        state_->finished.push_back(std::move(job));
+        (threaded ? state_->queued : state_->finished).push_back(std::move(job));
     }
     state_->changed.notify_all();
 }
