@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/platform/Utf8Path.h"
+#include "engine/platform/Quoted.h"
 
 namespace engine {
 struct PngFileWriter::State {
@@ -23,7 +23,7 @@ struct PngFileWriter::State {
 
     // The encode and the write, on the writer's thread.
     static void EncodeAndWrite(Job& job) {
-        const std::string name = "\"" + PathToUtf8(job.file) + "\"";
+        const std::string name = Quoted(job.file);
         std::string reason;
         const std::vector<std::uint8_t> png =
             PngCodec::Encode(job.width, job.height, job.rgba.data(), job.order, &reason);

@@ -9,6 +9,7 @@
 #include "engine/assets/TexturePreparer.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Quoted.h"
 #include "engine/platform/Utf8Path.h"
 
 namespace engine {
@@ -101,8 +102,8 @@ void Texture2D::TakeIn(bool ok, std::string error, PngCodec::Image image) const 
     if (!ok) {
         Fail(std::move(error));
     } else if (image.width != width_ || image.height != height_) {
-        Fail("\"" + PathToUtf8(source_) + "\": the file changed from " + std::to_string(width_) +
-             " x " + std::to_string(height_) + " to " + std::to_string(image.width) + " x " +
+        Fail(Quoted(source_) + ": the file changed from " + std::to_string(width_) + " x " +
+             std::to_string(height_) + " to " + std::to_string(image.width) + " x " +
              std::to_string(image.height) + " pixels after it was opened");
     } else {
         pixels_ = std::move(image.rgba);
