@@ -11,22 +11,13 @@
 #include "game/GameApp.h"
 #include "services/ServiceHub.h"
 #include "services/ads/AdSimulation.h"
+#include "tests/e2e/support/BundledGameTest.h"
 
 namespace game {
 namespace {
 
-class BundledContentTest : public ::testing::Test {
+class BundledContentTest : public testing::BundledGameTest {
 protected:
-    void SetUp() override {
-        engine::StaticState::ResetAll();
-        engine::Application::SetSystemLanguage("en");
-        engine::Application::ForceReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void TearDown() override {
-        app_.reset();
-        engine::Application::ResetForTests();
-    }
     bool Start() {
         GameAppOptions options;
         options.contentDir = HM_CONTENT_DIR;
@@ -37,10 +28,6 @@ protected:
         EXPECT_TRUE(ok) << error;
         return ok;
     }
-
-    engine::HeadlessBackend backend_;
-    engine::HeadlessDriver drive_{backend_};
-    std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(BundledContentTest, EveryScreenOfTheBundledContentBuildsAndRuns) {

@@ -37,6 +37,7 @@
 #include "game/ScriptableData/StageData.h"
 #include "services/localization/LocalizeStringEvent.h"
 #include "tests/e2e/support/BundledGame.h"
+#include "tests/e2e/support/BundledGameTest.h"
 
 namespace game {
 namespace {
@@ -112,20 +113,13 @@ struct Reading {
     bool exempt = false;
 };
 
-class OneLanguageTest : public ::testing::Test {
+class OneLanguageTest : public testing::BundledGameTest {
 protected:
-    void TearDown() override {
-        app_.reset();
-        engine::Application::ResetForTests();
-    }
-
     void Launch(const DeviceLanguage& language) {
         app_.reset();
         engine::StaticState::ResetAll();
         engine::Application::ResetForTests();
-        engine::Application::SetSystemLanguage(language.code);
-        engine::Application::ForceReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        OnDevice(language.code);
         app_ = testing::StartBundledGame(backend_, 5);
         ASSERT_NE(app_, nullptr);
         drive_.RunSeconds(0.5);
@@ -337,9 +331,6 @@ protected:
     std::map<std::string, std::map<std::string, std::vector<std::string>>> mixed_;
     int looks_ = 0;
     int readings_ = 0;
-    engine::HeadlessBackend backend_;
-    engine::HeadlessDriver drive_{backend_};
-    std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(OneLanguageTest, EveryScreenShowsOneLanguageInEachDeviceLanguage) {

@@ -11,23 +11,15 @@
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/PictureUI.h"
 #include "services/ServiceHub.h"
+#include "tests/e2e/support/BundledGameTest.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
 
 // Plays the bundled game from a fresh install, as a player would, through taps only.
-class PlayJourneyTest : public ::testing::Test {
+class PlayJourneyTest : public testing::BundledGameTest {
 protected:
-    void SetUp() override {
-        engine::Application::SetSystemLanguage("en");
-        engine::Application::ForceReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void TearDown() override {
-        app_.reset();
-        engine::Application::ResetForTests();
-    }
     void Launch() {
         app_.reset();
         engine::StaticState::ResetAll();
@@ -79,9 +71,6 @@ protected:
     // The data folder does not exist before the first launch, as on a fresh install.
     engine::testing::TempDir folder_{"journey"};
     std::filesystem::path dataDir_ = folder_.path() / "data";
-    engine::HeadlessBackend backend_;
-    engine::HeadlessDriver drive_{backend_};
-    std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(PlayJourneyTest, AFreshInstallClearsTheFirstStageAndGoesOnToTheSecond) {

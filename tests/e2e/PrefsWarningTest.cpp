@@ -18,6 +18,7 @@
 #include "game/GameApp.h"
 #include "game/Outgame/PrefsWarningUI.h"
 #include "tests/e2e/support/BundledGame.h"
+#include "tests/e2e/support/BundledGameTest.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -41,18 +42,8 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-class PrefsWarningTest : public ::testing::Test {
+class PrefsWarningTest : public testing::BundledGameTest {
 protected:
-    void SetUp() override {
-        engine::Application::SetSystemLanguage("en");
-        engine::Application::ForceReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void TearDown() override {
-        app_.reset();
-        engine::Application::ResetForTests();
-    }
-
     void Launch() {
         app_.reset();
         engine::StaticState::ResetAll();
@@ -74,9 +65,6 @@ protected:
     }
 
     engine::testing::TempDir data_{"warning"};
-    engine::HeadlessBackend backend_;
-    engine::HeadlessDriver drive_{backend_};
-    std::unique_ptr<GameApp> app_;
 };
 
 TEST_F(PrefsWarningTest, ShowsWhileProgressIsUnsavedClosesAndComesBackOnlyForANewFailure) {

@@ -14,27 +14,22 @@
 #include "game/GameApp.h"
 #include "game/Ingame/UI/PictureUI.h"
 #include "tests/e2e/support/BundledGame.h"
+#include "tests/e2e/support/BundledGameTest.h"
 
 namespace game {
 namespace {
 
 // Draws the real screens with the desktop renderer and checks what a player must see. The
 // pictures stay in the build folder's screenshots/ for people to look at.
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public testing::BundledGameTest {
 protected:
     void SetUp() override {
         engine::StaticState::ResetAll();
-        engine::Application::SetSystemLanguage("ko");
-        engine::Application::ForceReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        OnDevice("ko");
         std::filesystem::create_directories(HM_SCREENSHOT_DIR);
         app_ = testing::StartBundledGame(backend_, 5);
         ASSERT_NE(app_, nullptr);
         drive_.RunSeconds(0.5);
-    }
-    void TearDown() override {
-        app_.reset();
-        engine::Application::ResetForTests();
     }
     std::shared_ptr<engine::Texture2D> Shoot(const std::string& name) {
         auto shot = target_.Capture(engine::World::Current());
@@ -63,9 +58,6 @@ protected:
         return o;
     }
 
-    engine::HeadlessBackend backend_;
-    engine::HeadlessDriver drive_{backend_};
-    std::unique_ptr<GameApp> app_;
     engine::SoftwareRenderTarget target_;
 };
 
