@@ -113,6 +113,13 @@ void HeadlessSession::Release() {
                                       {engine::PointerEvent::Kind::Release, overlayPress_});
 }
 
+void HeadlessSession::PressBack() {
+    overlay_.Update();
+    if (!engine::OverlayInput::HandleBack(overlay_.state())) {
+        backend_.nextInput().backKeyDown = true;
+    }
+}
+
 bool HeadlessSession::Tap(engine::Vector2 point) {
     Press(point);
     if (!RunFrame()) {

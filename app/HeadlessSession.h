@@ -68,7 +68,8 @@ public:
     // window: to the ad or share panel on top at the point, else to the game.
     void Press(engine::Vector2 point);
     void Release();
-    void PressBack() { backend_.nextInput().backKeyDown = true; }
+    // The back key, which goes to a full-screen panel on top as in the window.
+    void PressBack();
     // A press in the next frame and a release in the one after.
     bool Tap(engine::Vector2 point);
 

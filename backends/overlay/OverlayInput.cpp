@@ -62,6 +62,19 @@ void OverlayInput::Fire(const OverlayState& state, Control control, std::size_t 
     }
 }
 
+bool OverlayInput::HandleBack(const OverlayState& state) {
+    if (state.shareShowing) {
+        Fire(state, Control::ShareDismiss, 0);
+    } else if (state.rewardedShowing) {
+        Fire(state, Control::RewardedClose, 0);
+    } else if (state.interstitialShowing) {
+        Fire(state, Control::InterstitialClose, 0);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool OverlayInput::HandlePointer(const OverlayState& state, const PointerEvent& event) {
     std::size_t banner = 0;
     if (event.kind == PointerEvent::Kind::Press) {

@@ -24,6 +24,10 @@ public:
 
     // True when the event is the overlay's and must not reach the game.
     bool HandlePointer(const OverlayState& state, const PointerEvent& event);
+    // The back key while a full-screen panel shows is the panel's, as on a phone where the ad
+    // or the share sheet is in front of the game: it closes the panel as its close control does.
+    // True when it was the overlay's and must not reach the game.
+    static bool HandleBack(const OverlayState& state);
     // A press on the overlay is held.
     [[nodiscard]] bool capturing() const { return pressed_ != Control::None; }
 

@@ -189,7 +189,8 @@ double SdlBackend::BeginFrame(InputState& input) {
                     break;
                 }
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                    input.backKeyDown = true;
+                    input.backKeyDown = input.backKeyDown || overlay_ == nullptr ||
+                                        !OverlayInput::HandleBack(*overlay_);
                 } else if (event.key.keysym.sym == SDLK_F12) {
                     screenshotRequested_ = true;
                 }

@@ -343,6 +343,21 @@ TEST_F(ScriptedPlayTest, ARewardedVideoClosedEarlyOrNotReadyLeavesTheStageFailed
     EXPECT_GT(events.Find("pref LastClearedStageIndex 0"), earned);
 }
 
+// The back key goes to the interstitial in front of the game and closes it; the fail screen under
+// it stays, and only the next back key leaves for the menu.
+TEST_F(ScriptedPlayTest, TheBackKeyClosesAnInterstitialInsteadOfLeavingTheScreenUnderIt) {
+    StorePref("IsFirstPlay", "1");
+    StorePref("adCount", "4");
+    const Events events = Play("interstitial-back-key.hms");
+    const int shown = events.Find("ad interstitial show");
+    ASSERT_GE(shown, 0);
+    const int closed = events.Find("ad interstitial closed", shown);
+    ASSERT_GT(closed, shown);
+    const int menu = events.Find("scene MenuScene", shown);
+    EXPECT_GT(menu, closed) << "the first back key left the stage screen under the ad";
+    EXPECT_EQ(events.Count("log info The player tapped an ad"), 0);
+}
+
 // The desktop window, on a virtual display: the game runs its frames and saves its last one.
 TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreenshot) {
 #ifndef HM_HAVE_SDL

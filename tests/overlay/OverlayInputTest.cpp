@@ -7,6 +7,23 @@
 namespace engine::testing {
 namespace {
 
+// The panels that show, with callbacks that write what they were called for into `fired`.
+OverlayState Panels(bool banner, bool interstitial, bool rewarded, bool share, std::string& fired) {
+    OverlayState overlay;
+    overlay.onBannerClick = [&fired](std::size_t i) { fired = "banner " + std::to_string(i); };
+    overlay.onInterstitialClose = [&fired] { fired = "interstitial"; };
+    overlay.onRewardedClose = [&fired] { fired = "rewarded"; };
+    overlay.onShareDismiss = [&fired] { fired = "share"; };
+    overlay.onPanelTap = [&fired](const char* panel) { fired = std::string("panel ") + panel; };
+    if (banner) {
+        overlay.banners.push_back({OverlayState::BottomBannerRect(), true, "AD"});
+    }
+    overlay.interstitialShowing = interstitial;
+    overlay.rewardedShowing = rewarded;
+    overlay.shareShowing = share;
+    return overlay;
+}
+
 // Presses on the services' panels, as the window and headless runs route them.
 TEST(OverlayInputTest, ClicksOnControlsReachTheirCallbacksAndPanelsSwallowPresses) {
     struct Case {
@@ -38,19 +55,8 @@ TEST(OverlayInputTest, ClicksOnControlsReachTheirCallbacksAndPanelsSwallowPresse
          "panel interstitial"},
     };
     for (const Case& c : cases) {
-        OverlayState overlay;
         std::string fired;
-        overlay.onBannerClick = [&](std::size_t i) { fired = "banner " + std::to_string(i); };
-        overlay.onInterstitialClose = [&] { fired = "interstitial"; };
-        overlay.onRewardedClose = [&] { fired = "rewarded"; };
-        overlay.onShareDismiss = [&] { fired = "share"; };
-        overlay.onPanelTap = [&](const char* panel) { fired = std::string("panel ") + panel; };
-        if (c.banner) {
-            overlay.banners.push_back({OverlayState::BottomBannerRect(), true, "AD"});
-        }
-        overlay.interstitialShowing = c.interstitial;
-        overlay.rewardedShowing = c.rewarded;
-        overlay.shareShowing = c.share;
+        const OverlayState overlay = Panels(c.banner, c.interstitial, c.rewarded, c.share, fired);
         EXPECT_EQ(OverlayInput::Covers(overlay, c.press), c.takesPress) << c.name;
         OverlayInput input;
         EXPECT_EQ(input.HandlePointer(overlay, {PointerEvent::Kind::Press, c.press}), c.takesPress)
@@ -60,6 +66,30 @@ TEST(OverlayInputTest, ClicksOnControlsReachTheirCallbacksAndPanelsSwallowPresse
             << c.name << ": the release goes where the press went";
         EXPECT_EQ(fired, c.fired) << c.name;
         EXPECT_FALSE(input.capturing()) << c.name;
+    }
+}
+
+// The back key is the topmost full-screen panel's, which it closes; with banners alone or
+// nothing up, it is the game's.
+TEST(OverlayInputTest, TheBackKeyClosesTheFullScreenPanelOnTop) {
+    struct Case {
+        const char* name;
+        bool banner, interstitial, rewarded, share;
+        bool taken;
+        const char* fired;  // "" for none
+    };
+    const Case cases[] = {
+        {"nothing shows", false, false, false, false, false, ""},
+        {"a banner", true, false, false, false, false, ""},
+        {"an interstitial", true, true, false, false, true, "interstitial"},
+        {"a rewarded video", false, false, true, false, true, "rewarded"},
+        {"the share dialog over an interstitial", false, true, false, true, true, "share"},
+    };
+    for (const Case& c : cases) {
+        std::string fired;
+        const OverlayState overlay = Panels(c.banner, c.interstitial, c.rewarded, c.share, fired);
+        EXPECT_EQ(OverlayInput::HandleBack(overlay), c.taken) << c.name;
+        EXPECT_EQ(fired, c.fired) << c.name;
     }
 }
 
