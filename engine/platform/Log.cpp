@@ -5,6 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -25,6 +27,15 @@ struct LogState {
         logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         logger->set_level(spdlog::level::info);
         logger->flush_on(spdlog::level::warn);
+        // A log file that cannot be written (a full disk) fails on every line; say so once,
+        // not once a line. The console still gets every line.
+        logger->set_error_handler([](const std::string& what) {
+            static std::atomic<bool> reported{false};
+            if (!reported.exchange(true)) {
+                std::fprintf(stderr, "hollowmere: the log file cannot be written (%s)\n",
+                             what.c_str());
+            }
+        });
     }
 
     void Rebuild() {
@@ -102,6 +113,12 @@ void Log::OpenFile(const std::filesystem::path& file) {
         Error(std::string("The log file could not be opened: ") + e.what());
         return;
     }
+    s.Rebuild();
+}
+
+void Log::CloseFile() {
+    LogState& s = TheLog();
+    s.file.reset();
     s.Rebuild();
 }
 

@@ -27,6 +27,8 @@ public:
 
     // Adds a file sink; earlier file sinks are replaced.
     static void OpenFile(const std::filesystem::path& file);
+    // Lines go to the console only from here on.
+    static void CloseFile();
     static void SetConsoleEnabled(bool enabled);
 
     using Listener = std::function<void(LogLevel, std::string_view)>;
