@@ -26,6 +26,13 @@ std::vector<engine::FontFace> PageFonts() {
     return {{dir + "/HollowmereSans-Regular.otf", 0, dir + "/HollowmereSans-Bold.otf", 0}};
 }
 
+// The browser's online flag, as the game's internet reachability.
+void ReportReachability(bool online) {
+    engine::Application::ForceReachability(
+        online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+               : engine::NetworkReachability::NotReachable);
+}
+
 }  // namespace
 
 WebGame* WebGame::Current() {
@@ -62,9 +69,7 @@ bool WebGame::Start() {
     engine::Application::SetSystemLanguage(
         BrowserPage::Parameter("lang").value_or(BrowserPage::Language()));
     online_ = BrowserPage::Online();
-    engine::Application::ForceReachability(
-        online_ ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                : engine::NetworkReachability::NotReachable);
+    ReportReachability(online_);
 
     engine::SdlBackendOptions window;
     window.fonts = PageFonts();
@@ -110,9 +115,7 @@ void WebGame::Frame() {
     const bool online = BrowserPage::Online();
     if (online != online_) {
         online_ = online;
-        engine::Application::ForceReachability(
-            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                   : engine::NetworkReachability::NotReachable);
+        ReportReachability(online);
     }
     overlay_->Update();
     const bool first = game_->runtime().world().frameCount() == 0;

@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "engine/assets/PngFileWriter.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
 
@@ -48,22 +47,11 @@ std::shared_ptr<Texture2D> RendererCapture::Read(SDL_Renderer* renderer, int x, 
 }
 
 bool RendererCapture::WritePng(const Texture2D& picture, const std::filesystem::path& file) {
-    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
-    if (png.empty()) {
-        Log::Error("Screenshot \"" + file.string() +
-                   "\" not written: the picture cannot be encoded");
-        return false;
-    }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        Log::Error("Screenshot \"" + file.string() + "\" cannot be written" +
-                   (ec ? ": " + ec.message() : std::string()));
+    const std::string error =
+        PngFileWriter::WriteNow(picture.width(), picture.height(), picture.pixels().data(),
+                                PngCodec::RowOrder::BottomFirst, file);
+    if (!error.empty()) {
+        Log::Error("Screenshot " + error);
         return false;
     }
     return true;

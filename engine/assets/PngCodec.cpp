@@ -325,22 +325,22 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
             return "the chunk" + at(position) + " has no valid type (the file is damaged)";
         }
         if (length > 0x7FFFFFFFu) {
-            return "chunk \"" + type + "\"" + at(position) + " claims " + std::to_string(length) +
+            return "chunk " + Quoted(type) + at(position) + " claims " + std::to_string(length) +
                    " bytes, more than PNG allows (the file is damaged)";
         }
         if (std::uint64_t{length} + 12u > left) {
-            return "the file ends early (truncated?): chunk \"" + type + "\"" + at(position) +
+            return "the file ends early (truncated?): chunk " + Quoted(type) + at(position) +
                    " needs " + std::to_string(std::uint64_t{length} + 12u) + " bytes, only " +
                    std::to_string(left) + " are left";
         }
         if (first && (type != "IHDR" || length != 13)) {
-            return "the first chunk is \"" + type + "\" of " + std::to_string(length) +
+            return "the first chunk is " + Quoted(type) + " of " + std::to_string(length) +
                    " bytes, not the 13-byte IHDR (the file is damaged)";
         }
         // zlib's CRC is the one PNG uses, over the type and the data.
         const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, static_cast<uInt>(length) + 4u);
         if (crc != PngBigEndian32(chunk + 8 + length)) {
-            return "chunk \"" + type + "\"" + at(position) + ": CRC error (the file is damaged)";
+            return "chunk " + Quoted(type) + at(position) + ": CRC error (the file is damaged)";
         }
         if (type == "IDAT") {
             sawImageData = true;

@@ -23,29 +23,10 @@ struct PngFileWriter::State {
 
     // The encode and the write, on the writer's thread.
     static void EncodeAndWrite(Job& job) {
-        const std::string name = Quoted(job.file);
-        std::string reason;
-        const std::vector<std::uint8_t> png =
-            PngCodec::Encode(job.width, job.height, job.rgba.data(), job.order, &reason);
+        job.error =
+            PngFileWriter::WriteNow(job.width, job.height, job.rgba.data(), job.order, job.file);
         std::vector<std::uint8_t>().swap(job.rgba);
-        if (png.empty()) {
-            job.error = name + " not written: " + reason;
-            return;
-        }
-        std::error_code ec;
-        if (job.file.has_parent_path()) {
-            std::filesystem::create_directories(job.file.parent_path(), ec);
-        }
-        std::ofstream out(job.file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-        out.close();
-        if (!out) {
-            job.error =
-                name + " cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
-            return;
-        }
-        job.written = true;
+        job.written = job.error.empty();
     }
 
     mutable std::mutex mutex;
@@ -76,6 +57,28 @@ struct PngFileWriter::State {
         }
     }
 };
+
+std::string PngFileWriter::WriteNow(std::int32_t width, std::int32_t height,
+                                    const std::uint8_t* rgba, PngCodec::RowOrder order,
+                                    const std::filesystem::path& file) {
+    const std::string name = Quoted(file);
+    std::string reason;
+    const std::vector<std::uint8_t> png = PngCodec::Encode(width, height, rgba, order, &reason);
+    if (png.empty()) {
+        return name + " not written: " + reason;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        return name + " cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
+    }
+    return {};
+}
 
 PngFileWriter::PngFileWriter() : state_(std::make_unique<State>()) {}
 

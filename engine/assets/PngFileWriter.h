@@ -30,6 +30,11 @@ public:
     void Write(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rgba,
                PngCodec::RowOrder order, std::filesystem::path file, Done done);
     void Deliver();
+    // The same encode and write, done at once on the calling thread: empty when the file was
+    // written, else the error naming it.
+    [[nodiscard]] static std::string WriteNow(std::int32_t width, std::int32_t height,
+                                              const std::uint8_t* rgba, PngCodec::RowOrder order,
+                                              const std::filesystem::path& file);
     void Drain();
     // Writes queued or running, and finished ones not told yet.
     [[nodiscard]] std::size_t outstanding() const;

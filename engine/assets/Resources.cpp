@@ -249,9 +249,9 @@ void NoteTextureRequest(std::type_index type, const std::shared_ptr<void>& asset
         requested.erase(requested.begin(), requested.begin() + kKept / 2);
     }
     if (type == typeid(Texture2D)) {
-        state().requestedTextures.push_back(std::static_pointer_cast<Texture2D>(asset));
+        requested.push_back(std::static_pointer_cast<Texture2D>(asset));
     } else if (type == typeid(Sprite)) {
-        state().requestedTextures.push_back(std::static_pointer_cast<Sprite>(asset)->texture());
+        requested.push_back(std::static_pointer_cast<Sprite>(asset)->texture());
     }
 }
 

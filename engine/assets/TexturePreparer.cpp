@@ -94,7 +94,6 @@ void DecodeLoop() {
     }
 }
 
-// Called with the mutex held.
 // Called with the mutex held. False where no thread can be started (a build without threads,
 // such as the browser's): there the work is done on the calling thread, as before there was a
 // worker.
