@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "services/hangul/Utf16.h"
+
 namespace services {
 namespace {
 
@@ -33,24 +35,6 @@ std::string_view WithoutPlus(std::string_view text) {
 bool IsXmlChar(std::uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The character of "#N" or "#xH" (the reference without '&' and ';'), if it is one XML allows.
@@ -99,7 +83,7 @@ std::optional<std::string> XmlLeafText::ExpandReferences(std::string_view raw, s
                         "characters are not)";
                 return std::nullopt;
             }
-            AppendUtf8(out, *code);
+            Utf16::AppendUtf8(out, static_cast<char32_t>(*code));
         } else {
             const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
                                               [&](const auto& e) { return e.first == body; });
