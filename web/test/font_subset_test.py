@@ -6,7 +6,6 @@ can show has a glyph in both the regular and the bold font.
 Usage: web/test/font_subset_test.py CONTENT_DIR FONT_DIR
 """
 
-import json
 import sys
 import unicodedata
 from pathlib import Path
@@ -16,7 +15,7 @@ from fontTools.ttLib import TTFont
 # The content's texts are read as the subsetter reads them; the characters they need are found
 # here on their own.
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from font_subset import strings_of  # noqa: E402
+from font_subset import content_texts  # noqa: E402
 
 # Compound vowels and the vowel typed first, by their names in Unicode's conjoining jamo.
 FIRST_VOWEL = {"WA": "O", "WAE": "O", "OE": "O", "WEO": "U", "WE": "U", "WI": "U", "YI": "EU"}
@@ -50,15 +49,14 @@ def main(argv):
     for c in map(chr, range(0x20, 0x7F)):
         wanted[c] = "printable ASCII"
     records = 0
-    for path in sorted(content.rglob("*.json")):
-        for text in strings_of(json.loads(path.read_text(encoding="utf-8"))):
-            records += 1
-            for c in text:
-                if not c.isprintable() and c != "\u3000":
-                    continue
-                wanted.setdefault(c, f"{path.relative_to(content)}: {text[:40]!r}")
-                for form in typed_forms(c):
-                    wanted.setdefault(form, f"typing {c} in {path.relative_to(content)}")
+    for path, text in content_texts(content):
+        records += 1
+        for c in text:
+            if not c.isprintable() and c != "\u3000":
+                continue
+            wanted.setdefault(c, f"{path.relative_to(content)}: {text[:40]!r}")
+            for form in typed_forms(c):
+                wanted.setdefault(form, f"typing {c} in {path.relative_to(content)}")
     failures = 0
     for style in ("Regular", "Bold"):
         font = TTFont(fonts / f"HollowmereSans-{style}.otf")
