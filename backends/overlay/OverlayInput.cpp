@@ -89,6 +89,10 @@ bool OverlayInput::HandlePointer(const OverlayState& state, const PointerEvent& 
     if (pressed_ == Control::None) {
         return false;  // the press was the game's, so is its release
     }
+    if (event.kind == PointerEvent::Kind::Cancel) {
+        pressed_ = Control::None;
+        return true;
+    }
     const Control pressed = pressed_;
     const std::size_t pressedBanner = pressedBanner_;
     pressed_ = Control::None;

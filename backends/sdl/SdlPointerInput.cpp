@@ -38,9 +38,10 @@ bool SdlPointerInput::HoldsBack(const SDL_Event& event) const {
 }
 
 int SdlPointerInput::touchCount() const {
-    int count = mouse_ == Owner::Game ? 1 : 0;
+    const auto counts = [](Owner owner) { return owner == Owner::Game || owner == Owner::Bar; };
+    int count = counts(mouse_) ? 1 : 0;
     for (const Finger& f : fingers_) {
-        if (f.owner == Owner::Game) {
+        if (counts(f.owner)) {
             ++count;
         }
     }
@@ -59,6 +60,15 @@ bool SdlPointerInput::PrimaryHeld() const {
     return false;
 }
 
+SdlPointerInput::Finger* SdlPointerInput::GamePrimaryFinger() {
+    for (Finger& f : fingers_) {
+        if (f.owner == Owner::Game && f.primary) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
 SdlPointerInput::Finger* SdlPointerInput::FindFinger(std::int64_t id) {
     for (Finger& f : fingers_) {
         if (f.owner != Owner::None && f.id == id) {
@@ -68,17 +78,22 @@ SdlPointerInput::Finger* SdlPointerInput::FindFinger(std::int64_t id) {
     return nullptr;
 }
 
-void SdlPointerInput::Press(Vector2 point, const Letterbox& box, Owner& owner, InputState& input) {
-    if (!box.Contains(point)) {
-        return;  // on a bar: no touch
-    }
-    const PointerEvent event{PointerEvent::Kind::Press, point};
+void SdlPointerInput::Press(Vector2 point, int clicks, const Letterbox& box, Owner& owner,
+                            InputState& input) {
+    const bool onBar = !box.Contains(point);
+    PointerEvent event{PointerEvent::Kind::Press, point};
+    event.clicks = clicks > 1 ? clicks : 1;
     if (filter && filter(event)) {
         owner = Owner::Filter;
         return;
     }
-    owner = Owner::Game;
     pressedThisFrame_ = true;
+    if (onBar) {
+        // A touch all the same (it closes a talk, hurries the typing), but on no control.
+        owner = Owner::Bar;
+        return;
+    }
+    owner = Owner::Game;
     input.pointerPosition = point;
     input.AddPointerEvent(event);
 }
@@ -92,6 +107,8 @@ void SdlPointerInput::Release(Vector2 point, Owner& owner, bool downThisFrame, I
     } else if (owner == Owner::Game) {
         input.pointerPosition = point;
         input.AddPointerEvent(event);
+        quickTouches_ += downThisFrame ? 1 : 0;
+    } else if (owner == Owner::Bar) {
         quickTouches_ += downThisFrame ? 1 : 0;
     }
     owner = Owner::None;
@@ -131,8 +148,9 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
                 PrimaryHeld()) {
                 return;
             }
-            Press(box.WindowPixelToScreen(event.button.x, event.button.y), box, mouse_, input);
-            mouseDownThisFrame_ = mouse_ == Owner::Game;
+            Press(box.WindowPixelToScreen(event.button.x, event.button.y), event.button.clicks, box,
+                  mouse_, input);
+            mouseDownThisFrame_ = mouse_ == Owner::Game || mouse_ == Owner::Bar;
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
@@ -168,24 +186,28 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
                 return;  // more fingers than we follow
             }
             const Vector2 point = box.NormalizedToScreen(event.tfinger.x, event.tfinger.y);
-            if (!box.Contains(point)) {
-                return;
-            }
             slot->id = event.tfinger.fingerId;
-            if (PrimaryHeld()) {
-                // Another finger: it counts as a touch but does not move the one pointer.
+            if (Finger* held = GamePrimaryFinger()) {
+                // The finger that goes down now is the one the player taps with; one already
+                // resting (a thumb holding the phone) lets go of the pointer, clicking nothing.
+                held->primary = false;
+                input.AddPointerEvent(PointerEvent{PointerEvent::Kind::Cancel, point});
+            }
+            if (PrimaryHeld() || !box.Contains(point)) {
+                // A finger beside a pointer the game does not own, or on a letterbox bar: it
+                // counts as a touch but does not move the one pointer.
                 slot->primary = false;
-                slot->owner = Owner::Game;
+                slot->owner = box.Contains(point) ? Owner::Game : Owner::Bar;
                 slot->downThisFrame = true;
                 pressedThisFrame_ = true;
                 return;
             }
             slot->primary = true;
-            Press(point, box, slot->owner, input);
+            Press(point, 1, box, slot->owner, input);
             if (slot->owner == Owner::None) {
                 slot->primary = false;
             }
-            slot->downThisFrame = slot->owner == Owner::Game;
+            slot->downThisFrame = slot->owner == Owner::Game || slot->owner == Owner::Bar;
             return;
         }
         case SDL_FINGERMOTION: {
@@ -203,7 +225,7 @@ void SdlPointerInput::Handle(const SDL_Event& event, const Letterbox& box, Input
             if (f->primary) {
                 Release(box.NormalizedToScreen(event.tfinger.x, event.tfinger.y), f->owner,
                         f->downThisFrame, input);
-            } else if (f->owner == Owner::Game && f->downThisFrame) {
+            } else if ((f->owner == Owner::Game || f->owner == Owner::Bar) && f->downThisFrame) {
                 ++quickTouches_;
             }
             *f = Finger{};

@@ -14,11 +14,13 @@ union SDL_Event;
 namespace engine {
 
 // Turns SDL's mouse and touch events into the engine's one-pointer input. The mouse is one
-// touch: a press inside the game area holds it (touch count 1) and is a pointer press, its
-// release a pointer release wherever it happens. Real touches count every finger that went
-// down inside the game area; the first of them (while the mouse is up) drives the pointer.
-// A press on a letterbox bar is no touch at all. Mouse events that SDL makes up from touches
-// are ignored, so a finger is not counted twice.
+// touch: a press inside the game area holds it (touch count 1) and is a pointer press (with
+// SDL's click count), its release a pointer release wherever it happens. Real touches count
+// every finger that is down; the latest finger to go down inside the game area drives the
+// pointer, and a finger already driving it when another goes down has its press cancelled (it
+// clicks nothing when it lifts), so a resting thumb never takes a tap. A press on a letterbox
+// bar is a touch (it counts in the touch count) but no pointer press. Mouse events that SDL
+// makes up from touches are ignored, so a finger is not counted twice.
 //
 // The game counts a new touch when the touch count rises from 0 between two frames, so a frame
 // reports every touch that was down at any time in it: a press released within the same frame
@@ -48,7 +50,8 @@ public:
     [[nodiscard]] int touchCount() const;
 
 private:
-    enum class Owner : unsigned char { None, Game, Filter };
+    // Bar: a touch of the game on a letterbox bar, counted but on no control.
+    enum class Owner : unsigned char { None, Game, Filter, Bar };
     struct Finger {
         // SDL's SDL_FingerID.
         std::int64_t id = 0;
@@ -57,12 +60,14 @@ private:
         bool downThisFrame = false;
     };
 
-    void Press(Vector2 point, const Letterbox& box, Owner& owner, InputState& input);
+    void Press(Vector2 point, int clicks, const Letterbox& box, Owner& owner, InputState& input);
     // `downThisFrame`: the touch went down in this frame, so its release makes it a quick one.
     void Release(Vector2 point, Owner& owner, bool downThisFrame, InputState& input);
     void Wheel(const SDL_Event& event, const Letterbox& box, InputState& input) const;
     [[nodiscard]] bool PrimaryHeld() const;
     Finger* FindFinger(std::int64_t id);
+    // The finger that drives the game's pointer, or null.
+    Finger* GamePrimaryFinger();
 
     Owner mouse_ = Owner::None;
     bool mouseDownThisFrame_ = false;

@@ -8,9 +8,16 @@
 namespace engine {
 
 struct PointerEvent {
-    enum class Kind : unsigned char { Press, Release };
+    // Cancel: another finger took the pointer over; the press it held ends without a click.
+    enum class Kind : unsigned char { Press, Release, Cancel };
     Kind kind = Kind::Press;
     Vector2 position;  // screen pixels, origin bottom-left, y up
+    // Of a press: the presses in a row at about one spot within the platform's double-click
+    // time, as the platform counts them (2 for the second press of a double click).
+    int clicks = 1;
+    // Of a press, set by the frame loop: it continues a multiple click whose previous press
+    // was made on another screen, so it is nobody's deliberate press on this one.
+    bool fromOtherScreen = false;
 };
 
 // What the backend polled for this frame (frame step 1).

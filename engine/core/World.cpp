@@ -58,6 +58,7 @@ void World::RunFrame() {
     // 1. Input and the frame's duration.
     input_.ClearFrameEvents();
     const double duration = backend_.BeginFrame(input_);
+    MarkStrayPresses();
     ++frameCount_;
     deltaTime_ = static_cast<float>(duration);
     time_ += duration;
@@ -97,6 +98,27 @@ void World::RunFrame() {
     }
     OnFrameEnd.Raise(time_);
     FrameProfiler::EndFrame(activeScene_->name());
+}
+
+void World::MarkStrayPresses() {
+    bool strayInFrame = false;
+    for (std::size_t i = 0; i < input_.pointerEventCount; ++i) {
+        PointerEvent& event = input_.pointerEvents[i];
+        if (event.kind != PointerEvent::Kind::Press) {
+            strayPressHeld_ = false;
+            continue;
+        }
+        // The first press of a double click on one screen and its second on the next is the
+        // player's one action (a double click on a button that changes the screen), not a
+        // press on whatever the new screen shows there.
+        event.fromOtherScreen = event.clicks > 1 && lastPressScreen_ != screenLoads_;
+        lastPressScreen_ = screenLoads_;
+        strayPressHeld_ = event.fromOtherScreen;
+        strayInFrame = strayInFrame || event.fromOtherScreen;
+    }
+    if ((strayPressHeld_ || strayInFrame) && input_.touchCount > 0) {
+        --input_.touchCount;
+    }
 }
 
 void World::LoadScene(const std::string& name) {
@@ -292,6 +314,7 @@ bool World::ChangeScene(const std::string& name, bool firstScene) {
         OnSceneUnloaded.Raise();
     }
     activeScene_ = std::move(staged);
+    ++screenLoads_;
     if (firstScene) {
         StartupHooks::Run(StartupStage::AfterFirstSceneBuilt);
     }

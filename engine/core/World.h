@@ -75,6 +75,8 @@ public:
     [[nodiscard]] std::uint64_t frameCount() const { return frameCount_; }
 
     [[nodiscard]] const InputState& input() const { return input_; }
+    // Screens built so far (the first screen is 1).
+    [[nodiscard]] std::uint64_t screenLoads() const { return screenLoads_; }
     [[nodiscard]] MainThreadQueue& mainThread() { return mainThread_; }
     [[nodiscard]] RoutineScheduler& routines() { return routines_; }
     void SetPointerDispatcher(PointerDispatcher* dispatcher) { pointerDispatcher_ = dispatcher; }
@@ -94,6 +96,9 @@ public:
     [[nodiscard]] const std::vector<Component*>& components() const { return components_; }
 
 private:
+    // Marks the presses of the frame's input that continue a multiple click begun on another
+    // screen, and leaves the finger of such a press out of the touch count.
+    void MarkStrayPresses();
     void RunStarts();
     void RunUpdates();
     void FlushDestroyed();
@@ -118,6 +123,10 @@ private:
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t screenLoads_ = 0;
+    // The screen of the last press, and whether the pointer is held by a stray press.
+    std::uint64_t lastPressScreen_ = 0;
+    bool strayPressHeld_ = false;
     bool quitRequested_ = false;
     bool deadComponents_ = false;
     // The next Start step belongs to building the screen (for the frame timing).

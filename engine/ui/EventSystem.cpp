@@ -104,10 +104,16 @@ Graphic* EventSystem::RaycastTopmost(Vector2 screenPoint) const {
 void EventSystem::Dispatch(const InputState& input) {
     for (std::size_t i = 0; i < input.pointerEventCount; ++i) {
         const PointerEvent& event = input.pointerEvents[i];
-        if (event.kind == PointerEvent::Kind::Press) {
-            OnPress(event.position);
-        } else {
-            OnRelease(event.position);
+        switch (event.kind) {
+            case PointerEvent::Kind::Press:
+                OnPress(event);
+                break;
+            case PointerEvent::Kind::Release:
+                OnRelease(event.position);
+                break;
+            case PointerEvent::Kind::Cancel:
+                OnCancel(event.position);
+                break;
         }
     }
     if (pressed_ && input.touchCount > 0) {
@@ -132,7 +138,8 @@ void EventSystem::ShowPressed(bool pressed) {
     }
 }
 
-void EventSystem::OnPress(Vector2 position) {
+void EventSystem::OnPress(const PointerEvent& event) {
+    const Vector2 position = event.position;
     if (dragging_) {
         EndDrag(position);
     }
@@ -140,10 +147,33 @@ void EventSystem::OnPress(Vector2 position) {
     Graphic* hit = RaycastTopmost(position);
     pressed_ = true;
     dragging_ = false;
+    movedAway_ = false;
     pressPosition_ = position;
-    clickTarget_ = hit != nullptr ? FindClickHandler(*hit) : nullptr;
+    Component* target = hit != nullptr ? FindClickHandler(*hit) : nullptr;
+    const bool stray =
+        event.fromOtherScreen || (event.clicks > 1 && target != lastPressTarget_.get());
+    lastPressTarget_ = target;
+    if (stray) {
+        clickTarget_ = nullptr;
+        dragTarget_ = nullptr;
+        return;
+    }
+    clickTarget_ = target;
     dragTarget_ = hit != nullptr ? FindDragHandler(*hit) : nullptr;
     ShowPressed(true);
+    if (auto* handler = dynamic_cast<IPointerDownHandler*>(target)) {
+        handler->OnPointerDown({position, position, false});
+    }
+}
+
+void EventSystem::OnCancel(Vector2 position) {
+    if (dragging_) {
+        EndDrag(position);
+    }
+    ShowPressed(false);
+    pressed_ = false;
+    clickTarget_ = nullptr;
+    dragTarget_ = nullptr;
 }
 
 void EventSystem::OnRelease(Vector2 position) {
@@ -168,11 +198,16 @@ void EventSystem::OnRelease(Vector2 position) {
         return;
     }
     if (auto* handler = dynamic_cast<IPointerClickHandler*>(pressedOn)) {
-        handler->OnPointerClick({position, pressPosition_});
+        handler->OnPointerClick({position, pressPosition_, movedAway_});
     }
 }
 
 void EventSystem::FollowPointer(Vector2 position) {
+    const float mx = position.x - pressPosition_.x;
+    const float my = position.y - pressPosition_.y;
+    if (std::sqrt(mx * mx + my * my) > dragThreshold) {
+        movedAway_ = true;
+    }
     if (clickTarget_ && !dragging_) {
         // Pressed only while over it: a release elsewhere would click nothing.
         Graphic* over = RaycastTopmost(position);
@@ -183,7 +218,7 @@ void EventSystem::FollowPointer(Vector2 position) {
     if (handler == nullptr || !target->isActiveAndEnabled()) {
         return;  // nothing to drag, or it went away: a drag already begun still clicks nothing
     }
-    const PointerEventData data{position, pressPosition_};
+    const PointerEventData data{position, pressPosition_, movedAway_};
     if (!dragging_) {
         const float dx = position.x - pressPosition_.x;
         const float dy = position.y - pressPosition_.y;
@@ -204,7 +239,7 @@ void EventSystem::EndDrag(Vector2 position) {
     dragTarget_ = nullptr;
     clickTarget_ = nullptr;
     if (auto* handler = dynamic_cast<IDragHandler*>(target)) {
-        handler->OnEndDrag({position, pressPosition_});
+        handler->OnEndDrag({position, pressPosition_, movedAway_});
     }
 }
 

@@ -24,6 +24,12 @@ class Scene;
 // the pointer holds it and stays over it. The frame's wheel turn goes to the nearest active,
 // enabled IScrollHandler on the graphic under the wheel's point or above it. Dispatching
 // allocates nothing.
+//
+// A click target that is also an IPointerDownHandler hears of its press when it begins. A press
+// that is the second (or later) of a multiple click whose previous press went to another click
+// target, or was made on another screen, presses nothing: it is the tail of an action the
+// player made elsewhere. A cancelled press (another finger took the pointer) clicks nothing.
+// The click reports whether the pointer went farther than dragThreshold during the press.
 class EventSystem final : public PointerDispatcher {
 public:
     float dragThreshold = 10.0f;  // pixels
@@ -46,8 +52,9 @@ private:
         int sortingOrder = 0;
     };
 
-    void OnPress(Vector2 position);
+    void OnPress(const PointerEvent& event);
     void OnRelease(Vector2 position);
+    void OnCancel(Vector2 position);
     void FollowPointer(Vector2 position);
     void EndDrag(Vector2 position);
     void Scroll(Vector2 position, Vector2 delta) const;
@@ -60,7 +67,10 @@ private:
 
     bool pressed_ = false;
     bool dragging_ = false;
+    bool movedAway_ = false;
     Vector2 pressPosition_;
+    // The click target of the last press, for the next press of a multiple click.
+    Ref<Component> lastPressTarget_;
     Ref<Component> clickTarget_;
     Ref<Component> dragTarget_;
 };

@@ -8,6 +8,19 @@ namespace engine {
 struct PointerEventData {
     Vector2 position;       // where the pointer is now
     Vector2 pressPosition;  // where it went down
+    // The pointer went farther from where it went down than the drag threshold at some point
+    // of the press: the press was a drag or a swipe, not a tap on one spot.
+    bool movedAway = false;
+};
+
+// A click target that also wants to know when a press on it begins (before the release that
+// may click it).
+class IPointerDownHandler {
+public:
+    virtual void OnPointerDown(const PointerEventData& eventData) = 0;
+
+protected:
+    ~IPointerDownHandler() = default;
 };
 
 // A component that is clicked: pressed and released over the same raycast target. The event

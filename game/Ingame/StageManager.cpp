@@ -296,11 +296,11 @@ void StageManager::OpenResultUI(bool isSuccess) {
 
 engine::Routine StageManager::LockResultForCentorBanner() {
     if (_resultUI) {
-        _resultUI->clickEnable = false;
+        _resultUI->SetClickEnable(false);
     }
     co_await engine::WaitForSeconds(static_cast<double>(kCentorBannerLock));
     if (_resultUI) {
-        _resultUI->clickEnable = true;
+        _resultUI->SetClickEnable(true);
     }
     if (!_centorBannerUI) {
         co_return;
@@ -316,6 +316,15 @@ engine::Routine StageManager::LockResultForCentorBanner() {
         // A popup whose banner failed never shows: the result banner gets its bottom banner
         // then, once, if it is still open. Past it, the clear screen keeps the banner hidden and
         // the fail screen has asked for its own.
+        // The popup belongs over the result banner, whose next button lies clear of it. Once
+        // the banner has closed, the clear or fail screen has its buttons where the popup
+        // would come up under the player's finger: a popup that has not shown by then does
+        // not show at all.
+        _resultUI->OnClose.Subscribe([this] {
+            if (_centorBannerUI) {
+                _centorBannerUI->isLoadedBanner = false;
+            }
+        });
         _centorBannerUI->OnLoadFailed.Subscribe([this] {
             if (_resultUI && _resultUI->isOpen()) {
                 _resultUI->ShowBanner();

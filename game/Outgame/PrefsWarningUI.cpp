@@ -58,6 +58,14 @@ void PrefsWarningUI::OnClickCloseButton() {
     }
 }
 
+bool PrefsWarningUI::CloseOnBackKey() {
+    if (!_layer || !_layer->activeInHierarchy()) {
+        return false;
+    }
+    OnClickCloseButton();
+    return true;
+}
+
 HM_REGISTER_COMPONENT(PrefsWarningUI);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Field.h"
 #include "engine/ui/Button.h"
+#include "game/BackKeyPanel.h"
 
 namespace game {
 
@@ -17,7 +18,8 @@ namespace game {
 // every screen until a new failure follows a time when everything was saved; so each screen's
 // warning shows the same state. It waits a moment before showing, since a write that meets
 // another copy's lock is usually saved on the next try.
-class PrefsWarningUI : public engine::Component {
+// The back key closes a warning that shows, as its close button does.
+class PrefsWarningUI : public engine::Component, public BackKeyPanel {
 public:
     static constexpr double kShowAfterSeconds = 1.5;
 
@@ -29,6 +31,7 @@ public:
     }
 
     void OnClickCloseButton();
+    bool CloseOnBackKey() override;
 
 protected:
     void Awake() override;

@@ -38,6 +38,14 @@ void SettingUI::OnClickCloseButton() {
     }
 }
 
+bool SettingUI::CloseOnBackKey() {
+    if (!_settingUILayer || !_settingUILayer->activeInHierarchy()) {
+        return false;
+    }
+    OnClickCloseButton();
+    return true;
+}
+
 HM_REGISTER_COMPONENT(SettingUI);
 
 }  // namespace game

@@ -7,12 +7,14 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Field.h"
 #include "engine/ui/Button.h"
+#include "game/BackKeyPanel.h"
 
 namespace game {
 
 // Shows the settings layer on the open button and hides it on the close button; the layer
 // starts as the layout has it.
-class SettingUI : public engine::Component {
+// The back key closes the layer while it is open.
+class SettingUI : public engine::Component, public BackKeyPanel {
 public:
     engine::Ref<engine::GameObject> _settingUILayer;
     engine::Ref<engine::Button> _openButton;
@@ -22,6 +24,8 @@ public:
         return std::tuple{HM_FIELD(SettingUI, _settingUILayer), HM_FIELD(SettingUI, _openButton),
                           HM_FIELD(SettingUI, _closeButton)};
     }
+
+    bool CloseOnBackKey() override;
 
 protected:
     void Awake() override;

@@ -148,6 +148,8 @@ TEST_F(PlayJourneyTest, TheResetOfProgressQuitsAndTheNextLaunchStartsOver) {
     EXPECT_EQ(drive_.Find("Canvas/Count")->GetComponent<engine::RichText>()->text(),
               "Record\n1 / 12");
     TapObject("Canvas/Reset");
+    EXPECT_FALSE(engine::World::Current().quitRequested()) << "the reset asks first";
+    TapObject("Canvas/ResetConfirm/Panel/Erase");
     EXPECT_TRUE(engine::World::Current().quitRequested());
 
     Launch();

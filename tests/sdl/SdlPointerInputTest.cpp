@@ -100,15 +100,11 @@ TEST_F(SdlPointerInputTest, PressesThatAreNoTouch) {
         SDL_Event up;
     };
     const Case cases[] = {
-        {"on the left bar", Mouse(SDL_MOUSEBUTTONDOWN, 100, 480),
-         Mouse(SDL_MOUSEBUTTONUP, 500, 480)},
         {"right button", Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_RIGHT),
          Mouse(SDL_MOUSEBUTTONUP, 500, 480, SDL_BUTTON_RIGHT)},
         {"mouse made up from a touch",
          Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
          Mouse(SDL_MOUSEBUTTONUP, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
-        {"finger on the right bar", Finger(SDL_FINGERDOWN, 7, 0.9f, 0.5f),
-         Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},
     };
     for (const Case& c : cases) {
         Frame down = Run({c.down});
@@ -119,34 +115,76 @@ TEST_F(SdlPointerInputTest, PressesThatAreNoTouch) {
     }
 }
 
-TEST_F(SdlPointerInputTest, EveryFingerCountsAndTheFirstDrivesThePointer) {
+// A touch on a letterbox bar is a touch for whatever takes any touch, but presses no control.
+TEST_F(SdlPointerInputTest, ATouchOnABarCountsButPressesNothing) {
+    struct Case {
+        const char* name;
+        SDL_Event down;
+        SDL_Event up;
+    };
+    const Case cases[] = {
+        {"mouse on the left bar", Mouse(SDL_MOUSEBUTTONDOWN, 100, 480),
+         Mouse(SDL_MOUSEBUTTONUP, 500, 480)},
+        {"finger on the right bar", Finger(SDL_FINGERDOWN, 7, 0.9f, 0.5f),
+         Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        Frame down = Run({c.down});
+        EXPECT_EQ(down.touchCount, 1) << c.name;
+        EXPECT_EQ(down.input.pointerEventCount, 0u) << c.name;
+        Frame up = Run({c.up});
+        EXPECT_EQ(up.touchCount, 0) << c.name;
+        EXPECT_EQ(up.input.pointerEventCount, 0u) << c.name;
+        Frame quick = Run({c.down, c.up});
+        EXPECT_EQ(quick.touchCount, 1) << c.name << ": a quick touch reads for its frame";
+        EXPECT_EQ(quick.input.pointerEventCount, 0u) << c.name;
+        Run({});
+    }
+}
+
+TEST_F(SdlPointerInputTest, TheFingerThatGoesDownLastDrivesThePointer) {
     Frame first = Run({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
     EXPECT_EQ(first.touchCount, 1);
     ASSERT_EQ(first.input.pointerEventCount, 1u);
     EXPECT_NEAR(first.input.pointerEvents[0].position.x, 540.0f, 1e-3f);
     EXPECT_NEAR(first.input.pointerEvents[0].position.y, 960.0f, 1e-3f);
 
-    Frame second =
-        Run({Finger(SDL_FINGERDOWN, 2, 0.3f, 0.3f), Finger(SDL_FINGERMOTION, 2, 0.35f, 0.3f)});
+    // A second finger: the resting one's press is cancelled, the new one presses.
+    Frame second = Run({Finger(SDL_FINGERDOWN, 2, 0.6f, 0.3f)});
     EXPECT_EQ(second.touchCount, 2);
-    EXPECT_EQ(second.input.pointerEventCount, 0u);
-    EXPECT_NEAR(second.input.pointerPosition.x, 540.0f, 1e-3f) << "the second finger moved it";
+    ASSERT_EQ(second.input.pointerEventCount, 2u);
+    EXPECT_EQ(second.input.pointerEvents[0].kind, PointerEvent::Kind::Cancel);
+    EXPECT_EQ(second.input.pointerEvents[1].kind, PointerEvent::Kind::Press);
+    EXPECT_NEAR(second.input.pointerEvents[1].position.x, 740.0f, 1e-2f);
 
-    Frame secondUp = Run({Finger(SDL_FINGERUP, 2, 0.35f, 0.3f)});
-    EXPECT_EQ(secondUp.touchCount, 1);
-    EXPECT_EQ(secondUp.input.pointerEventCount, 0u);
+    Frame moved = Run({Finger(SDL_FINGERMOTION, 1, 0.4f, 0.5f)});
+    EXPECT_NEAR(moved.input.pointerPosition.x, 740.0f, 1e-2f) << "the resting finger moved it";
 
     // A mouse press while a finger is down is ignored.
     Frame mouse = Run({Mouse(SDL_MOUSEBUTTONDOWN, 500, 480)});
-    EXPECT_EQ(mouse.touchCount, 1);
+    EXPECT_EQ(mouse.touchCount, 2);
     EXPECT_EQ(mouse.input.pointerEventCount, 0u);
 
-    Frame firstUp =
-        Run({Finger(SDL_FINGERMOTION, 1, 0.6f, 0.5f), Finger(SDL_FINGERUP, 1, 0.6f, 0.5f)});
+    Frame secondUp = Run({Finger(SDL_FINGERUP, 2, 0.6f, 0.3f)});
+    EXPECT_EQ(secondUp.touchCount, 1);
+    ASSERT_EQ(secondUp.input.pointerEventCount, 1u);
+    EXPECT_EQ(secondUp.input.pointerEvents[0].kind, PointerEvent::Kind::Release);
+    EXPECT_NEAR(secondUp.input.pointerEvents[0].position.x, 740.0f, 1e-2f);
+
+    Frame firstUp = Run({Finger(SDL_FINGERUP, 1, 0.4f, 0.5f)});
     EXPECT_EQ(firstUp.touchCount, 0);
-    ASSERT_EQ(firstUp.input.pointerEventCount, 1u);
-    EXPECT_EQ(firstUp.input.pointerEvents[0].kind, PointerEvent::Kind::Release);
-    EXPECT_NEAR(firstUp.input.pointerEvents[0].position.x, 740.0f, 1e-2f);
+    EXPECT_EQ(firstUp.input.pointerEventCount, 0u) << "the resting finger lifts unheard";
+}
+
+TEST_F(SdlPointerInputTest, AMousePressCarriesSdlsClickCount) {
+    SDL_Event second = Mouse(SDL_MOUSEBUTTONDOWN, 500, 480);
+    second.button.clicks = 2;
+    Run({Mouse(SDL_MOUSEBUTTONDOWN, 500, 480)});
+    Run({Mouse(SDL_MOUSEBUTTONUP, 500, 480)});
+    Run({});
+    Frame f = Run({second});
+    ASSERT_EQ(f.input.pointerEventCount, 1u);
+    EXPECT_EQ(f.input.pointerEvents[0].clicks, 2);
 }
 
 TEST_F(SdlPointerInputTest, APressTheFilterTakesNeverReachesTheGame) {

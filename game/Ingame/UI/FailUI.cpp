@@ -114,6 +114,14 @@ void FailUI::RewardHandler(bool showAd) {
     });
 }
 
+bool FailUI::CloseOnBackKey() {
+    if (!_adQuestionLayer || !_adQuestionLayer->activeInHierarchy()) {
+        return false;
+    }
+    OnClickViewAdQuestionNoButton();
+    return true;
+}
+
 HM_REGISTER_COMPONENT(FailUI);
 
 }  // namespace game

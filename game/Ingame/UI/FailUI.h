@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Field.h"
 #include "engine/ui/Button.h"
+#include "game/BackKeyPanel.h"
 #include "game/Ingame/StageManager.h"
 #include "game/Ingame/UI/PictureUI.h"
 
@@ -16,7 +17,7 @@ namespace game {
 // The screen after a missed tap: retry the stage (without its talk bubble), or answer yes to a
 // rewarded video that plays the touch effect on the answer and then clears the stage. A bottom
 // banner shows while it is open.
-class FailUI : public engine::Component {
+class FailUI : public engine::Component, public BackKeyPanel {
 public:
     engine::Event<> OnOpen;
     engine::Event<> OnClose;
@@ -48,6 +49,8 @@ public:
     // layout that wants them calls them.
     void OnClickMenuButton();
     void OnClickRecordButton();
+    // The back key answers an open video question with no.
+    bool CloseOnBackKey() override;
 
 protected:
     void Start() override;

@@ -72,6 +72,19 @@ void PictureUI::SetSaturation(float saturation) {
     }
 }
 
+void PictureUI::OnPointerDown(const engine::PointerEventData& /*eventData*/) {
+    pressArmed_ = OnClick.HasSubscribers();
+}
+
+void PictureUI::OnPointerClick(const engine::PointerEventData& eventData) {
+    const bool armed = pressArmed_;
+    pressArmed_ = false;
+    if (!armed || eventData.movedAway) {
+        return;
+    }
+    OnClickHandler(eventData);
+}
+
 void PictureUI::OnClickHandler(const engine::PointerEventData& eventData) {
     Click(eventData.position);
 }

@@ -20,7 +20,14 @@ namespace game {
 // also locates the mask's answer region (its opaque black pixels) and turns a mask pixel back
 // into a screen point. The picture sits on a canvas drawn without a camera, so world positions
 // are screen points.
-class PictureUI : public engine::Component, public engine::IPointerClickHandler {
+//
+// A click from the pointer is a tap only when its press began while the picture was armed (a
+// subscriber on OnClick) and the pointer stayed within the drag threshold of where it went
+// down: the press that closed the opening talk, one begun on the screen before, and a drag
+// across the picture are never judged and leave the tap unspent.
+class PictureUI : public engine::Component,
+                  public engine::IPointerClickHandler,
+                  public engine::IPointerDownHandler {
 public:
     engine::Event<engine::Vector2, engine::Color> OnClick;
 
@@ -34,9 +41,8 @@ public:
     // raised at all.
     void Click(engine::Vector2 clickPos);
     void OnClickHandler(const engine::PointerEventData& eventData);
-    void OnPointerClick(const engine::PointerEventData& eventData) override {
-        OnClickHandler(eventData);
-    }
+    void OnPointerDown(const engine::PointerEventData& eventData) override;
+    void OnPointerClick(const engine::PointerEventData& eventData) override;
     // A tap on the located answer, judged like any other tap.
     void ClickAnswer();
 
@@ -73,6 +79,8 @@ private:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::Image> _image;
     std::shared_ptr<engine::Texture2D> _answerTexture;
+    // The pointer's current press began while OnClick had a subscriber.
+    bool pressArmed_ = false;
     // A tap that came while the images were decoding.
     std::optional<engine::Vector2> heldTap_;
 };

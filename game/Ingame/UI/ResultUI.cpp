@@ -57,6 +57,13 @@ void ResultUI::OpenUI(bool isSuccess) {
     }
 }
 
+void ResultUI::SetClickEnable(bool enable) {
+    clickEnable = enable;
+    if (_nextButton) {
+        _nextButton->interactable = enable;
+    }
+}
+
 void ResultUI::OnClickNextButton() {
     if (clickEnable) {
         CloseUI();

@@ -32,8 +32,12 @@ public:
     std::shared_ptr<engine::Sprite> _buttonFailSprite;
     engine::Ref<engine::GameObject> _sparkleAnimation;
     // The next button closes the banner only while this holds; the stage flow clears it for a
-    // moment when it shows the centre banner.
+    // moment when it shows the centre banner (through SetClickEnable).
     bool clickEnable = true;
+
+    // Sets clickEnable, and makes the next button pressable exactly while it holds, so that a
+    // press that cannot close the banner gives neither a pressed look nor a click sound.
+    void SetClickEnable(bool enable);
 
     // Shows the banner in the clear look (true) or the fail look (false).
     void OpenUI(bool isSuccess);

@@ -132,6 +132,39 @@ TEST_F(MenuControlsTest, TheBackKeyQuitsOnlyOnTheExactWordAndOtherwiseOpensThatS
     EXPECT_FALSE(world().quitRequested());
 }
 
+// As a phone's back button: an open panel closes first, with nothing else done; then the key
+// leaves as before.
+TEST_F(MenuControlsTest, TheBackKeyClosesAnOpenPanelBeforeItLeaves) {
+    struct PanelCase {
+        const char* opener;
+        const char* panel;
+    };
+    const PanelCase cases[] = {
+        {"Canvas/OpenSettings", "Canvas/SettingsLayer"},
+        {"Canvas/Reset", "Canvas/ResetConfirm"},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.panel);
+        WriteScreens(kStages, "quit");
+        StoreBeforeLaunch({.isFirstPlay = 1, .lastCleared = 2});
+        ASSERT_TRUE(Launch("MenuScene"));
+        drive().RunFrames(1);
+        TapObject(c.opener);
+        engine::GameObject* panel = drive().Find(c.panel);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeSelf());
+
+        drive().PressBack();
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(world().quitRequested());
+        EXPECT_EQ(ActiveScene(), "MenuScene");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LastClearedStageIndex", -9), 2);
+
+        drive().PressBack();
+        EXPECT_TRUE(world().quitRequested());
+    }
+}
+
 TEST_F(MenuControlsTest, QuittingKeepsWhatWasStored) {
     WriteScreens();
     ASSERT_TRUE(Launch("MenuScene"));

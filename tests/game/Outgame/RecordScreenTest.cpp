@@ -193,14 +193,27 @@ TEST_F(RecordScreenTest, AStageIndexOutsideTheTableIsLockedAndOpensNothing) {
     EXPECT_TRUE(log.ContainsText("stage index 6 has no stage to open"));
 }
 
-TEST_F(RecordScreenTest, AResetQuitsAndTheNextLaunchLocksEveryStageButTheFirst) {
+TEST_F(RecordScreenTest, AConfirmedResetQuitsAndTheNextLaunchLocksEveryStageButTheFirst) {
     WriteScreens();
     StoreBeforeLaunch({.isFirstPlay = 1, .lastCleared = 2, .lastPlayed = 3});
     ASSERT_TRUE(Launch("MenuScene"));
     RecordServiceReports();
     drive().RunFrames(2);
 
+    // The button only asks; cancelling keeps everything.
+    engine::GameObject* confirm = drive().Find("Canvas/ResetConfirm");
+    ASSERT_NE(confirm, nullptr);
     TapObject("Canvas/Reset");
+    EXPECT_TRUE(confirm->activeSelf());
+    EXPECT_FALSE(world().quitRequested());
+    TapObject("Canvas/ResetConfirm/Cancel");
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_FALSE(world().quitRequested());
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFirstPlay", -1), 1);
+
+    TapObject("Canvas/Reset");
+    TapObject("Canvas/ResetConfirm/Erase");
     EXPECT_TRUE(world().quitRequested());
     EXPECT_EQ(reports_, std::vector<std::string>{"ad consent reset"});
 

@@ -146,7 +146,7 @@ CheckReport ContentChecker::Run() const {
 
         const std::vector<fs::path> files = ResourceFiles(ctx.resources());
         FindDataAssets(ctx, files);
-        StageCheck(ctx).Run();
+        StageCheck(ctx, &layouts).Run();
         TextCheck(ctx).Run();
         LayoutCheck(ctx, layouts).Run();
         LoadTheRest(ctx, files);

@@ -12,11 +12,15 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/layout/JsonFile.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Ingame/UI/PictureUI.h"
+#include "game/Ingame/UI/ShortTalkUI.h"
 #include "game/ScriptableData/StageData.h"
 #include "game/ScriptableData/StageTable.h"
 #include "tools/content/MaskInspector.h"
@@ -24,6 +28,28 @@
 
 namespace content {
 namespace {
+
+// The screen that shows the stages.
+constexpr const char* kStageScreen = "StageScene";
+
+// Graphics that catch presses, on objects shown when the screen opens, in tree order. The talk
+// bubble is left out: it leaves at the first touch, before the picture takes any.
+void CollectTapTargets(const engine::GameObject& object,
+                       std::vector<const engine::GameObject*>& out) {
+    if (!object.activeSelf() || object.GetComponent<game::ShortTalkUI>() != nullptr) {
+        return;
+    }
+    for (const auto& c : object.components()) {
+        const auto* graphic = dynamic_cast<const engine::Graphic*>(c.get());
+        if (graphic != nullptr && graphic->raycastTarget) {
+            out.push_back(&object);
+            break;
+        }
+    }
+    for (const auto& child : object.children()) {
+        CollectTapTargets(*child, out);
+    }
+}
 
 // The name the game loads its stage table by.
 constexpr const char* kStageTable = "스테이지 순서";
@@ -335,6 +361,21 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
                          ", y from the bottom row); the game's answer search cannot find it");
         return;
     }
+    for (const Cover& cover : Covers(canvas.Width(), canvas.Height())) {
+        const bool under =
+            static_cast<float>(box.x0)<cover.x1&& static_cast<float>(box.x1)> cover.x0 &&
+            static_cast<float>(box.y0)<cover.y1&& static_cast<float>(box.y1)> cover.y0;
+        if (under) {
+            report.Error(maskFile, region,
+                         "lies partly under \"" + cover.object + "\" of the stage screen (x " +
+                             std::to_string(std::lround(cover.x0)) + ".." +
+                             std::to_string(std::lround(cover.x1) - 1) + ", y " +
+                             std::to_string(std::lround(cover.y0)) + ".." +
+                             std::to_string(std::lround(cover.y1) - 1) +
+                             " of the picture), which takes the taps there");
+        }
+    }
+
     game::PictureUI& search = AnswerSearch();
     search.SetImage(nullptr, stage.answerTexture);
     const engine::Vector2Int p = search.FindAnswerPixel();
@@ -348,6 +389,61 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
                          std::to_string(found.seedX) + ", " + std::to_string(found.seedY) +
                          ")); its hint and close-up miss the answer");
     }
+}
+
+const std::vector<StageCheck::Cover>& StageCheck::Covers(int w, int h) {
+    if (coversBuilt_ || layouts_ == nullptr) {
+        return covers_;
+    }
+    coversBuilt_ = true;
+    engine::Scene scratch(kStageScreen);
+    std::vector<engine::Component*> dormant;
+    engine::LogCapture quiet;
+    if (!layouts_->Build(kStageScreen, scratch, dormant)) {
+        return covers_;
+    }
+    std::vector<const engine::GameObject*> targets;
+    for (const auto& root : scratch.roots()) {
+        CollectTapTargets(*root, targets);
+    }
+    // The picture is one of them; what follows it in tree order is drawn over it.
+    const auto picture = std::find_if(targets.begin(), targets.end(), [](const auto* o) {
+        return o->template GetComponent<game::PictureUI>() != nullptr;
+    });
+    if (picture == targets.end()) {
+        return covers_;
+    }
+    const auto* pictureRect = dynamic_cast<const engine::RectTransform*>(&(*picture)->transform());
+    if (pictureRect == nullptr) {
+        return covers_;
+    }
+    const engine::Rect p = pictureRect->worldRect();
+    if (!(p.width > 0.0f) || !(p.height > 0.0f)) {
+        return covers_;
+    }
+    const float sx = static_cast<float>(w) / p.width;
+    const float sy = static_cast<float>(h) / p.height;
+    for (auto it = picture + 1; it != targets.end(); ++it) {
+        const auto* rt = dynamic_cast<const engine::RectTransform*>(&(*it)->transform());
+        if (rt == nullptr) {
+            continue;
+        }
+        const engine::Rect r = rt->worldRect();
+        Cover cover{(*it)->Path(), std::max(0.0f, (r.x - p.x) * sx),
+                    std::max(0.0f, (r.y - p.y) * sy),
+                    std::min(static_cast<float>(w), (r.x + r.width - p.x) * sx),
+                    std::min(static_cast<float>(h), (r.y + r.height - p.y) * sy)};
+        // A full-screen layer shown at the start would hide the whole picture: the layout's
+        // own matter, not an answer's.
+        const bool covered = cover.x1 > cover.x0 && cover.y1 > cover.y0;
+        const bool wholePicture = cover.x0 <= 0.0f && cover.y0 <= 0.0f &&
+                                  cover.x1 >= static_cast<float>(w) &&
+                                  cover.y1 >= static_cast<float>(h);
+        if (covered && !wholePicture) {
+            covers_.push_back(std::move(cover));
+        }
+    }
+    return covers_;
 }
 
 game::PictureUI& StageCheck::AnswerSearch() {
