@@ -248,6 +248,15 @@ const std::vector<Fault>& Faults() {
          },
          Severity::Error, "Stage02_mask.png",
          "the game's answer search ends at (167, 167), outside the black region", 1},
+        // The stage screen's instruction band takes the taps over the top of the picture.
+        {"AnswerUnderTheInstructionBand",
+         [](const SmallContent& c) {
+             c.WriteMask(2, [](Canvas& m) { Block(m, 100, 270, 229, 399, kMaskAnswer); });
+         },
+         Severity::Error, "Stage02_mask.png",
+         "answer region x 100..229, y 270..399: lies partly under \"Canvas/HintStrip\" of the "
+         "stage screen",
+         1},
         {"MissingTranslation",
          [](const SmallContent& c) {
              auto json = SmallContent::StageJson(2);
