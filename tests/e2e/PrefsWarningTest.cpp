@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RichText.h"
@@ -116,6 +117,22 @@ TEST_F(PrefsWarningTest, ShowsWhileProgressIsUnsavedClosesAndComesBackOnlyForANe
     drive_.RunSeconds(engine::PlayerPrefs::kRetrySeconds + 0.1);
     EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
     EXPECT_FALSE(WarningShown()) << "everything is saved: nothing to warn about";
+}
+
+// On the menu the back key quits; with the warning showing, it closes the warning first.
+TEST_F(PrefsWarningTest, TheBackKeyClosesTheWarningBeforeItQuits) {
+    Launch();
+    app_.reset();
+    const Locker locker(data_.path() / "prefs.sqlite3");
+    Launch();
+    drive_.RunSeconds(PrefsWarningUI::kShowAfterSeconds);
+    ASSERT_TRUE(WarningShown());
+
+    drive_.PressBack();
+    EXPECT_FALSE(WarningShown());
+    EXPECT_FALSE(engine::World::Current().quitRequested());
+    drive_.PressBack();
+    EXPECT_TRUE(engine::World::Current().quitRequested());
 }
 
 }  // namespace
