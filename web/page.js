@@ -30,6 +30,7 @@
   var history = {scene: null, held: false, dropping: false};
   Module.hollowmereScene = function (name) {
     history.scene = name;
+    keepFetched();
     if (name !== 'MenuScene' && !history.held) {
       window.history.pushState({hollowmere: 'play'}, '');
       history.held = true;
@@ -40,21 +41,30 @@
       window.history.back();
     }
   };
-  window.addEventListener('popstate', function () {
+  window.addEventListener('popstate', function (event) {
     if (history.dropping) {
       history.dropping = false;
       return;
     }
     if (!history.held) {
+      // Forward onto an entry of the game's while the menu shows: taken off again, so that
+      // the next back leaves the page.
+      if (event.state && event.state.hollowmere && history.scene === 'MenuScene') {
+        history.dropping = true;
+        window.history.back();
+      }
       return;
     }
     history.held = false;
     Module.ccall('hm_back_key', null, [], []);
-    // A screen whose back key does not open the menu keeps the entry.
-    if (history.scene !== 'MenuScene') {
-      window.history.pushState({hollowmere: 'play'}, '');
-      history.held = true;
-    }
+    // A screen whose back key does not open the menu (a panel closed instead) gets its entry
+    // back once the key has been handled.
+    setTimeout(function () {
+      if (history.scene !== 'MenuScene' && !history.held) {
+        window.history.pushState({hollowmere: 'play'}, '');
+        history.held = true;
+      }
+    }, 300);
   });
 
   // The game ended (the reset of progress quits it): once what it stored is in IndexedDB, the
@@ -73,6 +83,7 @@
       navigator.serviceWorker.register('sw.js').then(function (registration) {
         window.hollowmere.offline = registration;
         watchUpdates(registration);
+        navigator.serviceWorker.ready.then(keepFetched);
       }, function (error) {
         console.warn('hollowmere: no offline copy: ' + (error && error.message || error));
       });
@@ -82,6 +93,19 @@
     } else {
       window.addEventListener('load', register);
     }
+  }
+
+  // The worker is told what the page fetched before it controlled the page (a first visit);
+  // it keeps those of its version that it has not kept yet.
+  function keepFetched() {
+    var registration = window.hollowmere.offline;
+    var worker = registration && registration.active;
+    if (!worker) {
+      return;
+    }
+    var urls = [window.location.href];
+    performance.getEntriesByType('resource').forEach(function (entry) { urls.push(entry.name); });
+    worker.postMessage({type: 'keep', urls: urls});
   }
 
   // A new version of the page installs beside the one running; it takes over on the menu (the
