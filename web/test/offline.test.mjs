@@ -298,36 +298,65 @@ test('a new version replaces the kept one on the next online visit, never mixed 
       }
     });
 
-test('a tab closed 100 ms after a clear reopens with the clear kept', async () => {
-  const context = await browser.newContext(phoneOptions);
-  const page = await open(context, '?seed=1');
-  const throttle = await context.newCDPSession(page);
-  // The phone's CPU: four times slower.
-  await throttle.send('Emulation.setCPUThrottlingRate', {rate: 4});
-  const answer = await startFirstStage(page);
-  // Each write's time from the game's write to its being stored, as the page counts it.
-  await page.evaluate(() => {
-    const storage = window.Module.hollowmereStorage;
-    const request = storage.request.bind(storage);
-    window.storedMs = [];
-    storage.request = () => {
-      const start = performance.now();
-      request();
-      storage.whenStored().then(() => window.storedMs.push(Math.round(performance.now() - start)));
-    };
-  });
-  await tap(page, answer);
-  await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears',
-      60000);
-  await page.waitForTimeout(100);
-  const stored = await page.evaluate(() => window.storedMs);
-  await page.close({runBeforeUnload: false});
-  console.log(`the clear's writes stored after ${stored.join(', ')} ms (phone CPU; closed at 100 ms)`);
-
-  const again = await open(context);
-  assert.equal((await query(again, 'pref LastClearedStageIndex')).value, '0',
-      'the clear is kept by the tab closed 100 ms after it');
-  await context.close();
+test('a tab reloaded or closed right after a clear reopens with the clear kept', async () => {
+  // Closed as soon as the test sees the write (the page's task that made it over), 100 ms after
+  // it, and reloaded by the page itself 100 ms after it.
+  const cases = [{how: 'close', afterMs: 0}, {how: 'close', afterMs: 100}, {how: 'reload', afterMs: 100}];
+  for (const {how, afterMs} of cases) {
+    const context = await browser.newContext(phoneOptions);
+    const page = await open(context, '?seed=1');
+    // The phone's CPU: four times slower.
+    const throttle = await context.newCDPSession(page);
+    await throttle.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    const answer = await startFirstStage(page);
+    // The clear's write is noted (and, for the reload, the reload set 100 ms after it) in the
+    // page itself, at the moment the game makes it.
+    await page.evaluate((reload) => {
+      const storage = window.Module.hollowmereStorage;
+      const request = storage.request.bind(storage);
+      storage.request = () => {
+        request();
+        if (window.clearWrittenAt === undefined &&
+            window.hollowmere.query('pref LastClearedStageIndex').value === '0') {
+          window.clearWrittenAt = performance.now();
+          storage.whenStored().then(() => {
+            window.clearStoredMs = Math.round(performance.now() - window.clearWrittenAt);
+          });
+          if (reload) {
+            setTimeout(() => window.location.reload(), 100);
+          }
+        }
+      };
+    }, how === 'reload');
+    const reopened = how === 'reload' ? page.waitForEvent('framenavigated', {timeout: 60000}) : null;
+    await tap(page, answer);
+    let again;
+    if (how === 'reload') {
+      await reopened;
+      again = page;
+      await waitFirstFrame(again);
+    } else {
+      const since = () => page.evaluate(() => window.clearWrittenAt === undefined ? null :
+          performance.now() - window.clearWrittenAt);
+      const deadline = Date.now() + 60000;
+      let elapsed = null;
+      while ((elapsed = await since()) === null && Date.now() < deadline) {
+        await page.waitForTimeout(5);
+      }
+      assert.notEqual(elapsed, null, 'the clear was written');
+      await page.waitForTimeout(Math.max(0, afterMs - elapsed));
+      const [closedAt, storedMs] = await page.evaluate(() => [
+        Math.round(performance.now() - window.clearWrittenAt), window.clearStoredMs]);
+      await page.close({runBeforeUnload: false});
+      console.log(`tab closed ${closedAt} ms after the clear's write (phone CPU, aimed at ` +
+          `${afterMs} ms); ` +
+          `the page counted it stored after ${storedMs ?? 'no'} ms`);
+      again = await open(context);
+    }
+    assert.equal((await query(again, 'pref LastClearedStageIndex')).value, '0',
+        `the clear is kept by the tab ${how === 'reload' ? 'reloaded' : 'closed'} ${afterMs} ms after it`);
+    await context.close();
+  }
 });
 
 test('a prefs write is stored soon on the phone\'s CPU', async () => {
