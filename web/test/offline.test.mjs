@@ -298,6 +298,46 @@ test('a new version replaces the kept one on the next online visit, never mixed 
       }
     });
 
+test('a file on the server that is not the kept version\'s is never handed to that version',
+    async () => {
+      const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'hollowmere-mixed-'));
+      try {
+        // The server's manifest changes but its worker does not: the server holds a file of
+        // another version than the worker's list.
+        for (const name of fs.readdirSync(webDir)) {
+          if (fs.statSync(path.join(webDir, name)).isFile()) {
+            fs.copyFileSync(path.join(webDir, name), path.join(temp, name));
+          }
+        }
+        const manifest = path.join(temp, 'manifest.webmanifest');
+        fs.writeFileSync(manifest, fs.readFileSync(manifest, 'utf8').replace('"Hollowmere"',
+            '"Hollowmere 2"'));
+        const context = await browser.newContext(phoneOptions);
+        const first = await open(context);
+        await waitKept(first, pageShell);
+        await first.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const kept = (await keptFiles(first)).map((entry) => entry.split(' ')[1]);
+        assert.ok(!kept.includes('manifest.webmanifest') && !kept.includes('icon-512.png'),
+            'fetched later by this test: ' + kept.join(', '));
+        site.dir = temp;
+        try {
+          const statuses = await first.evaluate(async () => {
+            const out = {};
+            for (const name of ['manifest.webmanifest', 'icon-512.png']) {
+              out[name] = (await fetch(name)).status;
+            }
+            return out;
+          });
+          assert.deepEqual(statuses, {'manifest.webmanifest': 503, 'icon-512.png': 200});
+        } finally {
+          site.dir = webDir;
+        }
+        await context.close();
+      } finally {
+        fs.rmSync(temp, {recursive: true, force: true});
+      }
+    });
+
 test('a tab reloaded or closed right after a clear reopens with the clear kept', async () => {
   // Closed as soon as the test sees the write (the page's task that made it over), 100 ms after
   // it, and reloaded by the page itself 100 ms after it.
