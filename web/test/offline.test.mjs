@@ -46,7 +46,7 @@ const types = {
 // A static server on a free loopback port whose folder can be swapped (a new version of the
 // page) and whose network can go (every connection is cut, as with no network at all).
 function serve(dir) {
-  const state = {dir, down: false, requests: []};
+  const state = {dir, down: false};
   const server = http.createServer((request, response) => {
     if (state.down) {
       request.socket.destroy();
@@ -54,7 +54,6 @@ function serve(dir) {
     }
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) ||
         'index.html';
-    state.requests.push(name);
     const file = path.resolve(state.dir, name);
     if (!file.startsWith(state.dir + path.sep) || !fs.existsSync(file) ||
         fs.statSync(file).isDirectory()) {
@@ -152,6 +151,18 @@ async function tap(page, point) {
   await page.touchscreen.tap(box.x + point.x, box.y + point.y);
 }
 
+// A tap at a point of the game's 1080 x 1920 screen (y up), through the canvas's letterbox.
+async function tapScreen(page, screenX, screenY) {
+  const point = await page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('canvas');
+    const w = canvas.clientWidth;
+    const h = canvas.clientHeight;
+    const scale = Math.min(w / 1080, h / 1920);
+    return {x: (w - 1080 * scale) / 2 + x * scale, y: (h - 1920 * scale) / 2 + (1920 - y) * scale};
+  }, [screenX, screenY]);
+  await tap(page, point);
+}
+
 // From the menu to the stage's answer being tappable (the opening talk closed).
 async function startFirstStage(page) {
   await tap(page, await query(page, 'object StartButton'));
@@ -198,12 +209,19 @@ test('after one visit that reached the first stage, the page starts and plays wi
       await waitKept(page, pageShell);
       await page.close();
 
-      // The server gone: every fetch fails as with no network. (The browser's own offline
-      // flag would also show the game's connection warning, which is the game's to show.)
+      // No network: the server gone (every fetch fails) and the browser offline.
       site.down = true;
+      await context.setOffline(true);
       try {
         const again = await open(context, '?seed=1');
         assert.equal((await query(again, 'scene')).scene, 'MenuScene');
+        // The game's own connection warning shows, as on a phone without network; its OK
+        // button closes it and the game plays on.
+        await until(again, 'field NetworkErrorUI _layer', (a) => a.active === true,
+            'the connection warning shows');
+        await tapScreen(again, 540, 960 - 160);
+        await until(again, 'field NetworkErrorUI _layer', (a) => a.active === false,
+            'the connection warning closes');
         const answer = await startFirstStage(again);
         await tap(again, answer);
         await until(again, 'pref LastClearedStageIndex', (a) => a.value === '0',
