@@ -29,6 +29,10 @@ EM_JS(void, hm_page_problem, (const char* title, const char* detail),
 EM_JS(void, hm_page_notice, (const char* text), { Module.hollowmereNotice(UTF8ToString(text)); });
 
 EM_JS(void, hm_page_first_frame, (), { Module.hollowmereFirstFrame(); });
+
+EM_JS(void, hm_page_scene, (const char* name), { Module.hollowmereScene(UTF8ToString(name)); });
+
+EM_JS(void, hm_page_restart, (), { Module.hollowmereRestart(); });
 // clang-format on
 // NOLINTEND
 
@@ -65,6 +69,14 @@ void BrowserPage::ShowNotice(const std::string& text) {
 
 void BrowserPage::FirstFrameShown() {
     hm_page_first_frame();
+}
+
+void BrowserPage::SceneShown(const std::string& name) {
+    hm_page_scene(name.c_str());
+}
+
+void BrowserPage::Restart() {
+    hm_page_restart();
 }
 
 }  // namespace web

@@ -21,6 +21,12 @@ public:
     static void ShowNotice(const std::string& text);
     // The first frame is on the canvas: the page's loading message goes away.
     static void FirstFrameShown();
+    // The screen now shown ("MenuScene", ...): off the menu the page holds a history entry so
+    // that the browser's back gesture comes to the game as its back key (web/page.js).
+    static void SceneShown(const std::string& name);
+    // The game has ended: the page starts it again as a new launch once what it stored is in
+    // the browser's storage.
+    static void Restart();
 
     // A string made by the page's JavaScript (stringToNewUTF8), freed here; nullopt for none.
     [[nodiscard]] static std::optional<std::string> TakeString(char* text);

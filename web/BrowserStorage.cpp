@@ -32,10 +32,14 @@ BrowserStorage::BrowserStorage() {
     listener_ = engine::PlayerPrefs::AddWriteListener(
         [](const std::string&, const std::string&, bool stored) {
             if (stored) {
+                // The journal emptied into the store file first, so that the copy is the
+                // store file's few pages and not a journal that grows with every write.
+                engine::PlayerPrefs::Checkpoint();
                 hm_storage_request_sync();
             }
         });
     // The writes of the launch (first-play keys) may come before the listener.
+    engine::PlayerPrefs::Checkpoint();
     hm_storage_request_sync();
 }
 

@@ -5,10 +5,11 @@
 namespace web {
 
 // Keeps the data folder (/data, an IndexedDB-backed file system that the page mounted and read
-// back before the game started) written through to IndexedDB. Every prefs write starts a sync
-// at once; the page counts a write as stored only when a sync that began after it has finished
-// (window.hollowmere.whenStored()). One sync runs at a time: writes made during it are taken
-// by the next one.
+// back before the game started) written through to IndexedDB. Every prefs write empties the
+// store's journal into its file and starts a sync at once, in the same task: the files of the
+// folder that changed go to IndexedDB in one transaction (web/pre.js), so that a tab closed
+// right after a clear keeps it. The page counts a write as stored only when a sync that began
+// after it has finished (window.hollowmere.whenStored()).
 //
 // When IndexedDB cannot be read or written the store rule holds as for a disk that fails: the
 // game goes on with what it has, the log says why, and the page says that progress is not

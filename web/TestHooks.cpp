@@ -1,10 +1,12 @@
 // What the page's end-to-end test asks the running game, through window.hollowmere.query():
 // where an object or the stage's answer is on the page (so that the test taps there as a
-// finger would), which screen is shown, what a pref holds. The lookups are the ones the
-// headless scripts use. Each answer is one line of JSON.
+// finger would), which screen is shown, what a pref holds; and an integer pref written, for the
+// storage tests. The lookups are the ones the headless scripts use. Each answer is one line of
+// JSON.
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -99,6 +101,16 @@ nlohmann::json Answer(const std::string& request) {
             }
         }
         return {{"key", key}, {"value", nullptr}};
+    }
+    if (verb == "set") {
+        // An integer pref written as the game writes one, for the storage tests.
+        std::string key;
+        std::int32_t value = 0;
+        if (!(words >> key >> value)) {
+            return {{"error", "set needs a key and an integer: " + request}};
+        }
+        engine::PlayerPrefs::SetInt(key, value);
+        return {{"key", key}, {"value", std::to_string(value)}};
     }
     return {{"error", "unknown request: " + request}};
 }

@@ -1,5 +1,6 @@
 #include "web/WebGame.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <charconv>
@@ -8,6 +9,8 @@
 #include "app/ServiceOverlay.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "game/GameApp.h"
@@ -31,6 +34,16 @@ void ReportReachability(bool online) {
     engine::Application::ForceReachability(
         online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                : engine::NetworkReachability::NotReachable);
+}
+
+// The back key on the menu would quit the game, which a page cannot do: it is dropped there
+// unless a panel of the services' overlay is open, which it closes. Elsewhere it goes through.
+int DropMenuBackKey(void* game, SDL_Event* event) {
+    if (event->type != SDL_KEYDOWN ||
+        (event->key.keysym.sym != SDLK_ESCAPE && event->key.keysym.sym != SDLK_AC_BACK)) {
+        return 1;
+    }
+    return static_cast<WebGame*>(game)->TakesBackKey() ? 1 : 0;
 }
 
 }  // namespace
@@ -96,6 +109,7 @@ bool WebGame::Start() {
             options.seed = value;
         }
     }
+    SDL_SetEventFilter(&DropMenuBackKey, this);
     storage_ = std::make_unique<BrowserStorage>();
     game_ = std::make_unique<game::GameApp>(*backend_, std::move(options));
     if (!game_->Start(error)) {
@@ -121,6 +135,13 @@ void WebGame::Frame() {
     const bool first = game_->runtime().world().frameCount() == 0;
     game_->RunFrame();
     storage_->Poll();
+    if (engine::World::HasCurrent()) {
+        const std::string& scene = engine::World::Current().activeScene().name();
+        if (scene != scene_) {
+            scene_ = scene;
+            BrowserPage::SceneShown(scene_);
+        }
+    }
     if (first) {
         BrowserPage::FirstFrameShown();
     }
@@ -129,11 +150,35 @@ void WebGame::Frame() {
     }
 }
 
+bool WebGame::TakesBackKey() const {
+    if (scene_ != "MenuScene") {
+        return true;
+    }
+    return overlay_->state().modal();
+}
+
 void WebGame::End() {
+    // A page has no app to quit: the game ends only by the reset of progress (the back key on
+    // the menu is dropped), and starts again as a new launch, which reads what the reset stored.
     emscripten_cancel_main_loop();
-    BrowserPage::ShowProblem("Hollowmere has ended", "Reload the page to play again.");
+    SDL_SetEventFilter(nullptr, nullptr);
     gCurrent = nullptr;
     delete this;
+    BrowserPage::Restart();
 }
 
 }  // namespace web
+
+// The browser's back gesture during play (web/page.js): the game's back key, as a phone's back
+// button sends it.
+extern "C" EMSCRIPTEN_KEEPALIVE void hm_back_key() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class SdlAudioDevice;
@@ -34,6 +35,9 @@ public:
     // The running game, for the page's test hooks; null before the start and after the end.
     [[nodiscard]] static WebGame* Current();
     [[nodiscard]] engine::SdlBackend& backend() { return *backend_; }
+    // Whether the back key goes to the game now: not on the menu, where it would quit, unless
+    // it closes a panel of the services' overlay there.
+    [[nodiscard]] bool TakesBackKey() const;
 
     ~WebGame();
     WebGame(const WebGame&) = delete;
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<BrowserStorage> storage_;
     std::unique_ptr<game::GameApp> game_;
     bool online_ = true;
+    std::string scene_;  // the screen last reported to the page
 };
 
 }  // namespace web

@@ -197,6 +197,14 @@ bool PlayerPrefs::IsPersistent() {
     });
 }
 
+bool PlayerPrefs::Checkpoint() {
+    return Guard("Checkpoint", false, [] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        return s.store != nullptr && s.store->Checkpoint();
+    });
+}
+
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return Guard("GetInt", defaultValue, [&] {
         const auto value = Read(key);

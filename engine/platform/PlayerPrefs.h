@@ -54,6 +54,9 @@ public:
     // kRetrySeconds, each attempt waiting only briefly for a lock.
     static void RetryUnsaved(double now);
     static constexpr double kRetrySeconds = 1.0;
+    // Empties the store's -wal journal into its file (PrefsStore::Checkpoint); false when the
+    // store has no file or could not. Nothing is lost either way.
+    static bool Checkpoint();
 
     // Called after every write with the key, the value as text (PrefValueText) and whether the
     // change reached the store file (always true for the memory store); a deletion reports

@@ -352,6 +352,19 @@ bool PrefsStore::Write(std::string_view key, std::optional<PrefValue> value,
     return false;
 }
 
+bool PrefsStore::Checkpoint() {
+    if (!CanWrite()) {
+        return false;
+    }
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = ErrorText(db_, rc);
+        return false;
+    }
+    return true;
+}
+
 bool PrefsStore::Set(std::string_view key, const PrefValue& value) {
     return Write(key, value, "the key \"" + std::string(key) + "\"");
 }

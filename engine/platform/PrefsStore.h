@@ -103,6 +103,11 @@ public:
 
     // Tries once more to write what is only in memory; true when nothing is left unsaved.
     bool RetryUnsaved();
+    // Moves what the -wal journal holds into the store file and empties the journal, so that a
+    // copy of the folder stays small (the browser copies it to IndexedDB after each write).
+    // False, with lastError() saying why, when it could not (another connection reading, a
+    // failing file); the journal then keeps its rows and nothing is lost.
+    bool Checkpoint();
     // The earlier unsaved writes that the last Set, Delete, DeleteAll or RetryUnsaved wrote out,
     // in key order; taking them empties the list.
     [[nodiscard]] std::vector<SavedWrite> TakeSaved();

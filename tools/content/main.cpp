@@ -10,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "tools/content/ContentGenerator.h"
+#include "tools/content/WebIcons.h"
 #include "tools/content/check/ContentChecker.h"
 
 // Only the command line set-up, before the try below, can throw (out of memory).
@@ -53,6 +54,18 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     sheets->add_option("--stage", sheetsStage, "Only this stage (1-based)")
         ->check(CLI::Range(1, content::ContentGenerator::StageCount()));
 
+    CLI::App* webIcons = app.add_subcommand(
+        "web-icons",
+        "Draw the browser page's app icons (192 and 512 px, and a maskable 512 px one) from a "
+        "stage picture into OUT");
+    std::string webIconsOut;
+    std::uint64_t webIconsSeed = 1;
+    int webIconsStage = 1;
+    webIcons->add_option("OUT", webIconsOut, "Folder for the icons, e.g. build/web")->required();
+    webIcons->add_option("--seed", webIconsSeed, "Seed the stage is drawn from (as for generate)");
+    webIcons->add_option("--stage", webIconsStage, "The stage whose picture they show (1-based)")
+        ->check(CLI::Range(1, content::ContentGenerator::StageCount()));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -90,6 +103,20 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
             }
         } catch (const std::exception& e) {
             std::cerr << "hollowmere-content sheets: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    if (webIcons->parsed()) {
+        try {
+            const content::RenderedStage stage =
+                content::ContentGenerator::RenderStage(webIconsStage, webIconsSeed);
+            for (const auto& file : content::WriteWebIcons(stage.art->Picture(), webIconsOut)) {
+                std::cout << "wrote " << file.string() << "\n";
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "hollowmere-content web-icons: " << e.what() << "\n";
             return 1;
         }
         return 0;

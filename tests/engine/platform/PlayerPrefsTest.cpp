@@ -240,6 +240,30 @@ TEST_F(PlayerPrefsTest, EachWriteIsCommittedAtOnce) {
     EXPECT_EQ(raw.Column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
+TEST_F(PlayerPrefsTest, ACheckpointLeavesEveryRowInTheStoreFileAlone) {
+    EXPECT_FALSE(PlayerPrefs::Checkpoint()) << "the memory store has no journal";
+    PlayerPrefs::Open(dataDir());
+    for (int i = 0; i < 20; ++i) {
+        PlayerPrefs::SetInt("key" + std::to_string(i), i);
+    }
+    const fs::path wal = dataDir() / "prefs.sqlite3-wal";
+    ASSERT_GT(fs::file_size(wal), 0u);
+    ASSERT_TRUE(PlayerPrefs::Checkpoint());
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    // A write after it goes on as before and is kept too.
+    PlayerPrefs::SetInt("key0", 100);
+    ASSERT_TRUE(PlayerPrefs::Checkpoint());
+
+    // The store file copied without its journal files reads back whole.
+    const fs::path copy = temp_.path() / "copy";
+    fs::create_directories(copy);
+    fs::copy_file(storeFile(), copy / "prefs.sqlite3");
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(copy);
+    EXPECT_EQ(PlayerPrefs::GetInt("key0"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("key19"), 19);
+}
+
 TEST_F(PlayerPrefsTest, AStoreSQLiteProvesBadIsSetAsideAndItsReadableRowsKept) {
     struct Case {
         const char* name;
