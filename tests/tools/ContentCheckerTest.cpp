@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/MaskPaint.h"
 #include "tools/content/Canvas.h"
+#include "tools/content/ContentGenerator.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/StageArt.h"
 #include "tools/content/check/ContentChecker.h"
@@ -409,6 +411,22 @@ TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
           std::string("check a b"), std::string("inspect content")}) {
         const ProgramRun usage = Program(args);
         EXPECT_EQ(usage.status, 2) << args << "\n" << usage.output;
+    }
+}
+
+// Generating tells how much was written and nothing of where the answers lie.
+TEST(ContentCheckerProgramTest, GeneratingDoesNotPrintTheAnswers) {
+    const TempDir out("generated");
+    const ProgramRun run = Program("generate " + out.path().string() + " --seed 1 --jobs 4");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("wrote " + std::to_string(ContentGenerator::StageCount()) +
+                                   " stages, interface pictures and sounds to ",
+                               0),
+              0u)
+        << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    for (const char* answerWords : {"a pale face", " at x ", "search ends"}) {
+        EXPECT_EQ(run.output.find(answerWords), std::string::npos) << run.output;
     }
 }
 
