@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 #include "backends/sdl/OverlayRenderer.h"
@@ -221,10 +222,23 @@ void SdlBackend::Draw(World& world) {
     // (the next stage's, while the clear screen is up).
     TexturePreparer::ForEachToDraw(
         [this](const std::shared_ptr<Texture2D>& texture) { ui_->textures().Warm(texture); });
-    // Read before presenting: what the back buffer holds afterwards is undefined.
+    // Read before presenting: what the back buffer holds afterwards is undefined. The frame
+    // read is the one presented next, so the shot is a frame the player sees; a frame that left
+    // out a picture still going up is not taken but the first whole one after it (a panel's art
+    // appears a few frames after the panel when its pictures are large).
     if (screenshotRequested_) {
-        screenshotRequested_ = false;
-        SaveScreenshot();
+        if (!ui_->textures().leftOutThisFrame() ||
+            screenshotWaitedFrames_ >= kScreenshotWaitFrames) {
+            if (screenshotWaitedFrames_ >= kScreenshotWaitFrames) {
+                Log::Warning("Screenshot taken with pictures still loading after " +
+                             std::to_string(kScreenshotWaitFrames) + " frames");
+            }
+            screenshotRequested_ = false;
+            screenshotWaitedFrames_ = 0;
+            SaveScreenshot();
+        } else {
+            ++screenshotWaitedFrames_;
+        }
     }
     {
         // With vsync the present waits for the display, which is no work of the frame.

@@ -50,6 +50,8 @@ public:
     static constexpr double kMaxFrameSeconds = 0.1;
     // Texture bytes uploaded per frame after the first: a 1080 x 1920 picture takes 8 frames.
     static constexpr std::size_t kUploadBytesPerFrame = std::size_t{1024} * 1024;
+    // A screenshot waits at most this many frames for pictures that are still going up.
+    static constexpr int kScreenshotWaitFrames = 60;
 
     // Opens the window; null with `error` saying why when there is no display or no renderer.
     // SDL's drivers that draw into memory only ("offscreen", "dummy") count as a display only
@@ -99,6 +101,7 @@ private:
     Letterbox box_;
     std::uint64_t lastCounter_ = 0;
     bool screenshotRequested_ = false;
+    int screenshotWaitedFrames_ = 0;  // frames the requested screenshot waited for its pictures
     bool closeRequested_ = false;
     std::filesystem::path lastScreenshot_;
     // Files chosen for screenshots still being written.

@@ -354,8 +354,8 @@ TEST(SoundBankTest, AmbientLoopJoinsAndOneShotsEndOnSilence) {
             largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
             peak = std::max(peak, std::abs(samples[i]));
         }
-        EXPECT_GT(peak, 0.1f) << sound.name;
-        EXPECT_LE(peak, 1.0f) << sound.name;
+        EXPECT_GT(peak, 0.02f) << sound.name;  // the quiet music included
+        EXPECT_LT(peak, 1.0f) << sound.name;
         if (std::string(sound.name) == "AmbientLoop") {
             EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep) << sound.name;
         } else {
@@ -381,8 +381,9 @@ TEST(SoundBankTest, FullScaleSamplesAreCounted) {
     }
 }
 
-// The bundled sounds as the player hears them: no sample of any file at full scale, no effect
-// that clips when it plays over the music, and every effect clearly louder than the music.
+// The bundled sounds as the player hears them: no sample of any file at full scale, no two
+// effects that clip when they play together over the music, and every effect clearly louder
+// than the music.
 TEST(SoundBankTest, TheBundledMixNeverClipsAndEffectsStandAboveTheMusic) {
     struct Levels {
         float peak = 0.0f;
@@ -426,17 +427,22 @@ TEST(SoundBankTest, TheBundledMixNeverClipsAndEffectsStandAboveTheMusic) {
     ASSERT_GT(music.peak, 0.0f);
     EXPECT_EQ(music.fullScale, 0u);
     constexpr float kClearlyAbove = 2.8f;  // 9 dB
+    std::vector<float> effectPeaks;
     for (const SoundSpec& sound : Sounds()) {
         if (sound.kind != SoundKind::Effect) {
             continue;
         }
         const Levels effect = levelsOf(sound.name);
         EXPECT_EQ(effect.fullScale, 0u) << sound.name;
-        // Over the music, wherever it starts: peaks add at worst.
-        EXPECT_LE(effect.peak + music.peak, kMixPeakLimit) << sound.name;
+        effectPeaks.push_back(effect.peak);
         EXPECT_GE(effect.loudest, kClearlyAbove * music.loudest)
             << sound.name << ": " << effect.loudest << " RMS against the music's " << music.loudest;
     }
+    // The two loudest effects together over the music, wherever each starts: peaks add at worst.
+    ASSERT_GE(effectPeaks.size(), 2u);
+    std::sort(effectPeaks.rbegin(), effectPeaks.rend());
+    EXPECT_LE(music.peak + effectPeaks[0] + effectPeaks[1], kMixPeakLimit)
+        << "music " << music.peak << ", effects " << effectPeaks[0] << " and " << effectPeaks[1];
 }
 
 }  // namespace

@@ -10,14 +10,15 @@ namespace content {
 inline constexpr int kSampleRate = 22050;
 
 // The mix. The music loops under everything at a low, even level; every effect plays over it
-// once and must stand clearly above it. Levels are of the 16-bit files, where 1 is full scale.
+// once and must stand clearly above it. Two effects can sound at once (a button's click over
+// the clear or fail sting), so the music's peak and two effects' peaks together stay under full
+// scale and the mixer never clips. Levels are of the 16-bit files, where 1 is full scale.
 //
-// The music's RMS over the whole loop: -32 dBFS.
-inline constexpr float kMusicRms = 0.025f;
-// An effect's peak: with the music's peak (about 0.09) it stays under full scale, so the
-// mixer never clips an effect played over the music.
-inline constexpr float kEffectPeak = 0.85f;
-// The music's peak and any one effect's peak together stay at or below this.
+// The music's RMS over the whole loop: -38 dBFS (its peak is then about 0.05).
+inline constexpr float kMusicRms = 0.0126f;
+// Every effect's peak (-7 dBFS).
+inline constexpr float kEffectPeak = 0.45f;
+// The music's peak and the two loudest effects' peaks together stay at or below this.
 inline constexpr float kMixPeakLimit = 0.97f;
 
 enum class SoundKind { Music, Effect };
