@@ -113,14 +113,15 @@ TextTexture TextPainter::Render(std::string_view utf8, int pixelSize, bool bold,
     return out;
 }
 
-void TextPainter::Draw(const TextTexture& text, float x, float baseline, float scale, Color color) {
+void TextPainter::Draw(const TextTexture& text, float x, float baseline, float scale, Color color,
+                       float width) {
     if (text.texture == nullptr || color.a <= 0.0f) {
         return;
     }
     SDL_SetTextureColorMod(text.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(text.texture, ToByte(color.a));
     const SDL_FRect dest{x, baseline - static_cast<float>(text.ascent) * scale,
-                         static_cast<float>(text.width) * scale,
+                         width > 0.0f ? width : static_cast<float>(text.width) * scale,
                          static_cast<float>(text.height) * scale};
     SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);
 }
@@ -147,7 +148,7 @@ void TextPainter::DrawLine(const std::vector<TextRun>& runs, const TextLayout& l
         Color tint = run.color.value_or(color);
         tint.a = run.color ? run.color->a * color.a : color.a;
         Draw(Get(piece, pixelSize, run.bold, run.italic), left + f.x * toOutput, baseline,
-             poseScale, tint);
+             poseScale, tint, f.width * toOutput);
     }
 }
 
