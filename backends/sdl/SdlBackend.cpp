@@ -193,7 +193,7 @@ double SdlBackend::BeginFrame(InputState& input) {
                     input.backKeyDown = input.backKeyDown || overlay_ == nullptr ||
                                         !OverlayInput::HandleBack(*overlay_);
                 } else if (event.key.keysym.sym == SDLK_F12) {
-                    screenshotRequested_ = true;
+                    RequestScreenshot(ShotFrame::FirstWhole);
                 }
                 break;
             case SDL_WINDOWEVENT:
@@ -227,7 +227,7 @@ void SdlBackend::Draw(World& world) {
     // out a picture still going up is not taken but the first whole one after it (a panel's art
     // appears a few frames after the panel when its pictures are large).
     if (screenshotRequested_) {
-        if (!ui_->textures().leftOutThisFrame() ||
+        if (!screenshotWaits_ || !ui_->textures().leftOutThisFrame() ||
             screenshotWaitedFrames_ >= kScreenshotWaitFrames) {
             if (screenshotWaitedFrames_ >= kScreenshotWaitFrames) {
                 Log::Warning("Screenshot taken with pictures still loading after " +

@@ -68,9 +68,15 @@ public:
     // The services' panels: drawn over the game, and first to see each press. Null for none;
     // the state must outlive its use.
     void SetOverlay(OverlayState* overlay) { overlay_ = overlay; }
-    // Saves a screenshot of the next frame drawn (F12 asks for one). The frame only reads the
-    // pixels back; the PNG is encoded and written on the writer's thread.
-    void RequestScreenshot() { screenshotRequested_ = true; }
+    // Which frame a screenshot shows: the first whole one (F12: a picture still going up is
+    // waited for), or the next one as it is (the last frame of a run that then ends).
+    enum class ShotFrame { FirstWhole, Next };
+    // Saves a screenshot of a frame to come (F12 asks for one). The frame only reads the pixels
+    // back; the PNG is encoded and written on the writer's thread.
+    void RequestScreenshot(ShotFrame frame = ShotFrame::FirstWhole) {
+        screenshotRequested_ = true;
+        screenshotWaits_ = frame == ShotFrame::FirstWhole;
+    }
     // Waits for the screenshots being written and logs what became of them (the backend's end
     // does too).
     void FinishScreenshots() { screenshots_.Drain(); }
@@ -101,6 +107,7 @@ private:
     Letterbox box_;
     std::uint64_t lastCounter_ = 0;
     bool screenshotRequested_ = false;
+    bool screenshotWaits_ = true;
     int screenshotWaitedFrames_ = 0;  // frames the requested screenshot waited for its pictures
     bool closeRequested_ = false;
     std::filesystem::path lastScreenshot_;

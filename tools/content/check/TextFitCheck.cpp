@@ -42,6 +42,9 @@ using engine::Quoted;
 
 // The name the game loads its UI text table by.
 constexpr const char* kUiTextTable = "UILocalization";
+// The screen-sized object a template is copied onto, and how its path begins.
+constexpr const char* kScreenParentName = "Screen";
+constexpr const char* kScreenParent = "Screen/";
 
 std::string Units(float value) {
     char buffer[32];
@@ -115,7 +118,7 @@ std::string TextFitCheck::Problem(engine::RichText& box, const std::string& text
     // Letters are drawn at whole pixel sizes: in a small window a size rounds up by as much as
     // half a pixel, which is more of the layout's units there.
     constexpr float kTolerance = 0.5f;
-    for (const float scale : {kSmallestWindowScale, kLargestWindowScale}) {
+    for (const float scale : {kLargestWindowScale, kSmallestWindowScale}) {
         const float drawnSize = std::max(1.0f, std::round(size * scale)) / scale;
         const float height = layout.height() * std::max(drawnSize, size) / size;
         if (layout.width() > r.width + kTolerance || height > r.height + kTolerance) {
@@ -213,8 +216,8 @@ void TextFitCheck::Run() {
         auto screenRect = std::make_unique<engine::RectTransform>();
         screenRect->sizeDelta = {static_cast<float>(engine::Screen::width()),
                                  static_cast<float>(engine::Screen::height())};
-        engine::GameObject* screen =
-            engine::GameObject::CreateIn(scratch, "Screen", nullptr, std::move(screenRect));
+        engine::GameObject* screen = engine::GameObject::CreateIn(scratch, kScreenParentName,
+                                                                  nullptr, std::move(screenRect));
         engine::LayoutBuilder builder(loader_.templates(), found->file());
         if (builder.BuildTemplate(found->root(), scratch, screen, dormant) != nullptr) {
             CheckLayout(PathText(file), dormant);
@@ -241,7 +244,11 @@ void TextFitCheck::CheckLayout(const std::string& file,
             continue;
         }
         ctx_.report().Checked("text");
-        const std::string place = "object " + Quoted(box->gameObject().Path()) + ", RichText";
+        std::string path = box->gameObject().Path();
+        if (path.rfind(kScreenParent, 0) == 0) {
+            path.erase(0, std::string_view(kScreenParent).size());  // a template's own path
+        }
+        const std::string place = "object " + Quoted(path) + ", RichText";
         if (const std::string edge = EdgeProblem(*box); !edge.empty()) {
             ctx_.report().Error(file, place, edge);
         }

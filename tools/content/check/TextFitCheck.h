@@ -26,7 +26,7 @@ public:
     static constexpr float kSmallestWindowScale = 405.0f / 1080.0f;
     static constexpr float kLargestWindowScale = 1.0f;
     // Drawn letters smaller than this many pixels in the smallest window cannot be read.
-    static constexpr float kSmallestReadablePixels = 10.0f;
+    static constexpr float kSmallestReadablePixels = 12.0f;
 
     TextFitCheck(CheckContext& ctx, engine::LayoutLoader& loader,
                  const engine::TextMeasurer& measurer)
