@@ -315,6 +315,38 @@ const std::vector<Fault>& Faults() {
         {"StageJsonMalformed",
          [](const SmallContent& c) { TempDir::WriteFile(c.StageFile(1, ".json"), R"({"type": )"); },
          Severity::Error, "Stage01.json", "malformed JSON", 1},
+        // Texts laid out in their boxes with the window's fonts.
+        {"LabelOverflowsItsBox",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "StageScene.json",
+                     R"({"type": "RichText", "fontSize": 56, "color": "#F2EADCFF"})",
+                     R"({"type": "RichText", "fontSize": 140, "color": "#F2EADCFF"})");
+         },
+         Severity::Error, "StageScene.json",
+         "object \"Canvas/Result/Layer/Next/Label\", RichText: the label \"Next\" in \"en\"", 1},
+        {"ClearScriptBreaksAWord",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(1);
+             json["clearScript"]["en"] = "found " + std::string(120, 'o') + "ut";
+             c.WriteStage(1, json);
+         },
+         Severity::Error, "StageScene.json", "breaks a word between its letters", 1},
+        {"LabelBoxOnTheButtonsRim",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "RecordScene.json", R"("sizeDelta": [-40, -20]})",
+                     R"("sizeDelta": [-4, -20]})");
+         },
+         Severity::Error, "RecordScene.json",
+         "its box comes within 2 of the edge of the picture \"Canvas/Reset\"", 1},
+        {"TextTooSmallToRead",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "Templates" / "TalkBubble.json", R"("fontSize": 36,)",
+                     R"("fontSize": 20,)");
+         },
+         Severity::Error, "TalkBubble.json",
+         "object \"TalkBubble/Layer/Cue\", RichText: the label \"TouchToContinue\" in \"en\" "
+         "(\"Touch to continue\") drawn 8 pixels high in the smallest window",
+         1},
     };
     return faults;
 }
