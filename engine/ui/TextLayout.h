@@ -81,7 +81,10 @@ private:
     struct TextPosition {
         std::size_t run = 0;
         std::size_t byte = 0;
-        friend auto operator<=>(const TextPosition&, const TextPosition&) = default;
+        friend bool operator==(const TextPosition&, const TextPosition&) = default;
+        friend bool operator<(const TextPosition& a, const TextPosition& b) {
+            return a.run != b.run ? a.run < b.run : a.byte < b.byte;
+        }
     };
 
     // The most CJK characters on a paragraph's last line that count as left alone there.

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +56,7 @@ TEST(TextPainterTest, WordsKeepTheirLaidOutPlacesInASmallWindow) {
                         for (int y = 0; y < surface->h; ++y) {
                             const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * surface->pitch;
-                            inked += row[x * 4] > 96 ? 1 : 0;
+                            inked += row[static_cast<std::ptrdiff_t>(x) * 4] > 96 ? 1 : 0;
                         }
                     }
                     EXPECT_EQ(inked, 0) << text << " at scale " << scale << ": the space at "
