@@ -134,7 +134,11 @@ void TextPainter::DrawLine(const std::vector<TextRun>& runs, const TextLayout& l
     }
     const TextLine& l = layout.lines()[line];
     const float emSize = l.height / TextLayout::kLineHeight;
-    const float baselineFromTop = (l.height - emSize) * 0.5f + emSize * kBaseline;
+    // The letters' own extent, from capitals and ideographs down to descenders, sits in the
+    // middle of the line, so that a one-line label is centred in its box as the eye sees it.
+    const FontChain::InkBox& ink = fonts_.Ink();
+    const float baselineFromTop =
+        (l.height - (ink.top + ink.bottom) * emSize) * 0.5f + ink.top * emSize;
     const float toOutput = unitToPixels * poseScale;
     const float baseline = top + baselineFromTop * toOutput;
     for (std::size_t k = 0; k < l.fragmentCount; ++k) {

@@ -35,8 +35,6 @@ class TextPainter {
 public:
     // A texture not drawn in this many frames is freed.
     static constexpr std::uint64_t kKeepFrames = 120;
-    // Where the baseline sits in the em box of a line's largest size, from the box's top.
-    static constexpr float kBaseline = 0.88f;
 
     TextPainter(SDL_Renderer* renderer, FontChain& fonts);
     ~TextPainter();

@@ -70,5 +70,55 @@ TEST(TextPainterTest, WordsKeepTheirLaidOutPlacesInASmallWindow) {
     SDL_FreeSurface(surface);
 }
 
+// A line's letters, capitals and ideographs down to descenders, sit in the middle of the line:
+// as much room above the highest as below the lowest.
+TEST(TextPainterTest, ALineIsCentredOnTheLettersOwnExtent) {
+    FontChain fonts;
+    ASSERT_FALSE(fonts.empty()) << "the system fonts (scripts/bootstrap installs them)";
+    const FontChain::InkBox& ink = fonts.Ink();
+    EXPECT_GT(ink.top, 0.6f);
+    EXPECT_LT(ink.top, 1.0f);
+    EXPECT_GT(ink.bottom, 0.1f);
+    EXPECT_LT(ink.bottom, 0.4f);
+    const TtfTextMeasurer measurer(fonts);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 120, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        TextPainter painter(renderer, fonts);
+        std::vector<TextRun> runs;
+        TextMarkup::Parse("Hgpy\u56FD\u3042\uD55C", runs);
+        TextLayout layout;
+        layout.Build(runs, 80.0f, 0.0f, measurer);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        painter.DrawLine(runs, layout, 0, 0.0f, 0.0f, 1.0f, 1.0f, Color::White());
+        SDL_RenderFlush(renderer);
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                if (row[static_cast<std::ptrdiff_t>(x) * 4] > 96) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0);
+        const float lineHeight = layout.lines()[0].height;  // 96 pixels
+        const float above = static_cast<float>(first);
+        const float below = lineHeight - static_cast<float>(last + 1);
+        EXPECT_NEAR(above, below, 3.0f) << "ink " << ink.top << " / " << ink.bottom << ", rows "
+                                        << first << ".." << last << " of " << lineHeight;
+        painter.EndFrame();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace engine::testing
