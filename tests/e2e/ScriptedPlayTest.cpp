@@ -34,7 +34,8 @@ std::string ShellQuoted(const std::string& word) {
 }
 
 // Runs the installed program as a player or a support script would: a child process whose
-// standard output is the transcript. `launcher` goes in front of it (for example xvfb-run).
+// standard output is the transcript. `launcher` goes in front of it (for example
+// scripts/lib/with-display).
 ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& errFile,
                       const std::string& launcher = "") {
     std::string command = launcher + ShellQuoted(HM_PROGRAM);
