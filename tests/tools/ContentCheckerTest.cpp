@@ -338,6 +338,19 @@ const std::vector<Fault>& Faults() {
          },
          Severity::Error, "RecordScene.json",
          "its box comes within 2 of the edge of the picture \"Canvas/Reset\"", 1},
+        {"LabelClippedByItsMask",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "StageScene.json",
+                     R"("color": "#00000080", "raycastTarget": false}],)",
+                     R"("color": "#00000080", "raycastTarget": false}, {"type": "RectMask2D"}],)");
+             Replace(c.root() / "Layouts" / "StageScene.json",
+                     R"("anchorMax": [1, 1], "sizeDelta": [-80, -20]},)",
+                     R"("anchorMax": [1, 1], "sizeDelta": [-80, 40]},)");
+         },
+         Severity::Error, "StageScene.json",
+         "object \"Canvas/HintStrip/Hint\", RichText: its box reaches past the mask "
+         "\"Canvas/HintStrip\", which clips its letters",
+         1},
         {"TextTooSmallToRead",
          [](const SmallContent& c) {
              Replace(c.root() / "Layouts" / "Templates" / "TalkBubble.json", R"("fontSize": 36,)",

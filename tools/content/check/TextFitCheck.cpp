@@ -18,9 +18,11 @@
 #include "engine/reflect/Field.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/Utf8.h"
@@ -180,6 +182,39 @@ std::string TextFitCheck::EdgeProblem(const engine::RichText& box) {
     return {};
 }
 
+std::string TextFitCheck::ClipProblem(const engine::RichText& box) {
+    const engine::RectTransform* rt = box.rectTransform();
+    if (rt == nullptr) {
+        return {};
+    }
+    const engine::Rect text = WorldRect(*rt);
+    bool scrolls = false;
+    for (const engine::Transform* t = box.transform().parent(); t != nullptr; t = t->parent()) {
+        const engine::GameObject& object = t->gameObject();
+        scrolls = scrolls || object.GetComponent<engine::ScrollRect>() != nullptr;
+        const auto* maskRect = dynamic_cast<const engine::RectTransform*>(t);
+        if (object.GetComponent<engine::RectMask2D>() == nullptr || maskRect == nullptr) {
+            continue;
+        }
+        // A scroll view is an ancestor of its viewport's mask: look above the mask too.
+        for (const engine::Transform* up = t; up != nullptr && !scrolls; up = up->parent()) {
+            scrolls = up->gameObject().GetComponent<engine::ScrollRect>() != nullptr;
+        }
+        const engine::Rect mask = WorldRect(*maskRect);
+        constexpr float kTolerance = 0.5f;
+        const bool across =
+            text.xMin() < mask.xMin() - kTolerance || text.xMax() > mask.xMax() + kTolerance;
+        const bool down =
+            text.yMin() < mask.yMin() - kTolerance || text.yMax() > mask.yMax() + kTolerance;
+        if (across || (down && !scrolls)) {
+            return "its box reaches past the mask " + Quoted(object.Path()) +
+                   ", which clips its letters";
+        }
+        break;  // the nearest mask is the one that clips
+    }
+    return {};
+}
+
 void TextFitCheck::Run() {
     const engine::TextMeasurer* before = &engine::TextMeasurer::Current();
     engine::TextMeasurer::SetCurrent(&measurer_);
@@ -251,6 +286,9 @@ void TextFitCheck::CheckLayout(const std::string& file,
         const std::string place = "object " + Quoted(path) + ", RichText";
         if (const std::string edge = EdgeProblem(*box); !edge.empty()) {
             ctx_.report().Error(file, place, edge);
+        }
+        if (const std::string clip = ClipProblem(*box); !clip.empty()) {
+            ctx_.report().Error(file, place, clip);
         }
         const std::string authored = box->text();
         for (const Sample& sample : samples) {

@@ -17,7 +17,8 @@ namespace content {
 // Lays out every text the screens and templates can show, in every language, in its own box
 // with the fonts that draw it, at the smallest and the largest window, and reports a text that
 // overflows its box, a word broken between its letters, a box that reaches the edge of the
-// picture it sits on, and text too small to read in the smallest window. The texts are the UI
+// picture it sits on or past the mask that clips it, and text too small to read in the smallest
+// window. The texts are the UI
 // labels (UI text table and string tables), each stage's clear script and name, and any text
 // written into a layout.
 class TextFitCheck {
@@ -39,6 +40,9 @@ public:
     [[nodiscard]] static std::string Problem(engine::RichText& box, const std::string& text);
     // Where a text box lies too near the edge of the picture behind it, or an empty string.
     [[nodiscard]] static std::string EdgeProblem(const engine::RichText& box);
+    // Where a text box reaches past the mask that clips it (across, in a scroll view, which
+    // moves its content up and down), or an empty string.
+    [[nodiscard]] static std::string ClipProblem(const engine::RichText& box);
 
 private:
     struct Sample {
