@@ -87,7 +87,8 @@ RunResult PlayInWindow(const WindowedOptions& options, ServiceOverlay& overlay) 
             break;
         }
         if (options.frameLimit && world.frameCount() + 1 == *options.frameLimit) {
-            window->RequestScreenshot();
+            // The run ends after this frame: it is the one to show, whole or not.
+            window->RequestScreenshot(engine::SdlBackend::ShotFrame::Next);
         }
         overlay.Update();
         if (world.frameCount() == 0) {

@@ -173,4 +173,58 @@ TTF_Font* FontChain::Font(int face, int pixelSize, bool bold, bool italic) {
     return f.regular;
 }
 
+const FontChain::InkBox& FontChain::Ink() {
+    if (inkMeasured_) {
+        return ink_;
+    }
+    inkMeasured_ = true;
+    constexpr int kSize = 100;
+    constexpr std::uint8_t kInked = 96;  // alpha of a pixel that counts as letter
+    float top = 0.0f;
+    float bottom = 0.0f;
+    // Capitals, descenders, and an ideograph, hiragana and Hangul for the scripts drawn. Read
+    // from the rendered glyphs, placed as text is placed: the picture's top is `ascent` above
+    // the baseline.
+    for (const char* letter : {"H", "g", "p", "y", "\u56FD", "\u3042", "\uD55C"}) {
+        std::size_t at = 0;
+        TTF_Font* font = Font(FaceFor(Utf8::Next(letter, at)), kSize, false, false);
+        if (font == nullptr) {
+            continue;
+        }
+        // Rendered as the text painter renders a piece of text.
+        SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, letter, SDL_Color{255, 255, 255, 255});
+        if (glyph == nullptr) {
+            continue;
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyph);
+        if (rgba == nullptr) {
+            continue;
+        }
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                if (row[static_cast<std::ptrdiff_t>(x) * 4 + 3] > kInked) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        SDL_FreeSurface(rgba);
+        if (first >= 0) {
+            const auto ascent = static_cast<float>(TTF_FontAscent(font));
+            top = std::max(top, (ascent - static_cast<float>(first)) / kSize);
+            bottom = std::max(bottom, (static_cast<float>(last + 1) - ascent) / kSize);
+        }
+    }
+    if (top > 0.0f) {
+        ink_ = {top, bottom};
+    }
+    return ink_;
+}
+
 }  // namespace engine

@@ -59,6 +59,15 @@ public:
     // Face `face` at `pixelSize` (at least 1) in the given style; null for a face out of range.
     [[nodiscard]] TTF_Font* Font(int face, int pixelSize, bool bold, bool italic);
 
+    // How far the letters of the chain reach above and below the baseline, in ems: from the top
+    // of a capital or an ideograph, whichever is higher, to the bottom of a descender or an
+    // ideograph, whichever is lower. Measured from the glyphs once; text is centred on it.
+    struct InkBox {
+        float top = 0.88f;
+        float bottom = 0.12f;
+    };
+    [[nodiscard]] const InkBox& Ink();
+
 private:
     struct Loaded {
         TTF_Font* regular = nullptr;
@@ -76,6 +85,8 @@ private:
 
     std::vector<Loaded> faces_;
     std::vector<char32_t> reportedMissing_;
+    InkBox ink_;
+    bool inkMeasured_ = false;
     bool ttfStarted_ = false;
 };
 

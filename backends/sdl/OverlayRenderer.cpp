@@ -131,14 +131,37 @@ void OverlayRenderer::LayOutShareText(const std::string& text, float width, floa
         shareRuns_.push_back(lineBreak);
         start = end + 1;
     }
-    // The largest size from 56 down to 24 at which it fits.
-    for (shareSize_ = 56.0f; shareSize_ > 24.0f; shareSize_ -= 2.0f) {
-        shareLayout_.Build(shareRuns_, shareSize_, width, ui_.measurer());
-        if (shareLayout_.FitsIn(width, height)) {
-            return;
+    shareSize_ = LayOutShareRuns(shareRuns_, width, height, ui_.measurer(), shareLayout_);
+}
+
+float OverlayRenderer::LayOutShareRuns(const std::vector<TextRun>& runs, float width, float height,
+                                       const TextMeasurer& measurer, TextLayout& layout) {
+    // A link is one long word: broken between its letters it no longer reads as the link.
+    const auto widestWord = [&](float size) {
+        float widest = 0.0f;
+        for (const TextRun& r : runs) {
+            for (std::size_t start = 0; start < r.text.size();) {
+                std::size_t end = r.text.find(' ', start);
+                if (end == std::string::npos) {
+                    end = r.text.size();
+                }
+                widest = std::max(
+                    widest, measurer.MeasureWidth(
+                                std::string_view(r.text).substr(start, end - start), size, false));
+                start = end + 1;
+            }
+        }
+        return widest;
+    };
+    float size = 56.0f;
+    for (; size > 24.0f; size -= 2.0f) {
+        layout.Build(runs, size, width, measurer);
+        if (layout.FitsIn(width, height) && widestWord(size) <= width) {
+            return size;
         }
     }
-    shareLayout_.Build(shareRuns_, shareSize_, width, ui_.measurer());
+    layout.Build(runs, size, width, measurer);
+    return size;
 }
 
 void OverlayRenderer::DrawShare(const OverlayState& state) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class TextMeasurer;
 class UiRenderer;
 
 // Draws the simulated services' panels over the game as clearly labelled placeholders (the
@@ -21,6 +22,11 @@ public:
     explicit OverlayRenderer(UiRenderer& ui) : ui_(ui) {}
 
     void Draw(const OverlayState& state, const Letterbox& box);
+
+    // Lays the share text out at the largest size from 56 down to 24 at which it fits `width` x
+    // `height` with every word whole, and returns that size (24 when none is).
+    static float LayOutShareRuns(const std::vector<TextRun>& runs, float width, float height,
+                                 const TextMeasurer& measurer, TextLayout& layout);
 
 private:
     void Fill(const Rect& rect, Color color);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 #include "backends/sdl/OverlayRenderer.h"
@@ -192,7 +193,7 @@ double SdlBackend::BeginFrame(InputState& input) {
                     input.backKeyDown = input.backKeyDown || overlay_ == nullptr ||
                                         !OverlayInput::HandleBack(*overlay_);
                 } else if (event.key.keysym.sym == SDLK_F12) {
-                    screenshotRequested_ = true;
+                    RequestScreenshot(ShotFrame::FirstWhole);
                 }
                 break;
             case SDL_WINDOWEVENT:
@@ -221,10 +222,23 @@ void SdlBackend::Draw(World& world) {
     // (the next stage's, while the clear screen is up).
     TexturePreparer::ForEachToDraw(
         [this](const std::shared_ptr<Texture2D>& texture) { ui_->textures().Warm(texture); });
-    // Read before presenting: what the back buffer holds afterwards is undefined.
+    // Read before presenting: what the back buffer holds afterwards is undefined. The frame
+    // read is the one presented next, so the shot is a frame the player sees; a frame that left
+    // out a picture still going up is not taken but the first whole one after it (a panel's art
+    // appears a few frames after the panel when its pictures are large).
     if (screenshotRequested_) {
-        screenshotRequested_ = false;
-        SaveScreenshot();
+        if (!screenshotWaits_ || !ui_->textures().leftOutThisFrame() ||
+            screenshotWaitedFrames_ >= kScreenshotWaitFrames) {
+            if (screenshotWaitedFrames_ >= kScreenshotWaitFrames) {
+                Log::Warning("Screenshot taken with pictures still loading after " +
+                             std::to_string(kScreenshotWaitFrames) + " frames");
+            }
+            screenshotRequested_ = false;
+            screenshotWaitedFrames_ = 0;
+            SaveScreenshot();
+        } else {
+            ++screenshotWaitedFrames_;
+        }
     }
     {
         // With vsync the present waits for the display, which is no work of the frame.

@@ -50,6 +50,8 @@ public:
     static constexpr double kMaxFrameSeconds = 0.1;
     // Texture bytes uploaded per frame after the first: a 1080 x 1920 picture takes 8 frames.
     static constexpr std::size_t kUploadBytesPerFrame = std::size_t{1024} * 1024;
+    // A screenshot waits at most this many frames for pictures that are still going up.
+    static constexpr int kScreenshotWaitFrames = 60;
 
     // Opens the window; null with `error` saying why when there is no display or no renderer.
     // SDL's drivers that draw into memory only ("offscreen", "dummy") count as a display only
@@ -66,9 +68,15 @@ public:
     // The services' panels: drawn over the game, and first to see each press. Null for none;
     // the state must outlive its use.
     void SetOverlay(OverlayState* overlay) { overlay_ = overlay; }
-    // Saves a screenshot of the next frame drawn (F12 asks for one). The frame only reads the
-    // pixels back; the PNG is encoded and written on the writer's thread.
-    void RequestScreenshot() { screenshotRequested_ = true; }
+    // Which frame a screenshot shows: the first whole one (F12: a picture still going up is
+    // waited for), or the next one as it is (the last frame of a run that then ends).
+    enum class ShotFrame { FirstWhole, Next };
+    // Saves a screenshot of a frame to come (F12 asks for one). The frame only reads the pixels
+    // back; the PNG is encoded and written on the writer's thread.
+    void RequestScreenshot(ShotFrame frame = ShotFrame::FirstWhole) {
+        screenshotRequested_ = true;
+        screenshotWaits_ = frame == ShotFrame::FirstWhole;
+    }
     // Waits for the screenshots being written and logs what became of them (the backend's end
     // does too).
     void FinishScreenshots() { screenshots_.Drain(); }
@@ -99,6 +107,8 @@ private:
     Letterbox box_;
     std::uint64_t lastCounter_ = 0;
     bool screenshotRequested_ = false;
+    bool screenshotWaits_ = true;
+    int screenshotWaitedFrames_ = 0;  // frames the requested screenshot waited for its pictures
     bool closeRequested_ = false;
     std::filesystem::path lastScreenshot_;
     // Files chosen for screenshots still being written.

@@ -113,14 +113,15 @@ TextTexture TextPainter::Render(std::string_view utf8, int pixelSize, bool bold,
     return out;
 }
 
-void TextPainter::Draw(const TextTexture& text, float x, float baseline, float scale, Color color) {
+void TextPainter::Draw(const TextTexture& text, float x, float baseline, float scale, Color color,
+                       float width) {
     if (text.texture == nullptr || color.a <= 0.0f) {
         return;
     }
     SDL_SetTextureColorMod(text.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(text.texture, ToByte(color.a));
     const SDL_FRect dest{x, baseline - static_cast<float>(text.ascent) * scale,
-                         static_cast<float>(text.width) * scale,
+                         width > 0.0f ? width : static_cast<float>(text.width) * scale,
                          static_cast<float>(text.height) * scale};
     SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);
 }
@@ -133,7 +134,11 @@ void TextPainter::DrawLine(const std::vector<TextRun>& runs, const TextLayout& l
     }
     const TextLine& l = layout.lines()[line];
     const float emSize = l.height / TextLayout::kLineHeight;
-    const float baselineFromTop = (l.height - emSize) * 0.5f + emSize * kBaseline;
+    // The letters' own extent, from capitals and ideographs down to descenders, sits in the
+    // middle of the line, so that a one-line label is centred in its box as the eye sees it.
+    const FontChain::InkBox& ink = fonts_.Ink();
+    const float baselineFromTop =
+        (l.height - (ink.top + ink.bottom) * emSize) * 0.5f + ink.top * emSize;
     const float toOutput = unitToPixels * poseScale;
     const float baseline = top + baselineFromTop * toOutput;
     for (std::size_t k = 0; k < l.fragmentCount; ++k) {
@@ -147,7 +152,7 @@ void TextPainter::DrawLine(const std::vector<TextRun>& runs, const TextLayout& l
         Color tint = run.color.value_or(color);
         tint.a = run.color ? run.color->a * color.a : color.a;
         Draw(Get(piece, pixelSize, run.bold, run.italic), left + f.x * toOutput, baseline,
-             poseScale, tint);
+             poseScale, tint, f.width * toOutput);
     }
 }
 

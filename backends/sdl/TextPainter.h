@@ -35,8 +35,6 @@ class TextPainter {
 public:
     // A texture not drawn in this many frames is freed.
     static constexpr std::uint64_t kKeepFrames = 120;
-    // Where the baseline sits in the em box of a line's largest size, from the box's top.
-    static constexpr float kBaseline = 0.88f;
 
     TextPainter(SDL_Renderer* renderer, FontChain& fonts);
     ~TextPainter();
@@ -50,11 +48,15 @@ public:
     // in output pixels. `unitToPixels` maps the layout's units to output pixels and sets the
     // size glyphs are rendered at; `poseScale` scales the drawn line further (an animation)
     // without rendering it again. Runs without their own colour take `color`; every alpha is
-    // multiplied by its alpha.
+    // multiplied by its alpha. Each piece is drawn exactly as wide as the layout made it: glyphs
+    // rendered at a small whole pixel size can advance further than the measured widths scale
+    // to, and would otherwise run into the next word.
     void DrawLine(const std::vector<TextRun>& runs, const TextLayout& layout, std::size_t line,
                   float left, float top, float unitToPixels, float poseScale, Color color);
-    // Draws a texture with its baseline's left end at (x, baseline), output pixels.
-    void Draw(const TextTexture& text, float x, float baseline, float scale, Color color);
+    // Draws a texture with its baseline's left end at (x, baseline), output pixels; `width`, when
+    // above zero, is the width it is drawn at (its height still follows `scale`).
+    void Draw(const TextTexture& text, float x, float baseline, float scale, Color color,
+              float width = 0.0f);
 
     // Advances the frame count and frees textures not drawn for kKeepFrames frames.
     void EndFrame();

@@ -25,7 +25,11 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, float 
     // A texture still decoding on the worker is left out of this frame rather than waited for;
     // one whose file could not be decoded is never drawn.
     if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0 ||
-        texture->pending() || texture->decodeFailed()) {
+        texture->decodeFailed()) {
+        return nullptr;
+    }
+    if (texture->pending()) {
+        leftOut_ = true;
         return nullptr;
     }
     const float s = std::isnan(saturation) ? 1.0f : std::clamp(saturation, 0.0f, 1.0f);
@@ -57,7 +61,11 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, float 
     if (entry.texture != nullptr && entry.rowsUploaded < entry.height) {
         ContinueUpload(*texture, key.saturation, entry);
     }
-    return entry.rowsUploaded == entry.height ? entry.texture : nullptr;
+    if (entry.rowsUploaded != entry.height) {
+        leftOut_ = true;
+        return nullptr;
+    }
+    return entry.texture;
 }
 
 void TextureCache::Warm(const std::shared_ptr<Texture2D>& texture) {
@@ -74,7 +82,10 @@ void TextureCache::Warm(const std::shared_ptr<Texture2D>& texture) {
         found->second.lastUsed = frame_;
         return;
     }
+    // Not drawn this frame, so not missing from it.
+    const bool leftOut = leftOut_;
     static_cast<void>(Get(texture, 1.0f));
+    leftOut_ = leftOut;
 }
 
 bool TextureCache::BeginUpload(const Texture2D& source, Entry& entry) {
@@ -156,6 +167,7 @@ void TextureCache::ContinueUpload(const Texture2D& source, int saturation, Entry
 void TextureCache::EndFrame() {
     ++frame_;
     uploadedThisFrame_ = 0;
+    leftOut_ = false;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         if (e.source.expired() || frame_ - e.lastUsed > kKeepFrames) {

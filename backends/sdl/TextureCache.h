@@ -45,6 +45,11 @@ public:
     // finer than one band of rows per frame.
     void SetUploadBudget(std::size_t bytesPerFrame) { budget_ = bytesPerFrame; }
 
+    // Whether a texture drawn this frame was left out because it is still decoding or still
+    // going up: the frame lacks a picture that a later frame shows. Pictures warmed ahead do
+    // not count.
+    [[nodiscard]] bool leftOutThisFrame() const { return leftOut_; }
+
     void EndFrame();
     // Uploads so far (first uploads and re-uploads), for checks.
     [[nodiscard]] std::uint64_t uploadCount() const { return uploads_; }
@@ -85,6 +90,7 @@ private:
     std::uint64_t uploads_ = 0;
     std::size_t budget_ = 0;
     std::size_t uploadedThisFrame_ = 0;
+    bool leftOut_ = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 namespace engine {
 
 void Animator::Update() {
-    elapsed_ += static_cast<double>(Time::deltaTime());
+    if (std::isfinite(speed) && speed > 0.0f) {
+        elapsed_ += static_cast<double>(Time::deltaTime()) * static_cast<double>(speed);
+    }
 }
 
 float Animator::time() const {

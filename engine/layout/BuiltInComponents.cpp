@@ -70,7 +70,8 @@ struct engine::FieldTable<engine::ScrollRect> {
 template <>
 struct engine::FieldTable<engine::Animator> {
     static constexpr auto Fields() {
-        return std::tuple{HM_FIELD(Animator, clip), HM_FIELD(Animator, loop)};
+        return std::tuple{HM_FIELD(Animator, clip), HM_FIELD(Animator, loop),
+                          HM_FIELD(Animator, speed)};
     }
 };
 

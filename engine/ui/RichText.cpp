@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMarkup.h"
@@ -10,10 +11,24 @@
 namespace engine {
 
 void RichText::SetText(std::string text) {
-    if (text == text_) {
+    if (text == text_ && !IsTyping()) {
         return;
     }
     text_ = std::move(text);
+    wholeText_.clear();
+    ++textRevision_;
+}
+
+void RichText::SetTypedText(std::string shown, std::string whole) {
+    if (shown == whole) {
+        SetText(std::move(shown));
+        return;
+    }
+    if (shown == text_ && whole == wholeText_) {
+        return;
+    }
+    text_ = std::move(shown);
+    wholeText_ = std::move(whole);
     ++textRevision_;
 }
 
@@ -47,8 +62,11 @@ Rect RichText::LineRect(std::size_t line) const {
     const RectTransform* rt = rectTransform();
     const Rect r = rt != nullptr ? rt->rect() : Rect{};
     const TextLine& l = layout_.lines()[line];
-    const float blockTop = r.yMax() - (r.height - layout_.height()) * VerticalFraction(alignment);
-    const float x = r.x + (r.width - l.width) * HorizontalFraction(alignment);
+    // While typing, the block and each line are placed as the whole text places them.
+    const TextLayout& placed = IsTyping() ? wholeLayout_ : layout_;
+    const float placedWidth = line < placed.lines().size() ? placed.lines()[line].width : l.width;
+    const float blockTop = r.yMax() - (r.height - placed.height()) * VerticalFraction(alignment);
+    const float x = r.x + (r.width - placedWidth) * HorizontalFraction(alignment);
     return {x, blockTop - l.top - l.height, l.width, l.height};
 }
 
@@ -63,24 +81,35 @@ void RichText::EnsureLayout() const {
     }
     layoutKey_ = key;
     layoutValid_ = true;
-    const std::vector<TextRun>& runs = ParsedRuns();
+    if (!IsTyping()) {
+        BuildAtBestSize(ParsedRuns(), r.width, r.height, measurer);
+        return;
+    }
+    TextMarkup::Parse(wholeText_, wholeRuns_);
+    BuildAtBestSize(wholeRuns_, r.width, r.height, measurer);
+    std::swap(layout_, wholeLayout_);
+    layout_.BuildAlong(ParsedRuns(), effectiveSize_, wholeLayout_, measurer);
+}
+
+void RichText::BuildAtBestSize(const std::vector<TextRun>& runs, float width, float height,
+                               const TextMeasurer& measurer) const {
     if (!enableAutoSizing) {
         effectiveSize_ = fontSize;
-        layout_.Build(runs, effectiveSize_, r.width, measurer);
+        layout_.Build(runs, effectiveSize_, width, measurer);
         return;
     }
     // Whole sizes from the largest down; the smallest allowed when none fits.
     const float low = std::min(fontSizeMin, fontSizeMax);
     const float high = std::max(fontSizeMin, fontSizeMax);
     for (float size = std::floor(high); size >= low; size -= 1.0f) {
-        layout_.Build(runs, size, r.width, measurer);
-        if (layout_.FitsIn(r.width, r.height)) {
+        layout_.Build(runs, size, width, measurer);
+        if (layout_.FitsIn(width, height)) {
             effectiveSize_ = size;
             return;
         }
     }
     effectiveSize_ = low;
-    layout_.Build(runs, effectiveSize_, r.width, measurer);
+    layout_.Build(runs, effectiveSize_, width, measurer);
 }
 
 }  // namespace engine

@@ -29,13 +29,17 @@ public:
 
     [[nodiscard]] const std::string& text() const { return text_; }
     void SetText(std::string text);
+    // Shows `shown`, the part of `whole` typed so far, where it stands once `whole` is shown in
+    // full: the font size, the line breaks and each line's place come from `whole`, so that
+    // typing never moves a character. SetText(whole) ends the typing.
+    void SetTypedText(std::string shown, std::string whole);
 
     [[nodiscard]] const std::vector<TextRun>& ParsedRuns() const;
     // The text without markup, line breaks as '\n'.
     [[nodiscard]] std::string PlainText() const;
 
     [[nodiscard]] float EffectiveFontSize() const;
-    // The runs at the effective size, wrapped to the rect's width.
+    // The runs at the effective size, wrapped to the rect's width (or along the whole text).
     [[nodiscard]] const TextLayout& Layout() const;
     // Where a line of Layout() goes in the object's local space, placed by the alignment (the
     // text block may overflow the rect).
@@ -56,11 +60,18 @@ private:
 
     void EnsureLayout() const;
 
+    [[nodiscard]] bool IsTyping() const { return !wholeText_.empty(); }
+    void BuildAtBestSize(const std::vector<TextRun>& runs, float width, float height,
+                         const TextMeasurer& measurer) const;
+
     std::string text_;
+    std::string wholeText_;  // empty unless the text is being typed
     std::uint64_t textRevision_ = 1;
     mutable std::vector<TextRun> runs_;
     mutable std::uint64_t runsRevision_ = 0;
     mutable TextLayout layout_;
+    mutable std::vector<TextRun> wholeRuns_;
+    mutable TextLayout wholeLayout_;  // while typing: the layout of the whole text
     mutable LayoutKey layoutKey_;
     mutable bool layoutValid_ = false;
     mutable float effectiveSize_ = 0.0f;

@@ -107,6 +107,13 @@ void TextLayout::OpenLine() {
     lineSize_ = 0.0f;
 }
 
+void TextLayout::WrapLine() {
+    CloseLine();
+    OpenLine();
+    lines_.back().wrapped = true;
+    wrapped_ = true;
+}
+
 void TextLayout::CloseLine() {
     TextLine& line = lines_.back();
     line.fragmentCount = fragments_.size() - line.firstFragment;
@@ -144,9 +151,7 @@ void TextLayout::PlaceBrokenWord(const std::vector<TextRun>& runs, std::size_t f
             piece.end = i;
             piece.width = measurer.MeasureWidth(text.substr(begin, i - begin), unit.size, run.bold);
             if (x_ > 0.0f && x_ + piece.width > lineWidth_ + kSlack) {
-                CloseLine();
-                OpenLine();
-                wrapped_ = true;
+                WrapLine();
             }
             Place(piece, x_);
             x_ += piece.width;
@@ -180,9 +185,7 @@ void TextLayout::LayParagraph(const std::vector<TextRun>& runs, std::size_t firs
             wordWidth += units_[last].width;
         }
         if (wraps && contentEnd_ > 0.0f && x_ + wordWidth > maxWidth + kSlack) {
-            CloseLine();
-            OpenLine();
-            wrapped_ = true;
+            WrapLine();
         }
         if (wraps && wordWidth > maxWidth + kSlack) {
             PlaceBrokenWord(runs, k, last, measurer);
@@ -197,6 +200,94 @@ void TextLayout::LayParagraph(const std::vector<TextRun>& runs, std::size_t firs
         k = last + 1;
     }
     CloseLine();
+}
+
+void TextLayout::LayParagraphAlong(const std::vector<TextRun>& runs, std::size_t first,
+                                   std::size_t end, const std::vector<TextPosition>& starts,
+                                   std::size_t& nextStart, const TextMeasurer& measurer) {
+    OpenLine();
+    wrapped_ = false;
+    for (std::size_t k = first; k < end; ++k) {
+        const Unit& unit = units_[k];
+        const TextRun& run = runs[unit.run];
+        std::size_t begin = unit.begin;
+        while (begin < unit.end) {
+            const TextPosition here{unit.run, begin};
+            while (nextStart < starts.size() && starts[nextStart] < here) {
+                ++nextStart;  // a start inside a character this text does not have
+            }
+            if (nextStart < starts.size() && starts[nextStart] == here) {
+                ++nextStart;
+                WrapLine();
+            }
+            // The piece up to the next start that falls inside this unit.
+            std::size_t pieceEnd = unit.end;
+            if (nextStart < starts.size() && starts[nextStart].run == unit.run &&
+                starts[nextStart].byte < unit.end) {
+                pieceEnd = starts[nextStart].byte;
+            }
+            Unit piece = unit;
+            piece.begin = begin;
+            piece.end = pieceEnd;
+            if (begin != unit.begin || pieceEnd != unit.end) {
+                piece.width = measurer.MeasureWidth(
+                    std::string_view(run.text).substr(begin, pieceEnd - begin), unit.size,
+                    run.bold);
+            }
+            begin = pieceEnd;
+            if (unit.kind == Unit::Kind::Space) {
+                if (!wrapped_ || x_ > 0.0f) {
+                    Place(piece, x_);
+                    x_ += piece.width;
+                }
+                continue;
+            }
+            Place(piece, x_);
+            x_ += piece.width;
+            contentEnd_ = x_;
+            wrapped_ = false;
+        }
+    }
+    CloseLine();
+}
+
+void TextLayout::BuildAlong(const std::vector<TextRun>& runs, float baseSize,
+                            const TextLayout& whole, const TextMeasurer& measurer) {
+    std::vector<TextPosition> starts;
+    for (const TextLine& line : whole.lines_) {
+        if (line.wrapped && line.fragmentCount > 0) {
+            const TextFragment& f = whole.fragments_[line.firstFragment];
+            starts.push_back({f.run, f.begin});
+        }
+    }
+    lines_.clear();
+    fragments_.clear();
+    maxWidth_ = 0.0f;
+    width_ = 0.0f;
+    height_ = 0.0f;
+    open_ = false;
+    wrapped_ = false;
+    emptyLineSize_ = baseSize;
+    Split(runs, baseSize, measurer);
+    if (units_.empty()) {
+        return;
+    }
+    std::size_t nextStart = 0;
+    std::size_t first = 0;
+    while (true) {
+        std::size_t end = first;
+        while (end < units_.size() && units_[end].kind != Unit::Kind::Break) {
+            ++end;
+        }
+        if (end < units_.size()) {
+            emptyLineSize_ = units_[end].size;
+        }
+        LayParagraphAlong(runs, first, end, starts, nextStart, measurer);
+        if (end == units_.size()) {
+            break;
+        }
+        first = end + 1;
+    }
 }
 
 std::size_t TextLayout::LastLineCjkCount(const std::vector<TextRun>& runs) const {

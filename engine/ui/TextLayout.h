@@ -24,9 +24,10 @@ struct TextFragment {
 struct TextLine {
     std::size_t firstFragment = 0;
     std::size_t fragmentCount = 0;
-    float top = 0.0f;     // from the top of the first line
-    float width = 0.0f;   // without trailing spaces
-    float height = 0.0f;  // 1.2 times the largest size on the line
+    float top = 0.0f;      // from the top of the first line
+    float width = 0.0f;    // without trailing spaces
+    float height = 0.0f;   // 1.2 times the largest size on the line
+    bool wrapped = false;  // opened by a wrap inside a paragraph, not by a line break
 };
 
 // Runs broken into lines of at most a given width. Lines break at explicit line breaks, at
@@ -36,7 +37,11 @@ struct TextLine {
 // A finished paragraph (followed by a line break, or ending in closing punctuation) whose last
 // line would hold only one or two CJK characters is laid out narrower, so that the lines above
 // hand a few characters down, as long as it keeps its number of lines. An unfinished one is
-// left as it falls, so that text typed out character by character does not jump about.
+// left as it falls.
+//
+// Text that is typed out character by character is laid out along the layout of the whole text
+// (BuildAlong): its lines break where the whole text's lines break, so that no character moves
+// while the rest is typed.
 class TextLayout {
 public:
     static constexpr float kLineHeight = 1.2f;  // line height per pixel of font size
@@ -44,6 +49,13 @@ public:
     // A maxWidth of zero or less does not wrap.
     void Build(const std::vector<TextRun>& runs, float baseSize, float maxWidth,
                const TextMeasurer& measurer);
+
+    // Lays out `runs`, the beginning of the runs that `whole` was built from, with the same base
+    // size and with line breaks exactly where `whole` breaks its lines. A character whose
+    // bytes differ from the whole text's (a syllable still being composed) ends the typed text
+    // and keeps its place too.
+    void BuildAlong(const std::vector<TextRun>& runs, float baseSize, const TextLayout& whole,
+                    const TextMeasurer& measurer);
 
     [[nodiscard]] const std::vector<TextLine>& lines() const { return lines_; }
     [[nodiscard]] const std::vector<TextFragment>& fragments() const { return fragments_; }
@@ -65,6 +77,16 @@ private:
         float size = 0.0f;
     };
 
+    // A byte of one run: where a wrapped line of another layout begins.
+    struct TextPosition {
+        std::size_t run = 0;
+        std::size_t byte = 0;
+        friend bool operator==(const TextPosition&, const TextPosition&) = default;
+        friend bool operator<(const TextPosition& a, const TextPosition& b) {
+            return a.run != b.run ? a.run < b.run : a.byte < b.byte;
+        }
+    };
+
     // The most CJK characters on a paragraph's last line that count as left alone there.
     static constexpr std::size_t kShortLastLine = 2;
     static constexpr std::size_t kNotCjk = static_cast<std::size_t>(-1);
@@ -82,10 +104,15 @@ private:
     [[nodiscard]] std::size_t LastLineCjkCount(const std::vector<TextRun>& runs) const;
     [[nodiscard]] bool EndsParagraph(const std::vector<TextRun>& runs, std::size_t first,
                                      std::size_t end) const;
+    // Units [first, end) as one paragraph with lines opened at the given starts.
+    void LayParagraphAlong(const std::vector<TextRun>& runs, std::size_t first, std::size_t end,
+                           const std::vector<TextPosition>& starts, std::size_t& nextStart,
+                           const TextMeasurer& measurer);
     void Place(const Unit& unit, float x);
     void PlaceBrokenWord(const std::vector<TextRun>& runs, std::size_t first, std::size_t last,
                          const TextMeasurer& measurer);
     void OpenLine();
+    void WrapLine();  // closes the line and opens the next one of the same paragraph
     void CloseLine();
 
     std::vector<Unit> units_;

@@ -2,13 +2,17 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
+#include "engine/assets/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RichText.h"
 #include "game/GameApp.h"
+#include "game/Ingame/UI/ClearEffect.h"
+#include "game/Ingame/UI/PictureUI.h"
 #include "services/ServiceHub.h"
 #include "services/ads/AdSimulation.h"
 #include "tests/e2e/support/BundledGameTest.h"
@@ -87,6 +91,40 @@ TEST_F(BundledContentTest, AGermanDeviceKeepsGermanTextsAfterTheMenuHasStarted) 
     const auto* text = label->GetComponent<engine::RichText>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "Fortschritt");
+}
+
+// The touch effect lives twice its clip's length before the verdict; its look moves for all of
+// that time instead of standing still for the second half.
+TEST_F(BundledContentTest, TheTouchEffectsLookLastsItsWholeLife) {
+    ASSERT_TRUE(Start());
+    drive_.RunSeconds(0.5);
+    engine::GameObject* start = drive_.Find("Canvas/StartButton");
+    ASSERT_NE(start, nullptr);
+    drive_.Tap(engine::HeadlessDriver::ScreenCenterOf(*start));
+    drive_.RunSeconds(0.2);
+    drive_.Tap({540.0f, 300.0f});  // closes the opening talk
+    drive_.RunSeconds(0.5);
+    PictureUI* picture = drive_.FindComponent<PictureUI>();
+    ASSERT_NE(picture, nullptr);
+    const engine::Vector2 corner = picture->PixelToClickPos(picture->FindAnswerPixel());
+    drive_.Tap({corner.x + 0.5f, corner.y + 0.5f});
+    ASSERT_TRUE(
+        drive_.RunUntil([&] { return drive_.FindComponent<ClearEffect>() != nullptr; }, 1.0));
+    engine::Animator* animator =
+        drive_.FindComponent<ClearEffect>()->gameObject().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    const double born = engine::Time::timeAsDouble();
+    int framesStill = 0;  // alive with the look already at its end
+    while (drive_.FindComponent<ClearEffect>() != nullptr &&
+           engine::Time::timeAsDouble() - born < 5.0) {
+        if (animator->normalizedTime() >= 1.0f) {
+            ++framesStill;
+        }
+        drive_.RunFrames(1);
+    }
+    const double life = engine::Time::timeAsDouble() - born;
+    EXPECT_GT(life, 1.0);
+    EXPECT_LE(framesStill, 2) << "the look ended before the effect's " << life << " s life";
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ std::string ShellQuoted(const std::string& word) {
 }
 
 // Runs the installed program as a player or a support script would: a child process whose
-// standard output is the transcript. `launcher` goes in front of it (for example xvfb-run).
+// standard output is the transcript. `launcher` goes in front of it (for example
+// scripts/lib/with-display).
 ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& errFile,
                       const std::string& launcher = "") {
     std::string command = launcher + ShellQuoted(HM_PROGRAM);
@@ -363,8 +364,8 @@ TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreensh
 #ifndef HM_HAVE_SDL
     GTEST_SKIP() << "this build has no window";
 #else
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not on PATH (scripts/bootstrap installs it)";
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not on PATH (scripts/bootstrap installs it)";
     }
     // The window must use the virtual display, whatever driver the environment names. In a
     // sanitizer build the leak check is off for this run only: the display's system libraries
@@ -374,7 +375,10 @@ TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreensh
         {"--frames", "60", "--data-dir", data().string(), "--screenshot-dir", shots().string()},
         root_ / "stderr.txt",
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
-        "env -u SDL_VIDEODRIVER xvfb-run -a ");
+        "env -u SDL_VIDEODRIVER " HM_WITH_DISPLAY " ");
+    // with-display's status when the display itself could not start: said apart from the game's.
+    constexpr int kDisplaySetupError = 125;
+    ASSERT_NE(run.status, kDisplaySetupError) << "setup error, not the game's: " << run.err;
     ASSERT_EQ(run.status, 0) << run.err;
 
     std::vector<fs::path> pictures;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "backends/sdl/OverlayState.h"
+#include "engine/ui/ApproximateTextMeasurer.h"
+#include "engine/ui/TextLayout.h"
 #include "sdl/SdlTestWorld.h"
 
 namespace engine::testing {
@@ -115,6 +117,31 @@ TEST_F(OverlayRendererTest, ShareDialogShowsItsTextAndClose) {
     const Rgba dimmed = PixelAt(*shot, 30, 1900);
     EXPECT_LT(dimmed.g, 140);
     EXPECT_GT(dimmed.g, 60);
+}
+
+// The share text shrinks until its link fits a line whole, rather than break it inside a word.
+TEST(OverlayShareTextTest, TheLinkIsNeverBrokenBetweenItsLetters) {
+    const ApproximateTextMeasurer measurer;
+    std::vector<TextRun> runs(3);
+    runs[0].text = "I escaped the mirror room in Hollowmere! Can you?";
+    runs[1].lineBreak = true;
+    runs[2].text = "https://hollowmere.invalid/store";
+    const float linkAt56 = measurer.MeasureWidth(runs[2].text, 56.0f, false);
+    TextLayout layout;
+    // Too narrow for the link at the largest size, wide enough at a smaller one.
+    const float width = linkAt56 * 0.8f;
+    const float size = OverlayRenderer::LayOutShareRuns(runs, width, 2000.0f, measurer, layout);
+    EXPECT_LT(size, 56.0f);
+    bool linkWhole = false;
+    for (const TextLine& line : layout.lines()) {
+        for (std::size_t k = 0; k < line.fragmentCount; ++k) {
+            const TextFragment& f = layout.fragments()[line.firstFragment + k];
+            if (f.run == 2) {
+                linkWhole = f.begin == 0 && f.end == runs[2].text.size();
+            }
+        }
+    }
+    EXPECT_TRUE(linkWhole);
 }
 
 }  // namespace

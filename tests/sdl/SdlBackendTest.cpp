@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/OverlayState.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "sdl/SdlTestWorld.h"
@@ -192,6 +195,31 @@ TEST_F(SdlBackendTest, F12SavesTheGameAreaAsAPng) {
     }
     EXPECT_EQ(pictures, 3);
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A screenshot asked for while a picture is still going up over several frames is the first
+// whole frame after it: the frame presented with it, art and all.
+TEST_F(SdlBackendTest, F12WaitsForPicturesStillGoingUp) {
+    world->RunFrame();  // the first frame uploads without a budget; later ones have one
+    GameObject* panel = SdlTestWorld::MakeRect("Panel", fill, {0, 0}, {1080, 1920});
+    // 4 MiB: four frames of the upload budget.
+    SdlTestWorld::AddImage(
+        panel, Color::White(),
+        Sprite::Whole(Texture2D::FromPixels(
+            1024, 1024, std::vector<std::uint8_t>(std::size_t{1024} * 1024 * 4, 255))));
+    Push(Key(SDLK_F12));
+    int frames = 0;
+    while (backend->lastScreenshot().empty() && frames < 10) {
+        world->RunFrame();
+        backend->FinishScreenshots();
+        ++frames;
+    }
+    ASSERT_FALSE(backend->lastScreenshot().empty());
+    EXPECT_GT(frames, 1);
+    std::string error;
+    auto picture = Texture2D::FromPngFile(backend->lastScreenshot(), &error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(PixelAt(*picture, 270, 480), (Rgba{255, 255, 255}));
 }
 
 TEST_F(SdlBackendTest, TheServicesPanelsTakeTheirPressesBeforeTheGame) {

@@ -54,9 +54,13 @@ TEST_F(TextureCacheTest, WithABudgetALargeTextureGoesUpOverFramesAndIsDrawnWhole
         EXPECT_EQ(cache_->Get(another, 1.0f), nullptr) << "frame " << frame;
         // Asked again in the same frame: the budget is spent.
         EXPECT_EQ(cache_->Get(another, 1.0f), nullptr) << "frame " << frame;
+        // The frame knows that it lacks a picture.
+        EXPECT_TRUE(cache_->leftOutThisFrame()) << "frame " << frame;
         cache_->EndFrame();
     }
+    EXPECT_FALSE(cache_->leftOutThisFrame());
     EXPECT_NE(cache_->Get(another, 1.0f), nullptr);
+    EXPECT_FALSE(cache_->leftOutThisFrame());
     EXPECT_EQ(cache_->uploadCount(), 2U);
 }
 
@@ -64,6 +68,7 @@ TEST_F(TextureCacheTest, APictureAboutToBeShownIsUploadedAheadInSpareFrames) {
     cache_->SetUploadBudget(std::size_t{128} * 1024);
     const auto next = Picture();
     cache_->Warm(next);
+    EXPECT_FALSE(cache_->leftOutThisFrame()) << "a picture going up ahead is missing from nothing";
     cache_->EndFrame();
     cache_->Warm(next);
     cache_->EndFrame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/MaskPaint.h"
 #include "tools/content/Canvas.h"
+#include "tools/content/ContentGenerator.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/StageArt.h"
 #include "tools/content/check/ContentChecker.h"
@@ -322,6 +324,51 @@ const std::vector<Fault>& Faults() {
         {"StageJsonMalformed",
          [](const SmallContent& c) { TempDir::WriteFile(c.StageFile(1, ".json"), R"({"type": )"); },
          Severity::Error, "Stage01.json", "malformed JSON", 1},
+        // Texts laid out in their boxes with the window's fonts.
+        {"LabelOverflowsItsBox",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "StageScene.json",
+                     R"({"type": "RichText", "fontSize": 56, "color": "#F2EADCFF"})",
+                     R"({"type": "RichText", "fontSize": 140, "color": "#F2EADCFF"})");
+         },
+         Severity::Error, "StageScene.json",
+         "object \"Canvas/Result/Layer/Next/Label\", RichText: the label \"Next\" in \"en\"", 1},
+        {"ClearScriptBreaksAWord",
+         [](const SmallContent& c) {
+             auto json = SmallContent::StageJson(1);
+             json["clearScript"]["en"] = "found " + std::string(120, 'o') + "ut";
+             c.WriteStage(1, json);
+         },
+         Severity::Error, "StageScene.json", "breaks a word between its letters", 1},
+        {"LabelBoxOnTheButtonsRim",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "RecordScene.json", R"("sizeDelta": [-40, -20]})",
+                     R"("sizeDelta": [-4, -20]})");
+         },
+         Severity::Error, "RecordScene.json",
+         "its box comes within 2 of the edge of the picture \"Canvas/Reset\"", 1},
+        {"LabelClippedByItsMask",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "StageScene.json",
+                     R"("color": "#00000080", "raycastTarget": false}],)",
+                     R"("color": "#00000080", "raycastTarget": false}, {"type": "RectMask2D"}],)");
+             Replace(c.root() / "Layouts" / "StageScene.json",
+                     R"("anchorMax": [1, 1], "sizeDelta": [-80, -20]},)",
+                     R"("anchorMax": [1, 1], "sizeDelta": [-80, 40]},)");
+         },
+         Severity::Error, "StageScene.json",
+         "object \"Canvas/HintStrip/Hint\", RichText: its box reaches past the mask "
+         "\"Canvas/HintStrip\", which clips its letters",
+         1},
+        {"TextTooSmallToRead",
+         [](const SmallContent& c) {
+             Replace(c.root() / "Layouts" / "Templates" / "TalkBubble.json", R"("fontSize": 36,)",
+                     R"("fontSize": 20,)");
+         },
+         Severity::Error, "TalkBubble.json",
+         "object \"TalkBubble/Layer/Cue\", RichText: the label \"TouchToContinue\" in \"en\" "
+         "(\"Touch to continue\") drawn 8 pixels high in the smallest window",
+         1},
     };
     return faults;
 }
@@ -418,6 +465,22 @@ TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
           std::string("check a b"), std::string("inspect content")}) {
         const ProgramRun usage = Program(args);
         EXPECT_EQ(usage.status, 2) << args << "\n" << usage.output;
+    }
+}
+
+// Generating tells how much was written and nothing of where the answers lie.
+TEST(ContentCheckerProgramTest, GeneratingDoesNotPrintTheAnswers) {
+    const TempDir out("generated");
+    const ProgramRun run = Program("generate " + out.path().string() + " --seed 1 --jobs 4");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("wrote " + std::to_string(ContentGenerator::StageCount()) +
+                                   " stages, interface pictures and sounds to ",
+                               0),
+              0u)
+        << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    for (const char* answerWords : {"a pale face", " at x ", "search ends"}) {
+        EXPECT_EQ(run.output.find(answerWords), std::string::npos) << run.output;
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -352,8 +354,8 @@ TEST(SoundBankTest, AmbientLoopJoinsAndOneShotsEndOnSilence) {
             largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
             peak = std::max(peak, std::abs(samples[i]));
         }
-        EXPECT_GT(peak, 0.1f) << sound.name;
-        EXPECT_LE(peak, 1.0f) << sound.name;
+        EXPECT_GT(peak, 0.02f) << sound.name;  // the quiet music included
+        EXPECT_LT(peak, 1.0f) << sound.name;
         if (std::string(sound.name) == "AmbientLoop") {
             EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep) << sound.name;
         } else {
@@ -361,6 +363,86 @@ TEST(SoundBankTest, AmbientLoopJoinsAndOneShotsEndOnSilence) {
             EXPECT_FLOAT_EQ(samples.back(), 0.0f) << sound.name;
         }
     }
+}
+
+// Written sample values count as clipped at full scale, in either direction.
+TEST(SoundBankTest, FullScaleSamplesAreCounted) {
+    const struct {
+        std::vector<float> samples;
+        std::size_t clipped;
+    } cases[] = {
+        {{}, 0},
+        {{0.0f, 0.5f, -0.999f, 0.999f}, 0},
+        {{1.0f, -1.0f, 0.2f}, 2},
+        {{1.5f, std::numeric_limits<float>::quiet_NaN(), -3.0f}, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FullScaleSamples(c.samples), c.clipped) << c.samples.size();
+    }
+}
+
+// The bundled sounds as the player hears them: no sample of any file at full scale, no two
+// effects that clip when they play together over the music, and every effect clearly louder
+// than the music.
+TEST(SoundBankTest, TheBundledMixNeverClipsAndEffectsStandAboveTheMusic) {
+    struct Levels {
+        float peak = 0.0f;
+        float loudest = 0.0f;  // the highest RMS over 100 ms
+        std::size_t fullScale = 0;
+    };
+    const auto levelsOf = [](const std::string& name) {
+        const fs::path file = fs::path(HM_CONTENT_DIR) / "Resources" / "Sounds" / (name + ".wav");
+        const std::vector<char> bytes = Bytes(file);
+        Levels levels;
+        EXPECT_GT(bytes.size(), 44u) << file;
+        std::vector<float> samples;
+        for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+            const auto value = static_cast<std::int16_t>(
+                static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])) |
+                static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (value >= 32767 || value <= -32767) {
+                ++levels.fullScale;
+            }
+            samples.push_back(static_cast<float>(value) / 32767.0f);
+            levels.peak = std::max(levels.peak, std::abs(samples.back()));
+        }
+        const std::size_t window = kSampleRate / 10;
+        for (std::size_t begin = 0; begin < samples.size(); begin += window / 2) {
+            const std::size_t end = std::min(samples.size(), begin + window);
+            double sum = 0.0;
+            for (std::size_t i = begin; i < end; ++i) {
+                sum += static_cast<double>(samples[i]) * static_cast<double>(samples[i]);
+            }
+            levels.loudest = std::max(
+                levels.loudest, static_cast<float>(std::sqrt(sum / static_cast<double>(window))));
+        }
+        return levels;
+    };
+    Levels music;
+    for (const SoundSpec& sound : Sounds()) {
+        if (sound.kind == SoundKind::Music) {
+            music = levelsOf(sound.name);
+        }
+    }
+    ASSERT_GT(music.peak, 0.0f);
+    EXPECT_EQ(music.fullScale, 0u);
+    constexpr float kClearlyAbove = 2.8f;  // 9 dB
+    std::vector<float> effectPeaks;
+    for (const SoundSpec& sound : Sounds()) {
+        if (sound.kind != SoundKind::Effect) {
+            continue;
+        }
+        const Levels effect = levelsOf(sound.name);
+        EXPECT_EQ(effect.fullScale, 0u) << sound.name;
+        effectPeaks.push_back(effect.peak);
+        EXPECT_GE(effect.loudest, kClearlyAbove * music.loudest)
+            << sound.name << ": " << effect.loudest << " RMS against the music's " << music.loudest;
+    }
+    // The two loudest effects together over the music, wherever each starts: peaks add at worst.
+    ASSERT_GE(effectPeaks.size(), 2u);
+    std::sort(effectPeaks.rbegin(), effectPeaks.rend());
+    EXPECT_LE(music.peak + effectPeaks[0] + effectPeaks[1], kMixPeakLimit)
+        << "music " << music.peak << ", effects " << effectPeaks[0] << " and " << effectPeaks[1];
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// The game in its real desktop window on a virtual display (CTest runs this program under
-// xvfb-run), played as a trackpad user plays it: every click is a press and a release that SDL
-// delivers before the same frame. From the menu to the first clear and on to the next stage,
-// with ads on and the services' panels over the game as in the player's build.
+// The game in its real desktop window on a virtual display (CTest runs this program through
+// scripts/lib/with-display, which gives it an X display of its own), played as a trackpad user
+// plays it: every click is a press and a release that SDL delivers before the same frame. From the
+// menu to the first clear and on to the next stage, with ads on and the services' panels over the
+// game as in the player's build.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,12 +38,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Exit status of a run whose display is missing: a setup error, before any test runs, so that
+// no test is reported as failing for it.
+constexpr int kSetupError = 125;
+
+// The X display must be there before the first test: without it nothing here can say anything
+// about the game.
+class DisplayCheck final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            Fail("DISPLAY is not set");
+        }
+        {
+            [[maybe_unused]] const LeakCheckPause pause;
+            if (SDL_VideoInit("x11") != 0) {
+                Fail(std::string("SDL cannot open the X display ") + display + ": " +
+                     SDL_GetError());
+            }
+            SDL_VideoQuit();
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& why) {
+        std::fprintf(stderr,
+                     "setup error: %s; the window tests need an X display of their own "
+                     "(scripts/lib/with-display %s)\n",
+                     why.c_str(), ::testing::internal::GetArgvs().front().c_str());
+        std::fflush(stderr);
+        std::_Exit(kSetupError);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const displayCheck =
+    ::testing::AddGlobalTestEnvironment(new DisplayCheck);
+
 class WindowPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "no display: CTest runs this program under xvfb-run";
-        }
         // Each case is a launch of its own, from the process-start state of the game.
         engine::StaticState::ResetAll();
         engine::Application::ResetForTests();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -162,6 +163,12 @@ GeneratedFile ContentGenerator::WriteSound(std::size_t which) const {
     std::vector<float> samples(static_cast<std::size_t>(sound.samples), 0.0f);
     Random random(PartSeed(seed_, sound.name, 0));
     sound.synth(samples, random);
+    // A clipped sample is a click in the player's ears: the mix is set so that none exists.
+    if (const std::size_t clipped = FullScaleSamples(samples); clipped > 0) {
+        throw std::runtime_error(std::string("sound \"") + sound.name +
+                                 "\": " + std::to_string(clipped) +
+                                 " samples at or beyond full scale; lower its level");
+    }
     const std::vector<std::uint8_t> bytes = WavWriter::Encode(samples, kSampleRate);
     GeneratedFile file;
     file.path = std::string("Sounds/") + sound.name + ".wav";

@@ -76,6 +76,21 @@ void Normalise(std::span<float> out, float peak) {
     }
 }
 
+// Scales the sound to the given RMS over its whole length.
+void NormaliseRms(std::span<float> out, float rms) {
+    double sum = 0.0;
+    for (const float s : out) {
+        sum += static_cast<double>(s) * static_cast<double>(s);
+    }
+    if (sum > 0.0) {
+        const auto gain = static_cast<float>(static_cast<double>(rms) /
+                                             std::sqrt(sum / static_cast<double>(out.size())));
+        for (float& s : out) {
+            s *= gain;
+        }
+    }
+}
+
 // A one-pole low-pass run around the buffer as a ring: the first lap only settles the
 // filter, so the output joins up where the buffer wraps.
 void RingLowPass(std::span<float> out, float amount) {
@@ -131,7 +146,7 @@ void Ambient(std::span<float> out, Random& random) {
         const std::size_t two = (i + out.size() - 2 * delay) % out.size();
         out[i] += 0.35f * dry[one] + 0.15f * dry[two];
     }
-    Normalise(out, 0.6f);
+    NormaliseRms(out, kMusicRms);
 }
 
 // The tap on the picture: a dry tick.
@@ -142,7 +157,7 @@ void Touch(std::span<float> out, Random& random) {
                  0.25f * Noise(random) * Decay(n, 0.006);
     }
     Edges(out, 0.001, 0.02);
-    Normalise(out, 0.7f);
+    Normalise(out, kEffectPeak);
 }
 
 // A clear: four rising bell notes and a shimmer.
@@ -156,7 +171,7 @@ void Clear(std::span<float> out, Random& random) {
         out[i] += 0.04f * Noise(random) * Sine(3.0, n) * Decay(n, 0.4);
     }
     Edges(out, 0.002, 0.15);
-    Normalise(out, 0.75f);
+    Normalise(out, kEffectPeak);
 }
 
 // A fail: a falling low thud under a dissonant cluster.
@@ -174,7 +189,7 @@ void Fail(std::span<float> out, Random& random) {
                  0.18f * cluster * Decay(n, 0.45);
     }
     Edges(out, 0.002, 0.2);
-    Normalise(out, 0.8f);
+    Normalise(out, kEffectPeak);
 }
 
 // A menu button: a short wooden knock.
@@ -187,20 +202,26 @@ void ButtonClick(std::span<float> out, Random& random) {
                  0.3f * Sine(220.0, n) * Decay(n, 0.02);
     }
     Edges(out, 0.001, 0.015);
-    Normalise(out, 0.6f);
+    Normalise(out, kEffectPeak);
 }
 
 }  // namespace
 
 std::span<const SoundSpec> Sounds() {
     static const std::array<SoundSpec, 5> kSounds{{
-        {"AmbientLoop", Samples(20.0), &Ambient},
-        {"Touch", Samples(0.15), &Touch},
-        {"Clear", Samples(1.0), &Clear},
-        {"Fail", Samples(1.0), &Fail},
-        {"ButtonClick", Samples(0.08), &ButtonClick},
+        {"AmbientLoop", Samples(20.0), SoundKind::Music, &Ambient},
+        {"Touch", Samples(0.15), SoundKind::Effect, &Touch},
+        {"Clear", Samples(1.0), SoundKind::Effect, &Clear},
+        {"Fail", Samples(1.0), SoundKind::Effect, &Fail},
+        {"ButtonClick", Samples(0.08), SoundKind::Effect, &ButtonClick},
     }};
     return kSounds;
+}
+
+std::size_t FullScaleSamples(std::span<const float> samples) {
+    return static_cast<std::size_t>(std::count_if(samples.begin(), samples.end(), [](float s) {
+        return !(std::abs(s) < 1.0f);  // NaN counts too
+    }));
 }
 
 }  // namespace content

@@ -128,15 +128,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         const auto stages = generator.GenerateAll(jobs);
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Only the count: where the answers lie is for `sheets`, not for everyone who builds.
         std::cout << "wrote " << stages.size() << " stages, interface pictures and sounds to "
                   << generator.ResourcesDir().string() << " in " << seconds << " s\n";
-        for (const auto& s : stages) {
-            const auto& box = s.mask.answerBox;
-            std::cout << "  " << s.picture.path << ": " << s.answer << " at x " << box.x0 << ".."
-                      << box.x1 - 1 << ", y " << box.y0 << ".." << box.y1 - 1
-                      << " (from the bottom), search ends at (" << s.mask.locatedX << ", "
-                      << s.mask.locatedY << ")\n";
-        }
     } catch (const std::exception& e) {
         std::cerr << "hollowmere-content: " << e.what() << "\n";
         return 1;

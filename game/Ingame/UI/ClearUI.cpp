@@ -91,7 +91,11 @@ engine::Routine ClearUI::OpenAnimation() {
             SetScript(_clearMassage);
             break;
         }
-        SetScript(services::HangulTyping::TypedPrefixUtf8(_clearMassage, i));
+        // Laid out along the whole script, so that typed characters keep their places.
+        if (_scriptText) {
+            _scriptText->SetTypedText(services::HangulTyping::TypedPrefixUtf8(_clearMassage, i),
+                                      _clearMassage);
+        }
         co_await engine::WaitForSeconds(kTypingStepSeconds);
     }
     co_await engine::WaitForSeconds(kPauseAfterScriptSeconds);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/WorldFixture.h"
@@ -62,6 +64,26 @@ TEST_F(AnimatorTest, PlayAndReEnablingRestart) {
     EXPECT_EQ(animator->time(), 0.0f);
     RunFrames(1);
     EXPECT_EQ(animator->time(), 0.25f);
+}
+
+// Speed scales the clip's time; a speed that is not a positive number holds the clip.
+TEST_F(AnimatorTest, SpeedScalesTheClipsTime) {
+    const struct {
+        float speed;
+        float afterTwoFrames;  // seconds into the clip after 0.5 s of game time
+    } cases[] = {
+        {0.5f, 0.25f},
+        {2.0f, 0.75f},
+        {0.0f, 0.0f},
+        {-1.0f, 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    };
+    for (const auto& c : cases) {
+        animator->speed = c.speed;
+        animator->Play();
+        RunFrames(2);
+        EXPECT_EQ(animator->time(), c.afterTwoFrames) << c.speed;
+    }
 }
 
 }  // namespace

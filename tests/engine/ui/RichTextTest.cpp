@@ -262,5 +262,81 @@ TEST_F(RichTextTest, LinesArePlacedByTheAlignment) {
     EXPECT_EQ(t->LineRect(2), Rect{});
 }
 
+// Where each code point of the shown text starts: (x, bottom of its line) in local space.
+std::vector<Vector2> CharacterPlaces(const RichText& t) {
+    const TextMeasurer& m = TextMeasurer::Current();
+    const TextLayout& layout = t.Layout();
+    const std::vector<TextRun>& runs = t.ParsedRuns();
+    std::vector<Vector2> places;
+    for (std::size_t l = 0; l < layout.lines().size(); ++l) {
+        const TextLine& line = layout.lines()[l];
+        const Rect r = t.LineRect(l);
+        for (std::size_t k = 0; k < line.fragmentCount; ++k) {
+            const TextFragment& f = layout.fragments()[line.firstFragment + k];
+            const std::string_view text = runs[f.run].text;
+            for (std::size_t i = f.begin; i < f.end;) {
+                places.push_back(
+                    {r.x + f.x + m.MeasureWidth(text.substr(f.begin, i - f.begin), f.size, false),
+                     r.y});
+                (void)Utf8::Next(text, i);
+            }
+        }
+    }
+    return places;
+}
+
+TEST_F(RichTextTest, TypedTextNeverMovesACharacter) {
+    const CountingMeasurer m;  // 10 pixels a character at size 10
+    TextMeasurer::SetCurrent(&m);
+    GameObject* canvas = MakeCanvas("Canvas");
+    struct Case {
+        const char* whole;
+        Alignment alignment;
+        bool autoSize;
+    };
+    const Case cases[] = {
+        // A "。" in the middle of the paragraph: typed up to it, the prefix looks finished.
+        {"あいうえおかきくけこさし。すせそたちつてと。", Alignment::TopLeft, false},
+        // The same centred and auto-sized: the block's size and place come from the whole.
+        {"あいうえおかきくけこさし。すせそたちつてと。", Alignment::MiddleCenter, true},
+        // A paragraph closed by a line break is balanced only once the break is typed.
+        {"あいうえおかきくけこさ\nたちつ。", Alignment::TopLeft, false},
+        // Words longer than a line and wraps at spaces.
+        {"one twothreefourfive six seven", Alignment::MiddleCenter, false},
+    };
+    for (const Case& c : cases) {
+        RichText* t = MakeText(canvas, {100, 100}, "");
+        t->fontSize = 10;
+        t->enableAutoSizing = c.autoSize;
+        t->fontSizeMin = 5;
+        t->fontSizeMax = 10;
+        t->alignment = c.alignment;
+        const std::string whole = c.whole;
+        t->SetText(whole);
+        const std::vector<Vector2> final = CharacterPlaces(*t);
+        const float finalSize = t->EffectiveFontSize();
+        for (std::size_t end = 0; end < whole.size();) {
+            (void)Utf8::Next(whole, end);
+            t->SetTypedText(whole.substr(0, end), whole);
+            EXPECT_EQ(t->EffectiveFontSize(), finalSize) << c.whole << " at " << end;
+            const std::vector<Vector2> places = CharacterPlaces(*t);
+            ASSERT_LE(places.size(), final.size()) << c.whole << " at " << end;
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                EXPECT_EQ(places[i], final[i])
+                    << c.whole << " typed to byte " << end << ", character " << i;
+            }
+        }
+    }
+    // A syllable still being composed starts where the finished one will.
+    RichText* t = MakeText(canvas, {100, 100}, "");
+    t->fontSize = 10;
+    t->SetText("가나다라마 바사");
+    const std::vector<Vector2> final = CharacterPlaces(*t);
+    t->SetTypedText("가나다라마 ㅂ", "가나다라마 바사");
+    const std::vector<Vector2> places = CharacterPlaces(*t);
+    ASSERT_EQ(places.size(), 7u);
+    EXPECT_EQ(places[6], final[6]);
+}
+
 }  // namespace
 }  // namespace engine::testing

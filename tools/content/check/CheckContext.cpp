@@ -3,6 +3,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Utf8Path.h"
 
+#include <algorithm>
+
 namespace content {
 
 std::string PathText(const std::filesystem::path& path) {
@@ -34,6 +36,32 @@ void CheckContext::ForwardLog(const engine::LogCapture& log) {
             report_.LoaderWarning(line.message);
         }
     }
+}
+
+// The paths of a screen's template copies: their texts are checked with the template.
+void TemplateCopies(const nlohmann::json& objects, const std::string& parent,
+                    std::vector<std::string>& out) {
+    if (!objects.is_array()) {
+        return;
+    }
+    for (const nlohmann::json& node : objects) {
+        if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
+            continue;
+        }
+        const std::string path =
+            (parent.empty() ? "" : parent + "/") + node["name"].get<std::string>();
+        if (node.contains("template")) {
+            out.push_back(path);
+        } else if (node.contains("children")) {
+            TemplateCopies(node["children"], path, out);
+        }
+    }
+}
+
+bool InsideAny(const std::string& path, const std::vector<std::string>& roots) {
+    return std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
+        return path == root || path.rfind(root + "/", 0) == 0;
+    });
 }
 
 }  // namespace content

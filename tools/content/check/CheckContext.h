@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ namespace content {
 
 // A path as UTF-8 text.
 [[nodiscard]] std::string PathText(const std::filesystem::path& path);
+
+// The paths of a screen's template copies (objects naming a "template"), below `parent`.
+void TemplateCopies(const nlohmann::json& objects, const std::string& parent,
+                    std::vector<std::string>& out);
+// Whether `path` is one of `roots` or an object below one.
+[[nodiscard]] bool InsideAny(const std::string& path, const std::vector<std::string>& roots);
 
 // What the parts of a content check share: the folder, the report, and what one part learns
 // that a later one needs (the UI text keys and the string tables for the layout references).

@@ -24,6 +24,12 @@
 #include "tools/content/check/LayoutCheck.h"
 #include "tools/content/check/StageCheck.h"
 #include "tools/content/check/TextCheck.h"
+#include "tools/content/check/TextFitCheck.h"
+
+#ifdef HM_CHECK_TEXT_FIT
+#include "backends/sdl/FontChain.h"
+#include "backends/sdl/TtfTextMeasurer.h"
+#endif
 
 namespace content {
 namespace {
@@ -149,6 +155,21 @@ CheckReport ContentChecker::Run() const {
         StageCheck(ctx, &layouts).Run();
         TextCheck(ctx).Run();
         LayoutCheck(ctx, layouts).Run();
+#ifdef HM_CHECK_TEXT_FIT
+        {
+            engine::LogCapture fontLog;
+            engine::FontChain fonts;
+            if (fonts.empty()) {
+                report.Warning("", "",
+                               "no fonts to draw text with: texts are not fitted into their boxes");
+            } else {
+                const engine::TtfTextMeasurer measurer(fonts);
+                TextFitCheck(ctx, layouts, measurer).Run();
+            }
+        }
+#else
+        report.Warning("", "", "this build has no fonts: texts are not fitted into their boxes");
+#endif
         LoadTheRest(ctx, files);
     }
     engine::Resources::ClearCache();

@@ -31,32 +31,6 @@ std::string FieldPlace(const engine::Component& c, std::string_view type, std::s
            ", field " + Quoted(field);
 }
 
-// The paths of a screen's template copies: their texts are checked with the template.
-void TemplateCopies(const nlohmann::json& objects, const std::string& parent,
-                    std::vector<std::string>& out) {
-    if (!objects.is_array()) {
-        return;
-    }
-    for (const nlohmann::json& node : objects) {
-        if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
-            continue;
-        }
-        const std::string path =
-            (parent.empty() ? "" : parent + "/") + node["name"].get<std::string>();
-        if (node.contains("template")) {
-            out.push_back(path);
-        } else if (node.contains("children")) {
-            TemplateCopies(node["children"], path, out);
-        }
-    }
-}
-
-bool InsideAny(const std::string& path, const std::vector<std::string>& roots) {
-    return std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
-        return path == root || path.rfind(root + "/", 0) == 0;
-    });
-}
-
 }  // namespace
 
 void LayoutCheck::Run() {
