@@ -349,9 +349,8 @@ const std::vector<Fault>& Faults() {
          "its box comes within 2 of the edge of the picture \"Canvas/Reset\"", 1},
         {"LabelClippedByItsMask",
          [](const SmallContent& c) {
-             Replace(c.root() / "Layouts" / "StageScene.json",
-                     R"("color": "#00000080", "raycastTarget": false}],)",
-                     R"("color": "#00000080", "raycastTarget": false}, {"type": "RectMask2D"}],)");
+             Replace(c.root() / "Layouts" / "StageScene.json", R"("color": "#00000080"}],)",
+                     R"("color": "#00000080"}, {"type": "RectMask2D"}],)");
              Replace(c.root() / "Layouts" / "StageScene.json",
                      R"("anchorMax": [1, 1], "sizeDelta": [-80, -20]},)",
                      R"("anchorMax": [1, 1], "sizeDelta": [-80, 40]},)");
