@@ -169,8 +169,8 @@ std::optional<T> Converted(std::string_view key, const PrefValue& value, PrefTyp
                            std::optional<T> converted) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
-    const std::string stored = std::string(PrefTypeName(PrefTypeOf(value))) + " \"" +
-                               PrefValueText(value) + "\"";
+    const std::string stored =
+        std::string(PrefTypeName(PrefTypeOf(value))) + " \"" + PrefValueText(value) + "\"";
     if (!converted) {
         // This run's own write of another type needs no guard: nothing stored is at stake.
         if (Store(s).IsPending(key)) {

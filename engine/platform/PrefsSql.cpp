@@ -9,7 +9,6 @@
 #include <limits>
 #include <system_error>
 
-
 namespace engine::prefs_sql {
 namespace {
 

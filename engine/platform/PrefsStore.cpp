@@ -340,7 +340,8 @@ bool PrefsStore::FlushOverlay() {
             Log::Info("Prefs store " + file_.string() + ": the key \"" + key + "\" holds " +
                       std::to_string(disk->second) +
                       " in the store by now (written meanwhile by another copy of the game); "
-                      "the " + ValueText(value) +
+                      "the " +
+                      ValueText(value) +
                       " kept in memory is not written over it, since progress never goes down.");
         }
         overlay_.clear();

@@ -356,8 +356,7 @@ std::string RecoverReplace(const fs::path& journal) {
         if (decided && fs::is_regular_file(fs::symlink_status(entry.temporary, ec))) {
             fs::rename(entry.temporary, entry.target, ec);
             if (ec) {
-                throw fs::filesystem_error("cannot finish the unfinished change", entry.target,
-                                           ec);
+                throw fs::filesystem_error("cannot finish the unfinished change", entry.target, ec);
             }
         } else {
             RemoveQuietly(entry.temporary);

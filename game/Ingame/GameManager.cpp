@@ -48,8 +48,8 @@ GameManager::GameManager() {
     }
     // A stored flag that does not read as a number (another program wrote it) is no first play:
     // the progress stays, and the store keeps it (PlayerPrefs holds writes then).
-    if (engine::PlayerPrefs::GetInt(kIsFirstPlay, engine::PlayerPrefs::HasKey(kIsFirstPlay) ? 1 : 0) !=
-        0) {
+    if (engine::PlayerPrefs::GetInt(kIsFirstPlay,
+                                    engine::PlayerPrefs::HasKey(kIsFirstPlay) ? 1 : 0) != 0) {
         return;
     }
     SetLastClearedStageIndex(-1);

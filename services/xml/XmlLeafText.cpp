@@ -188,7 +188,8 @@ std::optional<unsigned> XmlLeafText::FirstForbiddenChar(std::string_view text) {
         }
         // U+FFFE and U+FFFF (EF BF BE, EF BF BF) are not XML characters either; nor is a
         // surrogate written out as UTF-8 (ED A0..BF xx).
-        if (code == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        if (code == 0xEF && i + 2 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == 0xBF &&
             (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
             return 0xFFFEu | (static_cast<unsigned char>(text[i + 2]) & 1u);
         }

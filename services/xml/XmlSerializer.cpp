@@ -271,7 +271,8 @@ void XmlSerializer::CheckCharacters(pugi::xml_node node, const Reader& reader,
     // A raw character XML cannot carry is refused as its character reference is: the record
     // would hold a text that no export could write again.
     if (const auto bad = XmlLeafText::FirstForbiddenChar(raw)) {
-        Fail(node, reader, "the text holds " + ForbiddenCharName(*bad) + ", which XML cannot carry");
+        Fail(node, reader,
+             "the text holds " + ForbiddenCharName(*bad) + ", which XML cannot carry");
     }
 }
 

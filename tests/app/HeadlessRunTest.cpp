@@ -235,7 +235,8 @@ TEST(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsTheOldPic
         if (c.fileWhereTheFolderGoes) {
             EXPECT_EQ(engine::testing::TempDir::ReadFile(shots), "not a folder");
         } else {
-            EXPECT_EQ(engine::testing::TempDir::ReadFile(shots / "menu.png"), "the earlier picture");
+            EXPECT_EQ(engine::testing::TempDir::ReadFile(shots / "menu.png"),
+                      "the earlier picture");
             std::vector<std::string> names;
             for (const auto& entry : std::filesystem::directory_iterator(shots)) {
                 names.push_back(entry.path().filename().string());

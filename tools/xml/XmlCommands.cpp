@@ -297,7 +297,7 @@ std::string WithStageNames(const std::string& xml, const StageContent& content) 
 // The asset name on each stage record of an export, in file order, with the record's line;
 // a record without one cannot be matched to a stage.
 std::vector<std::pair<std::string, std::size_t>> StageNamesOf(const fs::path& file,
-                                                               std::string_view xml) {
+                                                              std::string_view xml) {
     pugi::xml_document document;
     pugi::xml_node root;
     try {
@@ -306,14 +306,15 @@ std::vector<std::pair<std::string, std::size_t>> StageNamesOf(const fs::path& fi
         throw BadInput(file, e.line(), e.detail());
     }
     const auto lineOf = [&](pugi::xml_node node) {
-        const auto end =
-            std::min(xml.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(
-                                     0, node.offset_debug())));
-        return 1 + static_cast<std::size_t>(std::count(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        const auto end = std::min(
+            xml.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, node.offset_debug())));
+        return 1 + static_cast<std::size_t>(std::count(
+                       xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     };
     std::vector<std::pair<std::string, std::size_t>> names;
     for (const pugi::xml_node record : root.child("datas").children("StageTextData")) {
-        const pugi::xml_attribute attribute = record.attribute(std::string(kStageAttribute).c_str());
+        const pugi::xml_attribute attribute =
+            record.attribute(std::string(kStageAttribute).c_str());
         std::string error;
         const std::optional<std::string> name =
             attribute ? services::XmlLeafText::ExpandReferences(attribute.value(), error)
@@ -321,8 +322,8 @@ std::vector<std::pair<std::string, std::size_t>> StageNamesOf(const fs::path& fi
         if (!name) {
             throw BadInput(file, lineOf(record),
                            attribute ? "malformed XML: " + error
-                                     : "stage record " + std::to_string(names.size()) +
-                                           " has no " + std::string(kStageAttribute) +
+                                     : "stage record " + std::to_string(names.size()) + " has no " +
+                                           std::string(kStageAttribute) +
                                            " attribute naming its stage, so it cannot be matched "
                                            "to a stage (run export-stages again and copy the "
                                            "translations into the new file)");
@@ -440,14 +441,13 @@ int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& 
         for (const auto& [name, line] : recordNames) {
             const auto found = stageByName.find(name);
             if (found == stageByName.end()) {
-                throw BadInput(xmlFile, line,
-                               "the stage record names \"" + name +
-                                   "\", which the stage table does not list");
+                throw BadInput(
+                    xmlFile, line,
+                    "the stage record names \"" + name + "\", which the stage table does not list");
             }
             current.datas.push_back(content.stages[found->second].texts);
         }
-        const auto imported =
-            ReadExport(xmlFile, "export-stages", current, {kStageAttribute});
+        const auto imported = ReadExport(xmlFile, "export-stages", current, {kStageAttribute});
         if (imported.datas.size() != content.stages.size() ||
             recordNames.size() != imported.datas.size()) {
             throw BadInput(xmlFile, "holds the texts of " + std::to_string(imported.datas.size()) +
@@ -472,17 +472,17 @@ int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& 
             Stage& stage = content.stages[i];
             const auto record = recordOf.find(stage.name);
             if (record == recordOf.end()) {
-                throw BadInput(xmlFile, "holds no stage record for \"" + stage.name +
-                                            "\" (stage " + std::to_string(i) +
-                                            " of the stage table)");
+                throw BadInput(xmlFile, "holds no stage record for \"" + stage.name + "\" (stage " +
+                                            std::to_string(i) + " of the stage table)");
             }
             const game::StageTextData& texts = imported.datas[record->second];
             const auto [first, isNew] =
                 firstEntry.emplace(stage.doc.file, std::pair(i, record->second));
             if (!isNew) {
                 if (!(imported.datas[first->second.second] == texts)) {
-                    throw BadInput(xmlFile, "stages " + std::to_string(first->second.first) + " and " +
-                                                std::to_string(i) + " are the same file " +
+                    throw BadInput(xmlFile, "stages " + std::to_string(first->second.first) +
+                                                " and " + std::to_string(i) +
+                                                " are the same file " +
                                                 engine::PathToUtf8(stage.doc.file) +
                                                 " but are given different texts");
                 }

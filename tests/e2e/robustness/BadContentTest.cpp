@@ -453,7 +453,8 @@ std::vector<Fault> Faults() {
          [R](const ContentCopy& c, std::mt19937&) {
              const std::string png =
                  TempDir::ReadFile(c.dir() / (R + "Stages/Stage01_picture.png"));
-             c.Write(R + "Stages/Stage01_picture.png", png + std::string(std::size_t{17} << 20, '\0'));
+             c.Write(R + "Stages/Stage01_picture.png",
+                     png + std::string(std::size_t{17} << 20, '\0'));
              return std::string("Stage01_picture.png\": is larger than 16 MiB");
          }},
         {"a picture of more pixels than the cap",
@@ -475,8 +476,9 @@ std::vector<Fault> Faults() {
              }
              c.Write(R + "Stages/Stage01_picture.png",
                      std::string(reinterpret_cast<const char*>(png.data()), png.size()));
-             return std::string("the image is 4100 x 4100 pixels, more than the limit of "
-                                "16777216 pixels");
+             return std::string(
+                 "the image is 4100 x 4100 pixels, more than the limit of "
+                 "16777216 pixels");
          }},
         {"a template that holds a copy of itself",
          [](const ContentCopy& c, std::mt19937&) {

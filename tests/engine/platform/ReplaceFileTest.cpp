@@ -95,7 +95,8 @@ std::vector<std::pair<std::string, std::string>> Tree(const fs::path& folder) {
 TEST(ReplaceFilesTest, AKillAtAnyStepIsRecoveredAllOldOrAllNew) {
     using Files = std::vector<std::pair<std::string, std::string>>;
     const Files before = {{"a/one.json", "old 1"}, {"b/two.json", "old 2"}};
-    const Files after = {{"a/one.json", "new 1"}, {"b/three.json", "new 3"}, {"b/two.json", "new 2"}};
+    const Files after = {
+        {"a/one.json", "new 1"}, {"b/three.json", "new 3"}, {"b/two.json", "new 2"}};
     bool sawOld = false;
     bool sawNew = false;
     for (int killAt = 0; killAt < 20; ++killAt) {

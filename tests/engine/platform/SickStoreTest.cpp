@@ -310,12 +310,14 @@ TEST_F(SickStoreTest, AStoreSQLiteCallsSoundIsReadWhateverItsEncodingOrDeclarati
         const char* what;
         std::vector<std::string> sql;  // makes the store, after which the rows are inserted
     } cases[] = {
-        {"UTF-16 text", {"PRAGMA encoding = 'UTF-16le'",
-                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
-                         "NULL, value)"}},
-        {"UTF-16 big-endian text", {"PRAGMA encoding = 'UTF-16be'",
-                                    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type "
-                                    "INTEGER NOT NULL, value)"}},
+        {"UTF-16 text",
+         {"PRAGMA encoding = 'UTF-16le'",
+          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+          "NULL, value)"}},
+        {"UTF-16 big-endian text",
+         {"PRAGMA encoding = 'UTF-16be'",
+          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type "
+          "INTEGER NOT NULL, value)"}},
         // Integers become the text '11' in the column.
         {"a value column declared TEXT",
          {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value "
@@ -372,10 +374,11 @@ TEST_F(SickStoreTest, RowsOfAnotherTypeAreReadWhereUnambiguousAndOtherwiseLeftAl
         {"the progress as the float 5.0",
          "UPDATE prefs SET value = 5.0 WHERE key = 'LastClearedStageIndex'", "int 5", 5, false},
         {"the progress as a string row",
-         "UPDATE prefs SET type = 2, value = '5' WHERE key = 'LastClearedStageIndex'",
-         "string 5", 5, false},
-        {"the progress as a word", "UPDATE prefs SET value = 'five' WHERE key = 'LastClearedStageIndex'",
-         "string five", kAbsent, true},
+         "UPDATE prefs SET type = 2, value = '5' WHERE key = 'LastClearedStageIndex'", "string 5",
+         5, false},
+        {"the progress as a word",
+         "UPDATE prefs SET value = 'five' WHERE key = 'LastClearedStageIndex'", "string five",
+         kAbsent, true},
         {"the progress beyond 32 bits",
          "UPDATE prefs SET value = 1099511627776 WHERE key = 'LastClearedStageIndex'",
          "string 1099511627776", kAbsent, true},
@@ -428,7 +431,7 @@ TEST_F(SickStoreTest, ARetryNeverLowersProgressThatAnotherCopyRaised) {
     {
         Db other(dir / "prefs.sqlite3");
         ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-        PlayerPrefs::SetInt(kProgress, 0);        // waits for the lock, then stays in memory
+        PlayerPrefs::SetInt(kProgress, 0);  // waits for the lock, then stays in memory
         PlayerPrefs::SetString("LastVersion", "1.13");
         EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
         ASSERT_EQ(other.Exec("UPDATE prefs SET value = 19 WHERE key = 'LastClearedStageIndex'"),

@@ -290,8 +290,9 @@ TEST_F(XmlCommandsTest, DeeplyNestedElementsAreRefusedWithTheirLine) {
 TEST_F(XmlCommandsTest, StageTextsFollowTheirStageWhenTheTableIsReordered) {
     ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
     Replace(stageXml(), "<en>Basement</en>", "<en>Cellar</en>");
-    TempDir::WriteFile(resources() / "스테이지 순서.json",
-                       R"({"type": "StageTable", "stageDatas": ["Stages/Stage 2", "Stages/Stage 1"]})");
+    TempDir::WriteFile(
+        resources() / "스테이지 순서.json",
+        R"({"type": "StageTable", "stageDatas": ["Stages/Stage 2", "Stages/Stage 1"]})");
 
     ASSERT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kOk) << err_.str();
 
