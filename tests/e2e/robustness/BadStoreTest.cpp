@@ -223,8 +223,8 @@ TEST_F(BadStoreTest, RowsOfAnotherTypeNeverTurnAStoredGameIntoAFirstPlay) {
         int progress;         // what the game reads at the next launch
         const char* flagRow;  // the IsFirstPlay row after that launch, "type value"
     } cases[] = {
-        {"the flag as the text '1'", "UPDATE prefs SET type = 2, value = '1' WHERE key = 'IsFirstPlay'",
-         5, "2 1"},
+        {"the flag as the text '1'",
+         "UPDATE prefs SET type = 2, value = '1' WHERE key = 'IsFirstPlay'", 5, "2 1"},
         {"the flag as a word", "UPDATE prefs SET value = 'yes' WHERE key = 'IsFirstPlay'", 5,
          "0 yes"},
         {"the progress as the text '5'",
