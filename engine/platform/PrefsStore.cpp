@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsFile.h"
@@ -121,7 +122,7 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Options options) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->file_ = dataDir / kFileName;
-    store->options_ = options;
+    store->options_ = std::move(options);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
@@ -134,7 +135,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Opti
     std::string reason = opened.reason;
     if (opened.failure == PrefsFile::Failure::None &&
         store->Attach(opened.db, store->file_, reason)) {
-        sqlite3_busy_timeout(store->db_, options.writeBusyMs);
+        sqlite3_busy_timeout(store->db_, store->options_.writeBusyMs);
         return store;
     }
     // Left as it is: the run starts from what can still be read of it, and writes nothing to it.

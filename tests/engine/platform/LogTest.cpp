@@ -61,7 +61,7 @@ TEST(LogTest, ALineThatDoesNotFitLeavesNoFragmentAndIsWrittenOnceThereIsRoom) {
         limitTo(std::filesystem::file_size(file) + 20);
         Log::Info("a line far too long to fit in the twenty bytes that are left on the disk");
         Log::Error("a second line while the disk is full");
-        const std::string whileFull = testing::TempDir::ReadFile(file);
+        std::string whileFull = testing::TempDir::ReadFile(file);
         limitTo(RLIM_INFINITY);
         Log::Info("after the space came back");
         Log::CloseFile();
