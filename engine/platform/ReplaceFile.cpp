@@ -145,6 +145,7 @@ struct Entry {
 constexpr std::string_view kJournalHeader = "hollowmere replace journal 1\n";
 constexpr std::string_view kPrepared = "prepared\n";  // temporaries may be incomplete
 constexpr std::string_view kDecided = "decided\n";    // every temporary is whole and synced
+constexpr std::string_view kUndoing = "undoing\n";    // a rename failed: old files go back
 
 void AppendField(std::string& out, const std::string& text) {
     out += std::to_string(text.size());
@@ -160,6 +161,7 @@ std::string JournalText(std::string_view state, const std::vector<Entry>& entrie
         AppendField(text, entry.target.string());
         AppendField(text, entry.temporary.string());
         AppendField(text, entry.oldName.string());
+        AppendField(text, entry.old ? "1" : "0");  // whether there was an old file
     }
     return text;
 }
@@ -170,10 +172,16 @@ bool ParseJournal(std::string_view text, std::string& state, std::vector<Entry>&
         return false;
     }
     text.remove_prefix(kJournalHeader.size());
-    if (text.starts_with(kPrepared) || text.starts_with(kDecided)) {
-        state = text.starts_with(kPrepared) ? kPrepared : kDecided;
-        text.remove_prefix(state.size());
-    } else {
+    bool known = false;
+    for (const std::string_view candidate : {kPrepared, kDecided, kUndoing}) {
+        if (text.starts_with(candidate)) {
+            state = candidate;
+            text.remove_prefix(candidate.size());
+            known = true;
+            break;
+        }
+    }
+    if (!known) {
         return false;
     }
     const auto field = [&](std::string& out) {
@@ -199,11 +207,14 @@ bool ParseJournal(std::string_view text, std::string& state, std::vector<Entry>&
         std::string target;
         std::string temporary;
         std::string old;
-        if (!field(target) || !field(temporary) || !field(old) || target.empty() ||
-            temporary.empty() || old.empty()) {
+        std::string hadOld;
+        if (!field(target) || !field(temporary) || !field(old) || !field(hadOld) ||
+            target.empty() || temporary.empty() || old.empty() ||
+            (hadOld != "0" && hadOld != "1")) {
             return false;
         }
-        entries.push_back(Entry{target, temporary, std::nullopt, old});
+        entries.push_back(Entry{target, temporary,
+                                hadOld == "1" ? std::optional<fs::path>(old) : std::nullopt, old});
     }
     return true;
 }
@@ -295,9 +306,16 @@ void ReplaceFiles(std::span<const std::pair<fs::path, std::string>> files,
         if (!ec) {
             continue;
         }
-        // The way back: the files replaced so far take their old names again.
+        // The way back: the files replaced so far take their old names again. The journal says
+        // so first, so that a kill on the way back is undone by the next run, not finished.
+        try {
+            WriteJournal(journal, JournalText(kUndoing, entries));
+        } catch (const fs::filesystem_error&) {
+            // Put back all the same; only a kill during it could leave a mix now.
+        }
         std::string lost;
         for (std::size_t j = 0; j < i; ++j) {
+            steps.Next();
             std::error_code back;
             if (entries[j].old) {
                 fs::rename(*entries[j].old, entries[j].target, back);
@@ -351,14 +369,43 @@ std::string RecoverReplace(const fs::path& journal) {
     for (const Entry& entry : entries) {
         folders.insert(FolderOf(entry.target));
     }
-    const bool decided = state == kDecided;
-    for (const Entry& entry : entries) {
-        if (decided && fs::is_regular_file(fs::symlink_status(entry.temporary, ec))) {
+    // Every file as it was: a file with old bytes gets them back unless it has them already; a
+    // file that was not there before goes again (a file only: a folder in its place stays).
+    const auto undo = [&] {
+        for (const Entry& entry : entries) {
+            RemoveQuietly(entry.temporary);
+            if (!entry.old) {
+                ::unlink(entry.target.c_str());
+            } else if (fs::exists(fs::symlink_status(entry.oldName, ec))) {
+                fs::rename(entry.oldName, entry.target, ec);
+                if (ec) {
+                    throw fs::filesystem_error("cannot undo the unfinished change", entry.target,
+                                               ec);
+                }
+            }
+        }
+    };
+    std::string outcome = "left as they were (the change had not been decided)";
+    if (state == kDecided) {
+        outcome = "put in place (the change had been decided)";
+        for (const Entry& entry : entries) {
+            if (!fs::is_regular_file(fs::symlink_status(entry.temporary, ec))) {
+                continue;  // in place already
+            }
             fs::rename(entry.temporary, entry.target, ec);
             if (ec) {
-                throw fs::filesystem_error("cannot finish the unfinished change", entry.target, ec);
+                // What stopped the change stops it again: it is undone instead.
+                outcome = "given their old bytes back (the change could not be finished: " +
+                          entry.target.string() + ": " + ec.message() + ")";
+                undo();
+                break;
             }
-        } else {
+        }
+    } else if (state == kUndoing) {
+        outcome = "given their old bytes back (the change was being undone)";
+        undo();
+    } else {
+        for (const Entry& entry : entries) {
             RemoveQuietly(entry.temporary);
         }
     }
@@ -368,9 +415,7 @@ std::string RecoverReplace(const fs::path& journal) {
     }
     SyncFolders(folders);
     RemoveJournal(journal);
-    return std::to_string(entries.size()) + " files of a change that was cut short were " +
-           (decided ? "put in place (the change had been decided)"
-                    : "left as they were (the change had not been decided)");
+    return std::to_string(entries.size()) + " files of a change that was cut short were " + outcome;
 }
 
 }  // namespace engine

@@ -21,8 +21,9 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 // to a temporary beside it; then the journal records the change as decided and is synced; only
 // then are the temporaries renamed over the old files, the folders synced, and the journal
 // removed. RecoverReplace(journal), run before the files are next read, finishes a change that
-// was decided (every file new) or removes what an undecided one left (every file old), so that
-// no temporary is left behind either way.
+// was decided (every file new), or undoes it when a file cannot be put in place or when the
+// change was being undone after a failed rename, or removes what an undecided one left (every
+// file old); no temporary, kept file or journal is left behind either way.
 //
 // When a rename fails in this run, the files already replaced get their old bytes back (a file
 // that did not exist is removed again) before the error is thrown, so afterwards either every

@@ -135,6 +135,45 @@ TEST(ReplaceFilesTest, AKillAtAnyStepIsRecoveredAllOldOrAllNew) {
     EXPECT_TRUE(sawNew);
 }
 
+// A rename that fails after others were done puts the old files back; a kill on the way back
+// is undone by the next run as well.
+TEST(ReplaceFilesTest, AKillWhileAFailedChangeIsUndoneLeavesEveryFileOld) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    for (int killAt = 0; killAt < 20; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        const TempDir dir("replace-undo");
+        const fs::path content = dir / "content";
+        TempDir::WriteFile(content / "a.json", "old a");
+        TempDir::WriteFile(content / "c.json" / "inside", "a folder where c.json goes");
+        const Files before = Tree(content);
+        const fs::path journal = dir / "journal";
+        const std::vector<std::pair<fs::path, std::string>> files = {{content / "a.json", "new a"},
+                                                                     {content / "b.json", "new b"},
+                                                                     {content / "c.json", "new c"}};
+
+        const testing::ChildResult child = testing::RunInChild([&] {
+            SetReplaceStepHookForTesting([killAt](int step) {
+                if (step == killAt) {
+                    ::_exit(0);
+                }
+            });
+            try {
+                ReplaceFiles(files, journal);
+            } catch (const fs::filesystem_error&) {
+                return std::string("refused");
+            }
+            return std::string("replaced");
+        });
+        ASSERT_TRUE(child.exited) << child.Describe();
+        EXPECT_NE(child.output, "replaced");
+
+        RecoverReplace(journal);
+
+        EXPECT_EQ(Tree(content), before);
+        EXPECT_FALSE(fs::exists(journal));
+    }
+}
+
 TEST(ReplaceFilesTest, RecoveryWithoutAJournalDoesNothing) {
     const TempDir dir("replace");
     TempDir::WriteFile(dir / "a.json", "a");
