@@ -76,6 +76,11 @@ public:
     // Writes the screen as NAME under the screenshot folder (with the SDL build; without it a
     // warning is logged). False when nothing was written.
     bool Screenshot(const std::string& name);
+    // After Finish: the first screenshot that could not be written, as a message naming its
+    // file; empty when every one was.
+    [[nodiscard]] const std::string& screenshotFailure() const {
+        return screenshots_.firstFailure();
+    }
 
     // Writes the "quit" line; once per run.
     void Finish(EndReason reason);

@@ -96,33 +96,40 @@ RunResult PrefsCommand::Run(const Request& request, std::ostream& out) {
     const std::filesystem::path file = request.dataDir / engine::PrefsStore::kFileName;
     if (request.action == Action::List || request.action == Action::Get) {
         // Read-only: reading leaves the folder as it is, even a store the game would set aside.
-        std::vector<engine::PrefEntry> entries;
+        std::unique_ptr<engine::PrefsStore> store;
         if (StoreExists(request.dataDir)) {
             std::string error;
-            const std::unique_ptr<engine::PrefsStore> store =
-                engine::PrefsStore::OpenReadOnly(file, error);
+            store = engine::PrefsStore::OpenReadOnly(file, error);
             if (store == nullptr) {
                 return {ExitStatus::Failure,
                         "the prefs store " + file.string() + " cannot be read: " + error};
             }
-            entries = store->List();
-            if (store->readFailed()) {
-                return {ExitStatus::Failure, "the prefs store " + file.string() +
-                                                 " cannot be read: " + store->lastError()};
-            }
         }
+        const auto readFailure = [&]() -> RunResult {
+            return {ExitStatus::Failure,
+                    "the prefs store " + file.string() + " cannot be read: " + store->lastError()};
+        };
         if (request.action == Action::List) {
+            const std::vector<engine::PrefEntry> entries =
+                store ? store->List() : std::vector<engine::PrefEntry>();
+            if (store && store->readFailed()) {
+                return readFailure();
+            }
             for (const engine::PrefEntry& e : entries) {
                 out << Transcript::Escape(e.key) << ' ' << engine::PrefTypeName(e.type) << ' '
                     << Transcript::Escape(e.value) << '\n';
             }
             return {};
         }
-        for (const engine::PrefEntry& e : entries) {
-            if (e.key == request.key) {
-                out << e.value << '\n';
-                return {};
-            }
+        // One key, by its row: a store of any size answers at once.
+        const std::optional<engine::PrefValue> found =
+            store ? store->Get(request.key) : std::nullopt;
+        if (store && store->readFailed()) {
+            return readFailure();
+        }
+        if (found) {
+            out << engine::PrefValueText(*found) << '\n';
+            return {};
         }
         return {ExitStatus::Failure, "prefs get: " + where + " has no key \"" + request.key + "\""};
     }

@@ -30,8 +30,8 @@ bool ScreenshotWriter::Save(engine::World& world, const std::filesystem::path& f
         std::filesystem::create_directories(file.parent_path(), ec);
     }
     if (ec) {
-        engine::Log::Error("Screenshot " + file.string() + " not written: the folder cannot be " +
-                           "created (" + ec.message() + ")");
+        Failed("Screenshot " + file.string() + " not written: the folder cannot be created (" +
+               ec.message() + ")");
         return false;
     }
     if (!drawing_) {
@@ -41,16 +41,16 @@ bool ScreenshotWriter::Save(engine::World& world, const std::filesystem::path& f
     const std::shared_ptr<engine::Texture2D> picture =
         drawing_->target.Capture(world, &drawing_->overlay.state());
     if (picture == nullptr) {
-        engine::Log::Error("Screenshot " + file.string() + " not written: nothing was drawn");
+        Failed("Screenshot " + file.string() + " not written: nothing was drawn");
         return false;
     }
     files_->Write(picture->width(), picture->height(), picture->pixels(),
                   engine::PngCodec::RowOrder::BottomFirst, file,
-                  [file](bool written, const std::string& error) {
+                  [this, file](bool written, const std::string& error) {
                       if (written) {
                           engine::Log::Info("Screenshot saved to " + file.string());
                       } else {
-                          engine::Log::Error("Screenshot " + error);
+                          Failed("Screenshot " + error);
                       }
                   });
     return true;
@@ -76,6 +76,13 @@ ScreenshotWriter::~ScreenshotWriter() = default;
 
 void ScreenshotWriter::Flush() {
     files_->Drain();
+}
+
+void ScreenshotWriter::Failed(const std::string& message) {
+    engine::Log::Error(message);
+    if (failure_.empty()) {
+        failure_ = message;
+    }
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 class PngFileWriter;
@@ -25,13 +26,21 @@ public:
     bool Save(engine::World& world, const std::filesystem::path& file);
     // Waits for the pictures being written and logs what became of them.
     void Flush();
+    // The first screenshot of this run that could not be written (the message naming its
+    // file), as far as Flush has told; empty while every one was. A build that cannot draw
+    // screenshots only warns.
+    [[nodiscard]] const std::string& firstFailure() const { return failure_; }
 
     // Whether this build can draw screenshots.
     [[nodiscard]] static bool Available();
 
 private:
     struct Drawing;
+    void Failed(const std::string& message);
+
     std::unique_ptr<Drawing> drawing_;  // made at the first screenshot
+    std::string failure_;
+    // Last: destroying it tells what became of the last writes, which may set failure_.
     std::unique_ptr<engine::PngFileWriter> files_;
 };
 

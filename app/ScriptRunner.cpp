@@ -259,6 +259,11 @@ RunResult ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         }
     }
     session_.Finish(session_.over() ? session_.NaturalEnd() : EndReason::Script);
+    // A screenshot is written while the script goes on; one that could not be written fails
+    // the run once it is over, as a run that could not do what it was asked.
+    if (result.ok() && !session_.screenshotFailure().empty()) {
+        result = {ExitStatus::Failure, session_.screenshotFailure()};
+    }
     return result;
 }
 

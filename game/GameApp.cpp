@@ -5,6 +5,7 @@
 #include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/GameSettings.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
@@ -21,6 +22,8 @@ GameApp::GameApp(engine::Backend& backend, GameAppOptions options) : options_(st
     runtime.contentDir = options_.contentDir;
     runtime.dataDir = options_.dataDir;
     runtime.seed = options_.seed;
+    // The highest stage cleared only ever goes up; a save that had to wait never lowers it.
+    engine::PlayerPrefs::SetRisingKeys({"LastClearedStageIndex"});
     runtime_ = std::make_unique<engine::Runtime>(backend, runtime);
 }
 

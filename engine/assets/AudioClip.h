@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/ReadWholeFile.h"
+
 namespace engine {
 
 // A sound: its length (read from the file's header) and where its samples are, for the audio
 // backend to load.
 class AudioClip {
 public:
-    // The backend decodes a whole clip into memory when it first plays: bigger sound files are
-    // refused when they load.
-    static constexpr std::uint64_t kMaxFileBytes = 256ull * 1024ull * 1024ull;
+    // The backend decodes a whole clip into memory when it first plays: sound files bigger than
+    // the size cap of every content file are refused when they load.
+    static constexpr std::uint64_t kMaxFileBytes = kMaxWholeFileBytes;
 
     AudioClip(std::string name, float length, std::filesystem::path file = {})
         : name_(std::move(name)), length_(length), file_(std::move(file)) {}

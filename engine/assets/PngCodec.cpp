@@ -290,9 +290,9 @@ std::string PngCodec::CheckSize(std::uint64_t width, std::uint64_t height) {
         return "the image is " + size + ", larger than the limit of " + std::to_string(kMaxSide) +
                " x " + std::to_string(kMaxSide);
     }
-    if (width * height * 4u > kMaxBytes) {
-        return "the image is " + size + ", more pixel memory than the limit of " +
-               std::to_string(kMaxBytes / (std::uint64_t{1024} * 1024u)) + " MiB";
+    if (width * height > kMaxPixels) {
+        return "the image is " + size + ", more than the limit of " + std::to_string(kMaxPixels) +
+               " pixels (4096 x 4096)";
     }
     return {};
 }

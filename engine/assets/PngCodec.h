@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/ReadWholeFile.h"
+
 namespace engine {
 
 // PNG reading and writing through libpng. Every image comes out as RGBA8 (palette, gray,
@@ -16,10 +18,13 @@ namespace engine {
 class PngCodec {
 public:
     static constexpr std::int32_t kMaxSide = 8192;
-    static constexpr std::uint64_t kMaxBytes = 256ull * 1024ull * 1024ull;  // RGBA8 pixel memory
-    // A PNG file is read whole to check it: never more than this (twice the pixel memory, as
-    // no PNG of an allowed size needs more even uncompressed).
-    static constexpr std::uint64_t kMaxFileBytes = 2 * kMaxBytes;
+    // A decoded picture holds at most 4096 x 4096 pixels (64 MiB of RGBA8), four times the
+    // area of a 1080 x 1920 stage: a stage's picture and mask of that size still decode and
+    // show well within the second that a launch may take.
+    static constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
+    static constexpr std::uint64_t kMaxBytes = kMaxPixels * 4u;  // RGBA8 pixel memory
+    // A PNG file is read whole to check it: never more than the size cap of every content file.
+    static constexpr std::uint64_t kMaxFileBytes = kMaxWholeFileBytes;
 
     enum class RowOrder { TopFirst, BottomFirst };
 

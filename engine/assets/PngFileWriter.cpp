@@ -1,12 +1,12 @@
 #include "engine/assets/PngFileWriter.h"
 
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "engine/platform/Quoted.h"
+#include "engine/platform/ReplaceFile.h"
 
 namespace engine {
 struct PngFileWriter::State {
@@ -71,11 +71,12 @@ std::string PngFileWriter::WriteNow(std::int32_t width, std::int32_t height,
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-        return name + " cannot be written" + (ec ? " (" + ec.message() + ")" : std::string());
+    // Through a temporary beside it: a file of the same name is replaced only by a whole one,
+    // and a write that fails (a full disk) leaves it as it was.
+    try {
+        ReplaceFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    } catch (const std::filesystem::filesystem_error& e) {
+        return name + " cannot be written (" + (ec ? ec : e.code()).message() + ")";
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #include "engine/platform/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -9,9 +9,74 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
+
+#include "engine/platform/AppendFile.h"
 
 namespace engine {
 namespace {
+
+// The log file: each line is appended whole, at once, so that what was logged before the disk
+// filled is in the file, and a line that does not fit leaves no fragment. Lines that cannot be
+// written wait in memory (up to kMaxWaiting bytes; past that the newest are dropped and counted)
+// and are written, in order, as soon as the file takes a line again, or when it closes.
+class WholeLineFileSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit WholeLineFileSink(const std::filesystem::path& file) {
+        std::string error;
+        if (!file_.Open(file, error)) {
+            throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + error);
+        }
+    }
+    ~WholeLineFileSink() override {
+        const std::lock_guard lock(mutex_);
+        try {
+            WriteWaiting();
+        } catch (const spdlog::spdlog_ex& e) {
+            std::fprintf(stderr, "hollowmere: %zu bytes of log lines could not be written (%s)\n",
+                         waiting_.size(), e.what());
+        }
+    }
+    WholeLineFileSink(const WholeLineFileSink&) = delete;
+    WholeLineFileSink& operator=(const WholeLineFileSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        if (waiting_.size() + line.size() <= kMaxWaiting) {
+            waiting_.append(line.data(), line.size());
+        } else {
+            ++dropped_;
+        }
+        WriteWaiting();
+    }
+    void flush_() override { WriteWaiting(); }
+
+private:
+    static constexpr std::size_t kMaxWaiting = std::size_t{1} << 20;
+
+    void WriteWaiting() {
+        if (waiting_.empty() && dropped_ == 0) {
+            return;
+        }
+        std::string text = waiting_;
+        if (dropped_ > 0) {
+            text += "[log] " + std::to_string(dropped_) +
+                    " lines were lost while the log file could not be written\n";
+        }
+        std::string error;
+        if (!file_.Append(text, error)) {
+            throw spdlog::spdlog_ex(error);  // reported once by the logger's error handler
+        }
+        waiting_.clear();
+        dropped_ = 0;
+    }
+
+    AppendFile file_;
+    std::string waiting_;
+    std::size_t dropped_ = 0;
+};
 
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
@@ -106,7 +171,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::OpenFile(const std::filesystem::path& file) {
     LogState& s = TheLog();
     try {
-        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+        s.file = std::make_shared<WholeLineFileSink>(file);
     } catch (const spdlog::spdlog_ex& e) {
         s.file.reset();
         s.Rebuild();

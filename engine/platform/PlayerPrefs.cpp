@@ -6,8 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PrefsSql.h"
 
 namespace engine {
 namespace {
@@ -36,6 +38,9 @@ struct PrefsState {
     std::uint32_t episode = 0;
     double now = 0.0;        // the game time of the last RetryUnsaved
     double nextRetry = 0.0;  // no retry before this game time
+    std::vector<std::string> risingKeys;
+    // Keys read as another type than they are stored with, logged once each per store.
+    std::set<std::string, std::less<>> converted;
 };
 
 PrefsState& State() {
@@ -110,7 +115,8 @@ std::vector<PlayerPrefs::WriteListener> Listeners(PrefsState& s) {
 // After a store operation: the start of a new stretch of unsaved changes, and the reports of
 // earlier changes that it wrote out (all but `skip`, which the caller reports itself). The
 // caller holds the mutex.
-std::vector<Report> AfterOperation(PrefsState& s, PrefsStore& store, std::string_view skip) {
+std::vector<Report> AfterOperation(PrefsState& s, PrefsStore& store, std::string_view skip,
+                                   std::string* skippedText = nullptr) {
     const bool unsaved = store.hasUnsavedChanges();
     if (unsaved && !s.unsaved) {
         ++s.episode;
@@ -121,6 +127,8 @@ std::vector<Report> AfterOperation(PrefsState& s, PrefsStore& store, std::string
     for (SavedWrite& saved : store.TakeSaved()) {
         if (saved.key != skip) {
             reports.push_back(Report{std::move(saved.key), std::move(saved.valueText), true});
+        } else if (skippedText != nullptr) {
+            *skippedText = std::move(saved.valueText);  // what reached the file for that key
         }
     }
     return reports;
@@ -135,9 +143,9 @@ void Write(std::string_view key, const PrefValue* value) {
         std::lock_guard lock(s.mutex);
         PrefsStore& store = Store(s);
         const bool stored = value ? store.Set(key, *value) : store.Delete(key);
-        reports = AfterOperation(s, store, key);
-        reports.push_back(
-            Report{std::string(key), value ? PrefValueText(*value) : "absent", stored});
+        std::string text = value ? PrefValueText(*value) : "absent";
+        reports = AfterOperation(s, store, key, &text);
+        reports.push_back(Report{std::string(key), std::move(text), stored});
         listeners = Listeners(s);
     }
     if (!listeners.empty()) {
@@ -151,6 +159,34 @@ std::optional<PrefValue> Read(std::string_view key) {
     return Store(s).Get(key);
 }
 
+// A typed read of a value stored with another type (another program wrote the row, or a column
+// of the store converted it): the value when it reads as `asked` without doubt ('5' as an int is
+// 5), noted in the log once. Otherwise nullopt, and the game goes on with the default, so the
+// store keeps every further change in memory: nothing is written over a value the game could
+// not read.
+template <typename T>
+std::optional<T> Converted(std::string_view key, const PrefValue& value, PrefType asked,
+                           std::optional<T> converted) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    const std::string stored =
+        std::string(PrefTypeName(PrefTypeOf(value))) + " \"" + PrefValueText(value) + "\"";
+    if (!converted) {
+        // This run's own write of another type needs no guard: nothing stored is at stake.
+        if (Store(s).IsPending(key)) {
+            return std::nullopt;
+        }
+        Store(s).HoldWrites("the key \"" + std::string(key) + "\" holds the " + stored +
+                            ", which does not read as " + std::string(PrefTypeName(asked)));
+        return std::nullopt;
+    }
+    if (s.converted.emplace(key).second) {
+        Log::Warning("Prefs: the key \"" + std::string(key) + "\" is stored as the " + stored +
+                     "; it is read as the " + std::string(PrefTypeName(asked)) + " it holds.");
+    }
+    return converted;
+}
+
 void Replace(std::unique_ptr<PrefsStore> next) {
     PrefsState& s = State();
     std::unique_ptr<PrefsStore> previous;
@@ -158,6 +194,7 @@ void Replace(std::unique_ptr<PrefsStore> next) {
         std::lock_guard lock(s.mutex);
         previous = std::move(s.store);
         s.store = std::move(next);
+        s.converted.clear();
         s.unsaved = false;
         s.now = 0.0;
         s.nextRetry = 0.0;
@@ -169,7 +206,13 @@ void Replace(std::unique_ptr<PrefsStore> next) {
 void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     GuardVoid("Open", [&] {
         Close();  // first, so that the same file is never open twice
-        Replace(PrefsStore::OpenFolder(dataDir));
+        PrefsStore::Options options;
+        {
+            PrefsState& s = State();
+            std::lock_guard lock(s.mutex);
+            options.risingKeys = s.risingKeys;
+        }
+        Replace(PrefsStore::OpenFolder(dataDir, options));
     });
 }
 
@@ -205,11 +248,30 @@ bool PlayerPrefs::Checkpoint() {
     });
 }
 
+void PlayerPrefs::SetRisingKeys(std::vector<std::string> keys) {
+    GuardVoid("SetRisingKeys", [&] {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        s.risingKeys = std::move(keys);
+    });
+}
+
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return Guard("GetInt", defaultValue, [&] {
         const auto value = Read(key);
-        const auto* i = value ? std::get_if<std::int32_t>(&*value) : nullptr;
-        return i != nullptr ? *i : defaultValue;
+        if (!value) {
+            return defaultValue;
+        }
+        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+            return *i;
+        }
+        std::optional<std::int32_t> read;
+        if (const auto* f = std::get_if<float>(&*value)) {
+            read = prefs_sql::IntFromDouble(static_cast<double>(*f));
+        } else {
+            read = prefs_sql::IntFromText(std::get<std::string>(*value));
+        }
+        return Converted(key, *value, PrefType::Int, read).value_or(defaultValue);
     });
 }
 
@@ -223,8 +285,19 @@ void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Guard("GetFloat", defaultValue, [&] {
         const auto value = Read(key);
-        const auto* f = value ? std::get_if<float>(&*value) : nullptr;
-        return f != nullptr ? *f : defaultValue;
+        if (!value) {
+            return defaultValue;
+        }
+        if (const auto* f = std::get_if<float>(&*value)) {
+            return *f;
+        }
+        std::optional<float> read;
+        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+            read = static_cast<float>(*i);
+        } else {
+            read = prefs_sql::FloatFromText(std::get<std::string>(*value));
+        }
+        return Converted(key, *value, PrefType::Float, read).value_or(defaultValue);
     });
 }
 
@@ -238,8 +311,15 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Guard("GetString", std::string(), [&] {
         auto value = Read(key);
-        auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
-        return text != nullptr ? std::move(*text) : std::string(defaultValue);
+        if (!value) {
+            return std::string(defaultValue);
+        }
+        if (auto* text = std::get_if<std::string>(&*value)) {
+            return std::move(*text);
+        }
+        // A number reads as its text.
+        return *Converted(key, *value, PrefType::String,
+                          std::optional<std::string>(PrefValueText(*value)));
     });
 }
 

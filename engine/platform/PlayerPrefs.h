@@ -17,7 +17,9 @@ namespace engine {
 // bad is set aside, any other failure leaves it as it is and keeps the run's changes in memory
 // (see PrefsStore), and every failure is logged. Before Open or OpenInMemory the first call
 // opens a memory store, so tests and tools can use prefs without setting anything up. A read of
-// a key stored with another type gives the default.
+// a key stored with another type gives the value where it reads as the type asked for without
+// doubt (the text '5' as an int, the int 5 as a float or as the text "5"); otherwise the default,
+// logged, and the run then keeps every change in memory so that nothing overwrites the value.
 class PlayerPrefs {
 public:
     // The store "prefs.sqlite3" in `dataDir`, which is created when missing. Closes the open one.
@@ -27,6 +29,11 @@ public:
     [[nodiscard]] static bool IsOpen();
     // True when the open store writes to a file (false for the memory store and the fallback).
     [[nodiscard]] static bool IsPersistent();
+
+    // Integer keys that only ever go up (the player's progress): a change that had to wait in
+    // memory never lowers one below what the store file holds when it is written at last (see
+    // PrefsStore::Options). Applies to the stores opened afterwards.
+    static void SetRisingKeys(std::vector<std::string> keys);
 
     [[nodiscard]] static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     static void SetInt(std::string_view key, std::int32_t value);

@@ -30,9 +30,17 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text);
 // Binds the value's type and value to the parameters `typeIndex` and `typeIndex + 1`.
 void BindValue(sqlite3_stmt* statement, int typeIndex, const PrefValue& value);
 [[nodiscard]] std::string ColumnBytes(sqlite3_stmt* statement, int column);
-// A row's (type, value) columns as a pref; nullopt for a row no version of the store writes.
+// A row's (type, value) columns as a pref: as the type column says where the value reads as
+// that type without doubt (an integer stored as the text '5' is 5), else as the value's own
+// SQLite type (an integer, a float, or a text or blob as a string); nullopt for a NULL that is
+// not a float's NaN.
 [[nodiscard]] std::optional<PrefValue> DecodeValue(sqlite3_stmt* statement, int typeColumn,
                                                    int valueColumn);
+// Strict readings of a text: the whole text, in decimal, in range; nullopt otherwise.
+[[nodiscard]] std::optional<std::int32_t> IntFromText(std::string_view text);
+[[nodiscard]] std::optional<float> FloatFromText(std::string_view text);
+// The integer a double holds exactly; nullopt for a fraction or beyond 32 bits.
+[[nodiscard]] std::optional<std::int32_t> IntFromDouble(double value);
 // Runs one statement without parameters to its end; fills `rows` with its columns as bytes.
 int Exec(sqlite3* db, const char* sql, Rows* rows = nullptr);
 // Checks the tables: none (a new store, `empty`) or exactly the prefs table. Empty string when

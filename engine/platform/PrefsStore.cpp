@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefsFile.h"
@@ -120,7 +122,7 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Options options) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->file_ = dataDir / kFileName;
-    store->options_ = options;
+    store->options_ = std::move(options);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
@@ -133,7 +135,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Opti
     std::string reason = opened.reason;
     if (opened.failure == PrefsFile::Failure::None &&
         store->Attach(opened.db, store->file_, reason)) {
-        sqlite3_busy_timeout(store->db_, options.writeBusyMs);
+        sqlite3_busy_timeout(store->db_, store->options_.writeBusyMs);
         return store;
     }
     // Left as it is: the run starts from what can still be read of it, and writes nothing to it.
@@ -284,6 +286,29 @@ bool PrefsStore::WriteRow(std::string_view key, const PrefValue* value) {
     return Run(upsert);
 }
 
+bool PrefsStore::DiskHoldsMore(const std::string& key, const std::optional<PrefValue>& value,
+                               std::int32_t& onDisk) {
+    const auto* pending = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    if (pending == nullptr || overlayHidesDisk_ ||
+        std::find(options_.risingKeys.begin(), options_.risingKeys.end(), key) ==
+            options_.risingKeys.end()) {
+        return false;
+    }
+    sqlite3_stmt* select = statements_->select;
+    StatementScope scope(select);
+    BindText(select, 1, key);
+    if (sqlite3_step(select) != SQLITE_ROW) {
+        return false;
+    }
+    const std::optional<PrefValue> stored = DecodeValue(select, 0, 1);
+    const auto* number = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+    if (number == nullptr || *number <= *pending) {
+        return false;
+    }
+    onDisk = *number;
+    return true;
+}
+
 bool PrefsStore::FlushOverlay() {
     if (!HasPending()) {
         return true;
@@ -295,12 +320,30 @@ bool PrefsStore::FlushOverlay() {
         return false;
     }
     bool ok = !overlayHidesDisk_ || Run(statements_->removeAll);
+    // Rising keys that the file holds higher by now, with that value.
+    std::map<std::string, std::int32_t, std::less<>> kept;
     for (auto it = overlay_.begin(); ok && it != overlay_.end(); ++it) {
+        std::int32_t onDisk = 0;
+        if (DiskHoldsMore(it->first, it->second, onDisk)) {
+            kept.emplace(it->first, onDisk);
+            continue;
+        }
         ok = WriteRow(it->first, it->second ? &*it->second : nullptr);
     }
     if (ok && Run(statements_->commit)) {
         for (const auto& [key, value] : overlay_) {
-            saved_.push_back(SavedWrite{key, ValueText(value)});
+            const auto disk = kept.find(key);
+            if (disk == kept.end()) {
+                saved_.push_back(SavedWrite{key, ValueText(value)});
+                continue;
+            }
+            saved_.push_back(SavedWrite{key, std::to_string(disk->second)});
+            Log::Info("Prefs store " + file_.string() + ": the key \"" + key + "\" holds " +
+                      std::to_string(disk->second) +
+                      " in the store by now (written meanwhile by another copy of the game); "
+                      "the " +
+                      ValueText(value) +
+                      " kept in memory is not written over it, since progress never goes down.");
         }
         overlay_.clear();
         overlayHidesDisk_ = false;

@@ -53,7 +53,8 @@ struct SavedWrite {
 // - at opening, the store runs from memory for the whole run, starting from the rows that could
 //   be read; nothing is written to the file, since the run's values rest on what it could read;
 // - a failed write is kept in an in-memory overlay (so it reads back) and tried again with the
-//   next write, by RetryUnsaved, and when the store closes;
+//   next write, by RetryUnsaved, and when the store closes; a rising key (Options) is then never
+//   written below what the file holds at that moment;
 // - a failed read of a key holds every later write in memory for the rest of the run: the game
 //   may have acted on a default in place of a stored value, and must not write over it.
 // Two processes on one data folder share the file through SQLite's locking; a set-aside happens
@@ -67,6 +68,12 @@ public:
         // How long a write waits for another connection's lock before it counts as failed.
         // The game writes on its main thread, so a frame waits at most this long.
         int writeBusyMs = 3;
+        // Integer keys whose stored value is the player's progress and only ever goes up. A
+        // change kept in memory (after a failed write) and written later does not lower such a
+        // key below what the file holds by then, which another copy of the game may have
+        // raised meanwhile: the larger value stays. Every other pending change is written as
+        // it was made, the run's latest word on its key.
+        std::vector<std::string> risingKeys;
     };
 
     // The store in `dataDir`/prefs.sqlite3, creating the folder; never fails (see above).
@@ -100,6 +107,13 @@ public:
     // store, what List gives; for a store running from memory after a failed opening, the rows
     // read at opening.
     [[nodiscard]] std::vector<PrefEntry> ListStored();
+
+    // Keeps every further change of this run in memory, for the reason given (logged once): the
+    // game acted on something other than the stored value of a key, and must not write over it.
+    void HoldWrites(std::string reason);
+
+    // True when the key's value is this run's change, not yet in the file.
+    [[nodiscard]] bool IsPending(std::string_view key) const { return overlay_.contains(key); }
 
     // Tries once more to write what is only in memory; true when nothing is left unsaved.
     bool RetryUnsaved();
@@ -141,7 +155,10 @@ private:
     [[nodiscard]] bool HasPending() const { return !overlay_.empty() || overlayHidesDisk_; }
     [[nodiscard]] bool CanWrite() const { return db_ != nullptr && holdReason_.empty(); }
     void LogWriteFailure(std::string_view what);
-    void HoldWrites(std::string reason);
+    // In FlushOverlay's transaction: true when the file holds a larger value of a rising key
+    // than the pending `value`, which is then not written.
+    bool DiskHoldsMore(const std::string& key, const std::optional<PrefValue>& value,
+                       std::int32_t& onDisk);
     std::map<std::string, PrefValue, std::less<>> ReadRows(bool& ok);
 
     sqlite3* db_ = nullptr;

@@ -46,7 +46,10 @@ GameManager::GameManager() {
         engine::Log::Error("The UI text table \"" + std::string(kUiTextName) +
                            "\" could not be loaded: " + engine::Resources::LastError());
     }
-    if (engine::PlayerPrefs::GetInt(kIsFirstPlay, 0) != 0) {
+    // A stored flag that does not read as a number (another program wrote it) is no first play:
+    // the progress stays, and the store keeps it (PlayerPrefs holds writes then).
+    if (engine::PlayerPrefs::GetInt(kIsFirstPlay,
+                                    engine::PlayerPrefs::HasKey(kIsFirstPlay) ? 1 : 0) != 0) {
         return;
     }
     SetLastClearedStageIndex(-1);

@@ -45,7 +45,10 @@ void AppUpdateEventHandler::Awake() {
 }
 
 void AppUpdateEventHandler::Start() {
-    if (engine::PlayerPrefs::GetInt("IsFirstPlay", 0) == 0) {
+    // As the game manager reads it: a stored flag that does not read as a number is no first
+    // play.
+    if (engine::PlayerPrefs::GetInt("IsFirstPlay",
+                                    engine::PlayerPrefs::HasKey("IsFirstPlay") ? 1 : 0) == 0) {
         engine::PlayerPrefs::SetInt("IsFirstPlay", 1);
         OnFirstPlayHandler();
         return;

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
+#include "engine/platform/AppendFile.h"
 #include "engine/platform/Log.h"
 
 namespace services {
@@ -61,18 +61,15 @@ bool AnalyticsEventLog::WritePending() {
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ignored);
     }
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    if (!out) {
-        return false;
-    }
     std::string lines;
     for (std::size_t i = written_; i < events_.size(); ++i) {
         lines += JsonLine(events_[i]);
         lines += '\n';
     }
-    out << lines;
-    out.flush();
-    if (!out) {
+    // All of the waiting lines or none: a write cut short by a full disk is taken back, and
+    // the same lines are written again whole later.
+    std::string error;
+    if (!engine::AppendFile::AppendTo(file_, lines, error)) {
         return false;
     }
     written_ = events_.size();

@@ -181,10 +181,22 @@ std::string_view XmlLeafText::Trim(std::string_view text) {
 }
 
 std::optional<unsigned> XmlLeafText::FirstForbiddenChar(std::string_view text) {
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        if (code < 0x20 && code != '\t' && code != '\n' && code != '\r') {
             return code;
+        }
+        // U+FFFE and U+FFFF (EF BF BE, EF BF BF) are not XML characters either; nor is a
+        // surrogate written out as UTF-8 (ED A0..BF xx).
+        if (code == 0xEF && i + 2 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+            return 0xFFFEu | (static_cast<unsigned char>(text[i + 2]) & 1u);
+        }
+        if (code == 0xED && i + 2 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0xA0) {
+            return 0xD000u | ((static_cast<unsigned>(text[i + 1]) & 0x3Fu) << 6) |
+                   (static_cast<unsigned>(text[i + 2]) & 0x3Fu);
         }
     }
     return std::nullopt;

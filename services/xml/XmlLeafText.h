@@ -32,7 +32,8 @@ public:
     static std::optional<std::string> ExpandReferences(std::string_view raw, std::string& error);
 
     // The first character of `text` that an XML 1.0 document cannot carry (control characters
-    // other than tab, line feed and carriage return), as its code; nullopt when there is none.
+    // other than tab, line feed and carriage return, U+FFFE, U+FFFF and UTF-8-encoded
+    // surrogates), as its code; nullopt when there is none.
     static std::optional<unsigned> FirstForbiddenChar(std::string_view text);
 };
 

@@ -24,6 +24,13 @@ bool IsText(pugi::xml_node node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
+// "the control character U+0001" or "the character U+FFFE", for a character XML cannot carry.
+std::string ForbiddenCharName(unsigned code) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", code);
+    return std::string(code < 0x20 ? "the control character U+" : "the character U+") + hex;
+}
+
 // The start of a text in double quotes, for messages about long texts.
 std::string QuotedStart(std::string_view text) {
     constexpr std::size_t kShown = 40;
@@ -65,9 +72,7 @@ pugi::xml_node XmlSerializer::AppendElement(pugi::xml_node parent, std::string_v
 
 void XmlSerializer::SetText(pugi::xml_node node, std::string_view text, const Path& path) {
     if (const auto bad = XmlLeafText::FirstForbiddenChar(text)) {
-        char code[8];
-        std::snprintf(code, sizeof code, "%04X", *bad);
-        throw XmlError(path.text() + ": the text holds the control character U+" + code +
+        throw XmlError(path.text() + ": the text holds " + ForbiddenCharName(*bad) +
                        ", which XML cannot carry");
     }
     if (!text.empty()) {
@@ -116,6 +121,26 @@ pugi::xml_node XmlSerializer::Parse(pugi::xml_document& document, std::string_vi
         throw XmlError(std::string("malformed XML: ") + result.description(),
                        LineOfOffset(xml, result.offset));
     }
+    // The readers below walk the tree recursively; a file nested deeper than any record is
+    // refused first, so that no input can exhaust the stack. The walk here keeps its own path.
+    std::size_t depth = 0;  // of `node`'s parent; the document is 0
+    for (pugi::xml_node node = document.first_child(); node;) {
+        if (node.type() == pugi::node_element && depth + 1 > kMaxDepth) {
+            throw XmlError("the elements are nested more than " + std::to_string(kMaxDepth) +
+                               " deep, deeper than any record",
+                           LineOf(node, xml));
+        }
+        if (node.first_child()) {
+            ++depth;
+            node = node.first_child();
+            continue;
+        }
+        while (!node.next_sibling() && depth > 0) {
+            node = node.parent();
+            --depth;
+        }
+        node = node.next_sibling();
+    }
     pugi::xml_node root;
     for (const pugi::xml_node child : document.children()) {
         if (child.type() == pugi::node_element) {
@@ -149,8 +174,10 @@ std::string XmlSerializer::ReadText(pugi::xml_node node, const Reader& reader) {
     std::string text;
     for (const pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_cdata) {
+            CheckCharacters(child, reader, child.value());
             text += child.value();
         } else if (child.type() == pugi::node_pcdata) {
+            CheckCharacters(child, reader, child.value());
             std::string error;
             const std::optional<std::string> expanded =
                 XmlLeafText::ExpandReferences(child.value(), error);
@@ -210,21 +237,42 @@ void XmlSerializer::CheckItems(pugi::xml_node node, std::string_view itemName,
     }
 }
 
-void XmlSerializer::CheckNoAttributes(pugi::xml_node node, const Reader& reader) {
-    for (const pugi::xml_attribute attribute : node.attributes()) {
-        const std::string_view name = attribute.name();
-        // Namespace declarations change nothing here; writers of other platforms add them.
-        if (name == "xmlns" || name.starts_with("xmlns:")) {
+void XmlSerializer::CheckNoAttributes(pugi::xml_node root, const Reader& reader) {
+    // Every element below the root, in document order, without recursion.
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element) {
+            for (const pugi::xml_attribute attribute : node.attributes()) {
+                const std::string_view name = attribute.name();
+                // Namespace declarations change nothing here; writers of other platforms add
+                // them. The caller may read attributes of its own.
+                if (name == "xmlns" || name.starts_with("xmlns:") ||
+                    std::find(reader.keptAttributes.begin(), reader.keptAttributes.end(), name) !=
+                        reader.keptAttributes.end()) {
+                    continue;
+                }
+                throw XmlError("<" + std::string(node.name()) + "> has the attribute \"" +
+                                   std::string(name) + "\", but these records have none",
+                               LineOf(node, reader.source));
+            }
+        }
+        if (node.first_child()) {
+            node = node.first_child();
             continue;
         }
-        throw XmlError("<" + std::string(node.name()) + "> has the attribute \"" +
-                           std::string(name) + "\", but these records have none",
-                       LineOf(node, reader.source));
-    }
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element) {
-            CheckNoAttributes(child, reader);
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
         }
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+}
+
+void XmlSerializer::CheckCharacters(pugi::xml_node node, const Reader& reader,
+                                    std::string_view raw) {
+    // A raw character XML cannot carry is refused as its character reference is: the record
+    // would hold a text that no export could write again.
+    if (const auto bad = XmlLeafText::FirstForbiddenChar(raw)) {
+        Fail(node, reader,
+             "the text holds " + ForbiddenCharName(*bad) + ", which XML cannot carry");
     }
 }
 

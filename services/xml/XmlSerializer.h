@@ -45,9 +45,20 @@ public:
     // root element; so is a document type declaration, since its entities are not expanded.
     // With `current` (Strict mode), a text that `current` holds must have its element, empty or
     // not: an element left out would read as no text and erase it.
+    // Elements nested deeper than kMaxDepth (counting the root) are refused, with the line.
+    // `keptAttributes` names attributes that Strict mode lets through because the caller reads
+    // them itself.
     template <engine::Reflected T>
     static T Deserialize(std::string_view xml, XmlReadMode mode = XmlReadMode::Lenient,
-                         const T* current = nullptr);
+                         const T* current = nullptr,
+                         const std::vector<std::string_view>& keptAttributes = {});
+
+    static constexpr std::size_t kMaxDepth = 64;
+
+    // Parses `xml` as Deserialize does (the same checks, up to the root element's name) into
+    // `document`, and returns the root; throws XmlError.
+    static pugi::xml_node Parse(pugi::xml_document& document, std::string_view xml,
+                                std::string_view rootName);
 
 private:
     // A record path such as "XmlPack.datas[2].clearScript" for error messages; Scope adds a
@@ -77,6 +88,7 @@ private:
         XmlReadMode mode;
         std::string_view source;
         Path path;
+        std::vector<std::string_view> keptAttributes;
     };
 
     template <class T>
@@ -99,13 +111,12 @@ private:
     static pugi::xml_node AppendElement(pugi::xml_node parent, std::string_view name);
     static void SetText(pugi::xml_node node, std::string_view text, const Path& path);
     static std::string Save(const pugi::xml_document& document);
-    static pugi::xml_node Parse(pugi::xml_document& document, std::string_view xml,
-                                std::string_view rootName);
     static std::string ReadText(pugi::xml_node node, const Reader& reader);
     static void CheckChildren(pugi::xml_node node, const std::vector<std::string_view>& names,
                               const Reader& reader);
     static void CheckItems(pugi::xml_node node, std::string_view itemName, const Reader& reader);
-    static void CheckNoAttributes(pugi::xml_node node, const Reader& reader);
+    static void CheckNoAttributes(pugi::xml_node root, const Reader& reader);
+    static void CheckCharacters(pugi::xml_node node, const Reader& reader, std::string_view raw);
     [[noreturn]] static void Fail(pugi::xml_node node, const Reader& reader,
                                   const std::string& what);
     [[noreturn]] static void FailMissing(pugi::xml_node parent, std::string_view name,
@@ -127,13 +138,14 @@ std::string XmlSerializer::Serialize(const T& value, const std::vector<std::stri
 }
 
 template <engine::Reflected T>
-T XmlSerializer::Deserialize(std::string_view xml, XmlReadMode mode, const T* current) {
+T XmlSerializer::Deserialize(std::string_view xml, XmlReadMode mode, const T* current,
+                             const std::vector<std::string_view>& keptAttributes) {
     static_assert(XmlNamed<T>, "a record read from XML needs an XML name: HM_XML_RECORD(Type)");
     static_assert(std::default_initializable<T>, "a record read from XML needs a default value");
     const std::string_view rootName = XmlTypeName<T>::value;
     pugi::xml_document document;
     const pugi::xml_node root = Parse(document, xml, rootName);
-    Reader reader{mode, xml, Path(rootName)};
+    Reader reader{mode, xml, Path(rootName), keptAttributes};
     if (mode == XmlReadMode::Strict) {
         CheckNoAttributes(root, reader);
     }

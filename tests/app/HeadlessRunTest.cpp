@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "app/ScreenshotWriter.h"
 #include "engine/assets/Texture2D.h"
 #include "tests/app/MiniGame.h"
 #include "tests/app/TestTranscript.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace app::testing {
 namespace {
@@ -186,6 +191,59 @@ TEST(HeadlessRunTest, AScreenshotIsWrittenWithoutAWindowOrLoggedAsMissing) {
     }
     // Either way the run goes on after it.
     EXPECT_EQ(t.lines().back(), "0.050 quit script");
+}
+
+// A screenshot that cannot be written fails the run with status 1 and leaves an earlier
+// picture of the same name as it was, with nothing half-written beside it.
+TEST(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsTheOldPicture) {
+    if (!ScreenshotWriter::Available()) {
+        GTEST_SKIP() << "this build draws no screenshots";
+    }
+    const struct {
+        const char* what;
+        bool fileWhereTheFolderGoes;
+        rlim_t fileSizeLimit;  // 0: none
+    } cases[] = {
+        {"a file where the folder goes", true, 0},
+        {"a disk that takes only a few bytes more", false, 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MiniGame game;
+        const std::filesystem::path shots = game.root() / "shots";
+        if (c.fileWhereTheFolderGoes) {
+            engine::testing::TempDir::WriteFile(shots, "not a folder");
+        } else {
+            engine::testing::TempDir::WriteFile(shots / "menu.png", "the earlier picture");
+        }
+        const engine::testing::ChildResult child = engine::testing::RunInChild([&] {
+            if (c.fileSizeLimit != 0) {
+                std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+                const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            const MiniGame::Run run = game.Script("frames 2\nscreenshot menu\nframes 1\n",
+                                                  {"--screenshot-dir", shots.string()});
+            return std::to_string(run.status) + "\n" + run.err;
+        });
+        ASSERT_TRUE(child.exited) << child.Describe();
+        const std::string file = (shots / "menu.png").string();
+        EXPECT_TRUE(child.output.starts_with("1\n")) << child.output;
+        // The message names the screenshot's file.
+        EXPECT_NE(child.output.find("Screenshot "), std::string::npos) << child.output;
+        EXPECT_NE(child.output.find(file), std::string::npos) << child.output;
+        if (c.fileWhereTheFolderGoes) {
+            EXPECT_EQ(engine::testing::TempDir::ReadFile(shots), "not a folder");
+        } else {
+            EXPECT_EQ(engine::testing::TempDir::ReadFile(shots / "menu.png"),
+                      "the earlier picture");
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+                names.push_back(entry.path().filename().string());
+            }
+            EXPECT_EQ(names, std::vector<std::string>{"menu.png"});
+        }
+    }
 }
 
 TEST(HeadlessRunTest, ARunWithADataFolderKeepsWhatThePrefsCommandStored) {

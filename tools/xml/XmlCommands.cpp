@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "game/Localization/XmlLocalization/XMLConverter.h"
 #include "game/Localization/XmlLocalization/XmlPack.h"
 #include "services/xml/XmlError.h"
+#include "services/xml/XmlLeafText.h"
 #include "services/xml/XmlSerializer.h"
 
 namespace tools {
@@ -106,6 +108,20 @@ fs::path AssetFile(const XmlCommandSettings& settings, std::string_view name) {
            XMLConverter::AuthoredPath(std::string(name) + ".json");
 }
 
+// The journal of a multi-file import, while one is under way; see engine::ReplaceFiles.
+fs::path ImportJournal(const XmlCommandSettings& settings) {
+    return settings.contentFolder / ".hollowmere-xml-import";
+}
+
+// Before anything is read: an import that was cut short (a kill, a power cut) is finished or
+// undone, so that the content is all old or all new.
+void RecoverImport(const XmlCommandSettings& settings, std::ostream& out) {
+    const std::string done = engine::RecoverReplace(ImportJournal(settings));
+    if (!done.empty()) {
+        out << "an earlier import was cut short: " << done << "\n";
+    }
+}
+
 void ApplySettings(const XmlCommandSettings& settings) {
     XMLConverter::SetAppDataFolder(settings.appDataFolder.empty() ? settings.contentFolder
                                                                   : settings.appDataFolder);
@@ -125,11 +141,12 @@ void Export(const std::string& xml, const std::optional<std::string>& path, cons
 // Reads an export back, refusing anything incomplete or unexpected: also an element left out
 // where `current` holds a text, which would erase that text.
 template <class T>
-T ReadExport(const fs::path& file, std::string_view exportCommand, const T& current) {
+T ReadExport(const fs::path& file, std::string_view exportCommand, const T& current,
+             const std::vector<std::string_view>& keptAttributes = {}) {
     const std::string text = ReadFile(file, " (run " + std::string(exportCommand) + " first)");
     try {
         return services::XmlSerializer::Deserialize<T>(text, services::XmlReadMode::Strict,
-                                                       &current);
+                                                       &current, keptAttributes);
     } catch (const services::XmlError& e) {
         throw BadInput(file, e.line(), e.detail());
     }
@@ -192,6 +209,7 @@ UiContent ReadUiContent(const XmlCommandSettings& settings) {
 }
 
 struct Stage {
+    std::string name;  // the stage's data asset, as the stage table names it
     JsonDocument doc;
     game::StageTextData texts;
 };
@@ -218,12 +236,101 @@ StageContent ReadStageContent(const XmlCommandSettings& settings) {
             throw BadInput(table.file, "field \"stageDatas[" + std::to_string(i) +
                                            "]\": every entry must name a stage");
         }
-        Stage stage{ReadJsonDocument(AssetFile(settings, *names[i]), "StageData"), {}};
+        Stage stage{*names[i], ReadJsonDocument(AssetFile(settings, *names[i]), "StageData"), {}};
         stage.texts.stageName = ReadField<game::LocalizedString>(stage.doc, "stageName");
         stage.texts.clearScript = ReadField<game::LocalizedString>(stage.doc, "clearScript");
         content.stages.push_back(std::move(stage));
     }
     return content;
+}
+
+// Each stage record of the export carries the name of its stage's data asset in this attribute,
+// so that the import gives every stage its own texts even after the table was reordered.
+constexpr std::string_view kStageAttribute = "asset";
+constexpr std::string_view kStageRecordTag = "<StageTextData>";
+
+std::string EscapeAttribute(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The export's XML with the asset attribute on each stage record, in table order. The records'
+// start tags are the only places where the tag's text appears: a text writes '<' as "&lt;".
+std::string WithStageNames(const std::string& xml, const StageContent& content) {
+    if (xml.empty()) {
+        return xml;
+    }
+    std::string out;
+    std::size_t from = 0;
+    for (const Stage& stage : content.stages) {
+        const std::size_t at = xml.find(kStageRecordTag, from);
+        if (at == std::string::npos) {
+            throw std::runtime_error("the stage export holds fewer records than the stage table");
+        }
+        out.append(xml, from, at - from);
+        out += "<StageTextData " + std::string(kStageAttribute) + "=\"" +
+               EscapeAttribute(stage.name) + "\">";
+        from = at + kStageRecordTag.size();
+    }
+    out.append(xml, from, std::string::npos);
+    return out;
+}
+
+// The asset name on each stage record of an export, in file order, with the record's line;
+// a record without one cannot be matched to a stage.
+std::vector<std::pair<std::string, std::size_t>> StageNamesOf(const fs::path& file,
+                                                              std::string_view xml) {
+    pugi::xml_document document;
+    pugi::xml_node root;
+    try {
+        root = services::XmlSerializer::Parse(document, xml, "XmlPack");
+    } catch (const services::XmlError& e) {
+        throw BadInput(file, e.line(), e.detail());
+    }
+    const auto lineOf = [&](pugi::xml_node node) {
+        const auto end = std::min(
+            xml.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, node.offset_debug())));
+        return 1 + static_cast<std::size_t>(std::count(
+                       xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    };
+    std::vector<std::pair<std::string, std::size_t>> names;
+    for (const pugi::xml_node record : root.child("datas").children("StageTextData")) {
+        const pugi::xml_attribute attribute =
+            record.attribute(std::string(kStageAttribute).c_str());
+        std::string error;
+        const std::optional<std::string> name =
+            attribute ? services::XmlLeafText::ExpandReferences(attribute.value(), error)
+                      : std::nullopt;
+        if (!name) {
+            throw BadInput(file, lineOf(record),
+                           attribute ? "malformed XML: " + error
+                                     : "stage record " + std::to_string(names.size()) + " has no " +
+                                           std::string(kStageAttribute) +
+                                           " attribute naming its stage, so it cannot be matched "
+                                           "to a stage (run export-stages again and copy the "
+                                           "translations into the new file)");
+        }
+        names.emplace_back(*name, lineOf(record));
+    }
+    return names;
 }
 
 // The stages' texts as the export writes them.
@@ -240,6 +347,7 @@ game::XmlPack TextsOf(const StageContent& content) {
 int XmlCommands::ExportUi(const XmlCommandSettings& settings, std::ostream& out,
                           std::ostream& err) {
     return Run(err, [&] {
+        RecoverImport(settings, out);
         ApplySettings(settings);
         const UiContent ui = ReadUiContent(settings);
         Export(XMLConverter::ConvertStructToXml(ui.table), ui.path, game::UILocalzationHolder::key);
@@ -254,6 +362,7 @@ int XmlCommands::ExportUi(const XmlCommandSettings& settings, std::ostream& out,
 int XmlCommands::ImportUi(const XmlCommandSettings& settings, std::ostream& out,
                           std::ostream& err) {
     return Run(err, [&] {
+        RecoverImport(settings, out);
         ApplySettings(settings);
         UiContent ui = ReadUiContent(settings);
         const fs::path xmlFile =
@@ -298,10 +407,11 @@ int XmlCommands::ImportUi(const XmlCommandSettings& settings, std::ostream& out,
 int XmlCommands::ExportStages(const XmlCommandSettings& settings, std::ostream& out,
                               std::ostream& err) {
     return Run(err, [&] {
+        RecoverImport(settings, out);
         ApplySettings(settings);
         const StageContent content = ReadStageContent(settings);
         const game::XmlPack pack = TextsOf(content);
-        Export(XMLConverter::ConvertStructToXml(pack), content.path,
+        Export(WithStageNames(XMLConverter::ConvertStructToXml(pack), content), content.path,
                game::AllStageLocalizationHolder::key);
         out << "exported the texts of " << pack.datas.size() << " stages to "
             << engine::PathToUtf8(XMLConverter::ExportFile(content.path.value_or(""),
@@ -314,35 +424,73 @@ int XmlCommands::ExportStages(const XmlCommandSettings& settings, std::ostream& 
 int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& out,
                               std::ostream& err) {
     return Run(err, [&] {
+        RecoverImport(settings, out);
         ApplySettings(settings);
         StageContent content = ReadStageContent(settings);
         const fs::path xmlFile = XMLConverter::ExportFile(content.path.value_or(""),
                                                           game::AllStageLocalizationHolder::key);
-        const auto imported = ReadExport(xmlFile, "export-stages", TextsOf(content));
-        if (imported.datas.size() != content.stages.size()) {
+        // Read against the texts in file order of the stages the records name, so that a text
+        // left out is still caught; the records are matched to stages by name below.
+        const std::vector<std::pair<std::string, std::size_t>> recordNames =
+            StageNamesOf(xmlFile, ReadFile(xmlFile, " (run export-stages first)"));
+        std::map<std::string, std::size_t> stageByName;
+        for (std::size_t i = 0; i < content.stages.size(); ++i) {
+            stageByName.emplace(content.stages[i].name, i);
+        }
+        game::XmlPack current;
+        for (const auto& [name, line] : recordNames) {
+            const auto found = stageByName.find(name);
+            if (found == stageByName.end()) {
+                throw BadInput(
+                    xmlFile, line,
+                    "the stage record names \"" + name + "\", which the stage table does not list");
+            }
+            current.datas.push_back(content.stages[found->second].texts);
+        }
+        const auto imported = ReadExport(xmlFile, "export-stages", current, {kStageAttribute});
+        if (imported.datas.size() != content.stages.size() ||
+            recordNames.size() != imported.datas.size()) {
             throw BadInput(xmlFile, "holds the texts of " + std::to_string(imported.datas.size()) +
                                         " stages, but the stage table has " +
                                         std::to_string(content.stages.size()));
         }
 
-        // A stage listed twice in the table is one file: its entries must agree.
-        std::map<fs::path, std::size_t> firstEntry;
+        // Each stage's texts: those of the record that names it. A stage listed twice in the
+        // table is one file, and every record naming it must agree.
+        std::map<std::string, std::size_t> recordOf;
+        for (std::size_t r = 0; r < recordNames.size(); ++r) {
+            const auto [first, isNew] = recordOf.emplace(recordNames[r].first, r);
+            if (!isNew && !(imported.datas[first->second] == imported.datas[r])) {
+                throw BadInput(xmlFile, recordNames[r].second,
+                               "two stage records name \"" + recordNames[r].first +
+                                   "\" but give it different texts");
+            }
+        }
+        std::map<fs::path, std::pair<std::size_t, std::size_t>> firstEntry;  // stage, record
         std::vector<std::pair<fs::path, std::string>> changed;
         for (std::size_t i = 0; i < content.stages.size(); ++i) {
             Stage& stage = content.stages[i];
-            const auto [first, isNew] = firstEntry.emplace(stage.doc.file, i);
+            const auto record = recordOf.find(stage.name);
+            if (record == recordOf.end()) {
+                throw BadInput(xmlFile, "holds no stage record for \"" + stage.name + "\" (stage " +
+                                            std::to_string(i) + " of the stage table)");
+            }
+            const game::StageTextData& texts = imported.datas[record->second];
+            const auto [first, isNew] =
+                firstEntry.emplace(stage.doc.file, std::pair(i, record->second));
             if (!isNew) {
-                if (!(imported.datas[first->second] == imported.datas[i])) {
-                    throw BadInput(xmlFile, "stages " + std::to_string(first->second) + " and " +
-                                                std::to_string(i) + " are the same file " +
+                if (!(imported.datas[first->second.second] == texts)) {
+                    throw BadInput(xmlFile, "stages " + std::to_string(first->second.first) +
+                                                " and " + std::to_string(i) +
+                                                " are the same file " +
                                                 engine::PathToUtf8(stage.doc.file) +
                                                 " but are given different texts");
                 }
                 continue;
             }
             OrderedJson updated = stage.doc.ordered;
-            UpdateLocalizedString(updated["stageName"], imported.datas[i].stageName);
-            UpdateLocalizedString(updated["clearScript"], imported.datas[i].clearScript);
+            UpdateLocalizedString(updated["stageName"], texts.stageName);
+            UpdateLocalizedString(updated["clearScript"], texts.clearScript);
             if (updated != stage.doc.ordered) {
                 changed.emplace_back(stage.doc.file, Dump(updated, xmlFile));
             }
@@ -351,7 +499,7 @@ int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& 
             out << "no changes: the stages already hold these texts\n";
             return kOk;
         }
-        engine::ReplaceFiles(changed);
+        engine::ReplaceFiles(changed, ImportJournal(settings));
         out << "imported the texts of " << content.stages.size() << " stages; " << changed.size()
             << " stage files changed\n";
         return kOk;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <array>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/PngCodec.h"
 #include "engine/assets/Texture2D.h"
 #include "tests/support/TempDir.h"
 
@@ -444,6 +446,39 @@ std::vector<Fault> Faults() {
              const std::string settings = TempDir::ReadFile(c.dir() / "settings.json");
              c.Write("settings.json", std::string(std::size_t{17} << 20, ' ') + settings);
              return std::string("settings.json: is larger than 16 MiB");
+         }},
+        // One size cap for every content file, pictures too; and a cap on a picture's pixels,
+        // which a small file can still ask for.
+        {"a picture larger than the size cap",
+         [R](const ContentCopy& c, std::mt19937&) {
+             const std::string png =
+                 TempDir::ReadFile(c.dir() / (R + "Stages/Stage01_picture.png"));
+             c.Write(R + "Stages/Stage01_picture.png",
+                     png + std::string(std::size_t{17} << 20, '\0'));
+             return std::string("Stage01_picture.png\": is larger than 16 MiB");
+         }},
+        {"a picture of more pixels than the cap",
+         [R](const ContentCopy& c, std::mt19937&) {
+             // A one-pixel PNG whose header asks for 4100 x 4100: refused from the header,
+             // before any pixel memory is taken.
+             const std::uint8_t pixel[4] = {0x80, 0x80, 0x80, 0xff};
+             std::vector<std::uint8_t> png = engine::PngCodec::Encode(
+                 1, 1, pixel, engine::PngCodec::RowOrder::TopFirst, nullptr);
+             EXPECT_GT(png.size(), 33u);
+             for (const std::size_t at : {std::size_t{16}, std::size_t{20}}) {  // IHDR size
+                 png[at + 2] = 0x10;
+                 png[at + 3] = 0x04;  // 0x1004 = 4100
+             }
+             const uLong crc = crc32(0L, png.data() + 12, 17);  // the IHDR type and data
+             for (int i = 0; i < 4; ++i) {
+                 png[29 + static_cast<std::size_t>(i)] =
+                     static_cast<std::uint8_t>((crc >> (24 - 8 * i)) & 0xffu);
+             }
+             c.Write(R + "Stages/Stage01_picture.png",
+                     std::string(reinterpret_cast<const char*>(png.data()), png.size()));
+             return std::string(
+                 "the image is 4100 x 4100 pixels, more than the limit of "
+                 "16777216 pixels");
          }},
         {"a template that holds a copy of itself",
          [](const ContentCopy& c, std::mt19937&) {

@@ -2,6 +2,7 @@
 // cannot be written: the game starts, says in the log what it did about it, and plays on with a
 // fresh store (or in memory), keeping what the player does from then on.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -209,6 +210,62 @@ TEST_F(BadStoreTest, TheGameStartsOnABadStoreOrFolderAndKeepsWhatThePlayerDoesNe
         EXPECT_EQ(PlayerPrefs::GetInt("LastClearedStageIndex", 99), c.onDisk ? 4 : -1);
         EXPECT_EQ(PlayerPrefs::GetString("LastVersion"), engine::Application::version());
         app_.reset();
+    }
+}
+
+// Rows that another program rewrote with another type than the game reads them as: read where
+// the value is unambiguous, otherwise left as they are; either way the stored game stays a
+// stored game, with its progress.
+TEST_F(BadStoreTest, RowsOfAnotherTypeNeverTurnAStoredGameIntoAFirstPlay) {
+    const struct {
+        const char* what;
+        const char* update;
+        int progress;         // what the game reads at the next launch
+        const char* flagRow;  // the IsFirstPlay row after that launch, "type value"
+    } cases[] = {
+        {"the flag as the text '1'",
+         "UPDATE prefs SET type = 2, value = '1' WHERE key = 'IsFirstPlay'", 5, "2 1"},
+        {"the flag as a word", "UPDATE prefs SET value = 'yes' WHERE key = 'IsFirstPlay'", 5,
+         "0 yes"},
+        {"the progress as the text '5'",
+         "UPDATE prefs SET value = '5' WHERE key = 'LastClearedStageIndex'", 5, "0 1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = content_.root() / ("typed-" + std::to_string(n++));
+        Launch(dir);
+        PlayerPrefs::SetInt("LastClearedStageIndex", 5);
+        app_.reset();
+        PlayerPrefs::Close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.update, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        Launch(dir);
+        EXPECT_EQ(PlayerPrefs::GetInt("LastClearedStageIndex", 99), c.progress);
+        app_.reset();
+        PlayerPrefs::Close();
+
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        std::string row;
+        std::string progress;
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            const std::string value = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            if (key == "IsFirstPlay") {
+                row = std::to_string(sqlite3_column_int(select, 1)) + " " + value;
+            } else if (key == "LastClearedStageIndex") {
+                progress = value;
+            }
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        EXPECT_EQ(row, c.flagRow);
+        EXPECT_EQ(progress, "5");
     }
 }
 

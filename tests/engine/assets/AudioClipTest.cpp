@@ -291,7 +291,7 @@ TEST(AudioClipTest, SoundFilesOverTheSizeLimitAreRefused) {
         error.clear();
         EXPECT_EQ(c.read(file, &error), nullptr);
         EXPECT_NE(error.find(test::Utf8(file)), std::string::npos) << error;
-        EXPECT_NE(error.find("larger than the limit of 256 MiB"), std::string::npos) << error;
+        EXPECT_NE(error.find("larger than the limit of 16 MiB"), std::string::npos) << error;
     }
 }
 

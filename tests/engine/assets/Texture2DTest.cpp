@@ -137,16 +137,36 @@ TEST(Texture2DTest, ReleasedPixelsDecodeAgainAndOnlyFileTexturesLetThemGo) {
     EXPECT_EQ(memory->pixels(), decoded);
 }
 
+// The largest pictures by side and by pixels are read from their header alone; one pixel more
+// is refused there, before any pixel memory is taken.
 TEST(Texture2DTest, HeaderOnlyReadAcceptsTheLargestSizeWithoutDecoding) {
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        const char* refusal;  // empty: accepted
+    } cases[] = {
+        {8192, 2048, ""},
+        {4096, 4096, ""},
+        {4096, 4097, "the image is 4096 x 4097 pixels, more than the limit of 16777216 pixels"},
+        {8193, 1, "the image is 8193 x 1 pixels, larger than the limit of 8192 x 8192"},
+    };
     testing::TempDir dir;
-    const auto file = dir / "largest.png";
-    testing::TempDir::WriteFile(file, test::PngWithHeader(8192, 8192));
-    std::string error;
-    const auto texture = Texture2D::FromPngFile(file, &error);
-    ASSERT_NE(texture, nullptr) << error;
-    EXPECT_EQ(texture->width(), 8192);
-    EXPECT_EQ(texture->height(), 8192);
-    EXPECT_FALSE(texture->isDecoded());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const auto file = dir / "largest.png";
+        testing::TempDir::WriteFile(file, test::PngWithHeader(c.width, c.height));
+        std::string error;
+        const auto texture = Texture2D::FromPngFile(file, &error);
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(texture, nullptr);
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_NE(texture, nullptr) << error;
+        EXPECT_EQ(texture->width(), static_cast<std::int32_t>(c.width));
+        EXPECT_EQ(texture->height(), static_cast<std::int32_t>(c.height));
+        EXPECT_FALSE(texture->isDecoded());
+    }
 }
 
 TEST(Texture2DTest, ALazyTextureThatFailsToDecodeLogsOnceAndStaysTransparentBlack) {

@@ -183,20 +183,39 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripAndPersistAcrossReopening) {
     }
 }
 
-TEST_F(PlayerPrefsTest, ReadingAnotherTypeGivesTheDefault) {
+// A value stored with another type reads as the type asked for where it does so without doubt;
+// otherwise the default, and nothing more is written over the store for the rest of the run.
+TEST_F(PlayerPrefsTest, ReadingAnotherTypeConvertsOnlyWhatIsUnambiguous) {
     PlayerPrefs::Open(dataDir());
     PlayerPrefs::SetInt("n", 5);
     PlayerPrefs::SetFloat("f", 1.5f);
+    PlayerPrefs::SetFloat("whole", 4.0f);
     PlayerPrefs::SetString("s", "7");
-    EXPECT_EQ(PlayerPrefs::GetFloat("n", 2.5f), 2.5f);
-    EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "d");
-    EXPECT_EQ(PlayerPrefs::GetInt("f", 3), 3);
-    EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
-    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.0f), -1.0f);
-    EXPECT_TRUE(PlayerPrefs::HasKey("s"));
+    PlayerPrefs::SetString("pi", "3.25");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetFloat("n", 2.5f), 5.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "5");
+    EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "1.5");
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", 3), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.0f), 7.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("pi", -1.0f), 3.25f);
+    PlayerPrefs::SetInt("after", 1);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
 
-    PlayerPrefs::SetString("n", "now text");  // a write of another type replaces the type
+    // 1.5 is no integer: the default, and the run keeps its writes in memory from then on.
+    EXPECT_EQ(PlayerPrefs::GetInt("f", 3), 3);
+    PlayerPrefs::SetInt("f", 2);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetFloat("f", 0.0f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("pi", -1), -1);
+}
+
+TEST_F(PlayerPrefsTest, AWriteOfAnotherTypeReplacesTheType) {
+    PlayerPrefs::Open(dataDir());
+    PlayerPrefs::SetInt("n", 5);
+    PlayerPrefs::SetString("n", "now text");
     EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
     EXPECT_EQ(PlayerPrefs::GetString("n"), "now text");
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/ReplaceFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -33,7 +35,7 @@ TEST(ReplaceFilesTest, ReplacesEveryFileAndLeavesNothingElse) {
     const std::vector<std::pair<fs::path, std::string>> files = {
         {dir / "a.json", "new a"}, {dir / "b.json", "new b"}, {dir / "c.json", "new c"}};
 
-    ReplaceFiles(files);
+    ReplaceFiles(files, dir / "journal");
 
     EXPECT_EQ(TempDir::ReadFile(dir / "a.json"), "new a");
     EXPECT_EQ(TempDir::ReadFile(dir / "b.json"), "new b");
@@ -65,12 +67,118 @@ TEST(ReplaceFilesTest, AFailurePartWayLeavesEveryFileAsItWas) {
         const std::vector<std::pair<fs::path, std::string>> files = {
             {dir / "a.json", "new a"}, {dir / "b.json", "new b"}, {dir / c.third, "new c"}};
 
-        EXPECT_THROW(ReplaceFiles(files), fs::filesystem_error);
+        EXPECT_THROW(ReplaceFiles(files, dir / "journal"), fs::filesystem_error);
 
         EXPECT_EQ(TempDir::ReadFile(dir / "a.json"), "old a");
         EXPECT_FALSE(fs::exists(dir / "b.json"));  // it was not there before
         EXPECT_EQ(Names(dir.path()), before);
     }
+}
+
+// Every file below the folder with its bytes: what a kill must leave either all old or all new,
+// with nothing else beside them.
+std::vector<std::pair<std::string, std::string>> Tree(const fs::path& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.emplace_back(fs::relative(entry.path(), folder).string(),
+                               TempDir::ReadFile(entry.path()));
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The process is killed at each step of the change in turn (a child that ends at once, as a
+// kill -9 would leave it); the next run's recovery then leaves every file old or every file
+// new, and no temporary, kept file or journal behind.
+TEST(ReplaceFilesTest, AKillAtAnyStepIsRecoveredAllOldOrAllNew) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    const Files before = {{"a/one.json", "old 1"}, {"b/two.json", "old 2"}};
+    const Files after = {
+        {"a/one.json", "new 1"}, {"b/three.json", "new 3"}, {"b/two.json", "new 2"}};
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int killAt = 0; killAt < 20; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        const TempDir dir("replace-kill");
+        const fs::path content = dir / "content";
+        TempDir::WriteFile(content / "a" / "one.json", "old 1");
+        TempDir::WriteFile(content / "b" / "two.json", "old 2");
+        const fs::path journal = dir / "journal";
+        const std::vector<std::pair<fs::path, std::string>> files = {
+            {content / "a" / "one.json", "new 1"},
+            {content / "b" / "two.json", "new 2"},
+            {content / "b" / "three.json", "new 3"}};
+
+        const testing::ChildResult child = testing::RunInChild([&] {
+            SetReplaceStepHookForTesting([killAt](int step) {
+                if (step == killAt) {
+                    ::_exit(0);
+                }
+            });
+            ReplaceFiles(files, journal);
+            return std::string("finished");
+        });
+        ASSERT_TRUE(child.exited) << child.Describe();
+
+        RecoverReplace(journal);
+
+        const Files now = Tree(content);
+        EXPECT_TRUE(now == before || now == after) << ::testing::PrintToString(now);
+        EXPECT_FALSE(fs::exists(journal));
+        sawOld = sawOld || now == before;
+        sawNew = sawNew || now == after;
+    }
+    // Kills came both before and after the point where the change is decided.
+    EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawNew);
+}
+
+// A rename that fails after others were done puts the old files back; a kill on the way back
+// is undone by the next run as well.
+TEST(ReplaceFilesTest, AKillWhileAFailedChangeIsUndoneLeavesEveryFileOld) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    for (int killAt = 0; killAt < 20; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        const TempDir dir("replace-undo");
+        const fs::path content = dir / "content";
+        TempDir::WriteFile(content / "a.json", "old a");
+        TempDir::WriteFile(content / "c.json" / "inside", "a folder where c.json goes");
+        const Files before = Tree(content);
+        const fs::path journal = dir / "journal";
+        const std::vector<std::pair<fs::path, std::string>> files = {{content / "a.json", "new a"},
+                                                                     {content / "b.json", "new b"},
+                                                                     {content / "c.json", "new c"}};
+
+        const testing::ChildResult child = testing::RunInChild([&] {
+            SetReplaceStepHookForTesting([killAt](int step) {
+                if (step == killAt) {
+                    ::_exit(0);
+                }
+            });
+            try {
+                ReplaceFiles(files, journal);
+            } catch (const fs::filesystem_error&) {
+                return std::string("refused");
+            }
+            return std::string("replaced");
+        });
+        ASSERT_TRUE(child.exited) << child.Describe();
+        EXPECT_NE(child.output, "replaced");
+
+        RecoverReplace(journal);
+
+        EXPECT_EQ(Tree(content), before);
+        EXPECT_FALSE(fs::exists(journal));
+    }
+}
+
+TEST(ReplaceFilesTest, RecoveryWithoutAJournalDoesNothing) {
+    const TempDir dir("replace");
+    TempDir::WriteFile(dir / "a.json", "a");
+    EXPECT_EQ(RecoverReplace(dir / "journal"), "");
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"a.json"}));
 }
 
 }  // namespace

@@ -230,6 +230,15 @@ TEST_F(SickStoreTest, OnlyAStoreSQLiteProvesBadIsSetAsideAndNothingStoredIsLost)
          [](const fs::path& dir) { fs::resize_file(dir / "prefs.sqlite3", 10000); }, noChild,
          nothing, true,
          "persistent=1 progress=11 stored=1 unsaved=0 readback=12 ondisk=12 logged=1"},
+        // Salvage reads a value that a column's type affinity turned into text.
+        {"a store cut short, its progress stored as the text '11'",
+         [](const fs::path& dir) {
+             Db(dir / "prefs.sqlite3")
+                 .Exec("UPDATE prefs SET value = '11' WHERE key = 'LastClearedStageIndex'");
+             fs::resize_file(dir / "prefs.sqlite3", 10000);
+         },
+         noChild, nothing, true,
+         "persistent=1 progress=11 stored=1 unsaved=0 readback=12 ondisk=12 logged=1"},
         {"a file of random bytes",
          [](const fs::path& dir) {
              std::mt19937 random(5);
@@ -292,6 +301,159 @@ TEST_F(SickStoreTest, OnlyAStoreSQLiteProvesBadIsSetAsideAndNothingStoredIsLost)
         EXPECT_TRUE(PlayerPrefs::IsPersistent());
         PlayerPrefs::Close();
     }
+}
+
+// Stores that SQLite calls sound, made by other programs or other versions: never set aside,
+// every row read (converted where its value is unambiguous), progress kept and raised.
+TEST_F(SickStoreTest, AStoreSQLiteCallsSoundIsReadWhateverItsEncodingOrDeclarations) {
+    const struct {
+        const char* what;
+        std::vector<std::string> sql;  // makes the store, after which the rows are inserted
+    } cases[] = {
+        {"UTF-16 text",
+         {"PRAGMA encoding = 'UTF-16le'",
+          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+          "NULL, value)"}},
+        {"UTF-16 big-endian text",
+         {"PRAGMA encoding = 'UTF-16be'",
+          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type "
+          "INTEGER NOT NULL, value)"}},
+        // Integers become the text '11' in the column.
+        {"a value column declared TEXT",
+         {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value "
+          "TEXT)"}},
+        {"other declarations",
+         {"CREATE TABLE prefs (key VARCHAR(64) PRIMARY KEY, type TEXT, value NUMERIC)"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = temp_.path() / ("sound-" + std::to_string(n++));
+        fs::create_directories(dir);
+        {
+            Db db(dir / "prefs.sqlite3");
+            for (const std::string& sql : c.sql) {
+                ASSERT_EQ(db.Exec(sql), SQLITE_OK) << sql;
+            }
+            ASSERT_EQ(db.Exec("INSERT INTO prefs VALUES ('IsFirstPlay', 0, 1), "
+                              "('LastClearedStageIndex', 0, 11), ('LastVersion', 2, '1.12'), "
+                              "('localeIndex', 0, 1)"),
+                      SQLITE_OK);
+        }
+        const testing::ChildResult launch = testing::RunInChild([&] { return Launch(dir); });
+        ASSERT_TRUE(launch.exited && launch.status == 0) << launch.Describe();
+        EXPECT_EQ(Parse(launch.output),
+                  Parse("persistent=1 progress=11 stored=1 unsaved=0 readback=12 ondisk=12 "
+                        "logged=0"))
+            << launch.output;
+        EXPECT_TRUE(SetAside(dir).empty());
+        PlayerPrefs::Open(dir);
+        const std::vector<PrefEntry> expected = {
+            {"IsFirstPlay", PrefType::Int, "1"},
+            {"LastClearedStageIndex", PrefType::Int, "12"},
+            {"LastVersion", PrefType::String, "1.12"},
+            {"localeIndex", PrefType::Int, "1"},
+        };
+        EXPECT_EQ(PlayerPrefs::List(), expected);
+        PlayerPrefs::Close();
+    }
+}
+
+// A row of another type than the game reads its key as, written by another program: listed as
+// it is stored, read where it is unambiguous, and otherwise left as it is.
+TEST_F(SickStoreTest, RowsOfAnotherTypeAreReadWhereUnambiguousAndOtherwiseLeftAlone) {
+    const struct {
+        const char* what;
+        const char* update;
+        const char* listed;  // the row, as List shows it
+        int progress;        // what the game reads
+        bool held;           // whether the run's writes stay in memory
+    } cases[] = {
+        {"the progress as the text '5'",
+         "UPDATE prefs SET value = '5' WHERE key = 'LastClearedStageIndex'", "int 5", 5, false},
+        {"the progress as the float 5.0",
+         "UPDATE prefs SET value = 5.0 WHERE key = 'LastClearedStageIndex'", "int 5", 5, false},
+        {"the progress as a string row",
+         "UPDATE prefs SET type = 2, value = '5' WHERE key = 'LastClearedStageIndex'", "string 5",
+         5, false},
+        {"the progress as a word",
+         "UPDATE prefs SET value = 'five' WHERE key = 'LastClearedStageIndex'", "string five",
+         kAbsent, true},
+        {"the progress beyond 32 bits",
+         "UPDATE prefs SET value = 1099511627776 WHERE key = 'LastClearedStageIndex'",
+         "string 1099511627776", kAbsent, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = temp_.path() / ("typed-" + std::to_string(n++));
+        MakeStore(dir);
+        PlayerPrefs::Open(dir);
+        PlayerPrefs::SetInt(kProgress, 5);
+        PlayerPrefs::Close();
+        ASSERT_EQ(Db(dir / "prefs.sqlite3").Exec(c.update), SQLITE_OK);
+        LogCapture log;
+        PlayerPrefs::Open(dir);
+        std::string listed;
+        for (const PrefEntry& entry : PlayerPrefs::List()) {
+            if (entry.key == kProgress) {
+                listed = std::string(PrefTypeName(entry.type)) + " " + entry.value;
+            }
+        }
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(PlayerPrefs::GetInt(kProgress, kAbsent), c.progress);
+        PlayerPrefs::SetInt("localeIndex", 2);
+        EXPECT_EQ(PlayerPrefs::HasUnsavedChanges(), c.held);
+        if (c.held) {
+            EXPECT_TRUE(log.ContainsText("does not read as int")) << c.what;
+        }
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(dir);
+        EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", kAbsent), c.held ? 1 : 2);
+        PlayerPrefs::Close();
+    }
+}
+
+// A change kept in memory while another copy of the game held the store, written by a retry
+// after that copy stored a higher progress: the higher progress stays.
+TEST_F(SickStoreTest, ARetryNeverLowersProgressThatAnotherCopyRaised) {
+    const fs::path dir = temp_.path() / "retry";
+    MakeStore(dir);
+    PlayerPrefs::SetRisingKeys({kProgress});
+    PlayerPrefs::Open(dir);
+    std::vector<std::pair<std::string, std::string>> reported;
+    const int listener = PlayerPrefs::AddWriteListener(
+        [&](const std::string& key, const std::string& text, bool stored) {
+            if (stored) {
+                reported.emplace_back(key, text);
+            }
+        });
+    {
+        Db other(dir / "prefs.sqlite3");
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        PlayerPrefs::SetInt(kProgress, 0);  // waits for the lock, then stays in memory
+        PlayerPrefs::SetString("LastVersion", "1.13");
+        EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+        ASSERT_EQ(other.Exec("UPDATE prefs SET value = 19 WHERE key = 'LastClearedStageIndex'"),
+                  SQLITE_OK);
+        ASSERT_EQ(other.Exec("UPDATE prefs SET value = '1.14' WHERE key = 'LastVersion'"),
+                  SQLITE_OK);
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    PlayerPrefs::RetryUnsaved(10.0);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(PlayerPrefs::GetInt(kProgress, kAbsent), 19);
+    PlayerPrefs::RemoveWriteListener(listener);
+    PlayerPrefs::Close();
+    PlayerPrefs::SetRisingKeys({});
+
+    PlayerPrefs::Open(dir);
+    EXPECT_EQ(PlayerPrefs::GetInt(kProgress, kAbsent), 19);
+    // Any other key: this run's change, made last, is written.
+    EXPECT_EQ(PlayerPrefs::GetString("LastVersion"), "1.13");
+    PlayerPrefs::Close();
+    EXPECT_EQ(reported, (std::vector<std::pair<std::string, std::string>>{
+                            {"LastClearedStageIndex", "19"}, {"LastVersion", "1.13"}}));
 }
 
 TEST_F(SickStoreTest, LaunchesAtTheSameMomentShareOneStoreAndRenameNothing) {

@@ -214,6 +214,17 @@ const BadUiEdit kBadUiEdits[] = {
      ":20: malformed XML: text outside the root element"},
     {"an unknown attribute", "<en>Record</en>", "<en lang=\"x\">Record</en>",
      ":8: <en> has the attribute \"lang\", but these records have none"},
+    // Raw characters that XML cannot carry are refused as their references are: the next
+    // export could not write them.
+    {"a raw control character", "<en>Record</en>", "<en>Rec\x01ord</en>",
+     ":8: UILocalizationData.localzationBindings[0].text.en: the text holds the control "
+     "character U+0001, which XML cannot carry"},
+    {"a raw U+FFFE", "<en>Record</en>", "<en>Rec\xEF\xBF\xBEord</en>",
+     ":8: UILocalizationData.localzationBindings[0].text.en: the text holds the character "
+     "U+FFFE, which XML cannot carry"},
+    {"a raw control character in CDATA", "<en>Record</en>", "<en><![CDATA[Rec\x02ord]]></en>",
+     ":8: UILocalizationData.localzationBindings[0].text.en: the text holds the control "
+     "character U+0002, which XML cannot carry"},
 };
 
 class XmlCommandsBadUiTest : public XmlCommandsTest,
@@ -244,6 +255,84 @@ INSTANTIATE_TEST_SUITE_P(Edits, XmlCommandsBadUiTest, testing::ValuesIn(kBadUiEd
                              return name;
                          });
 
+// Elements nested far deeper than any record: refused with the line of the first element too
+// deep, never read by a recursive walk.
+TEST_F(XmlCommandsTest, DeeplyNestedElementsAreRefusedWithTheirLine) {
+    ASSERT_EQ(Run(&XmlCommands::ExportUi), XmlCommands::kOk) << err_.str();
+    ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
+    std::string deep;
+    for (int i = 0; i < 50000; ++i) {
+        deep += "<a>";
+    }
+    for (int i = 0; i < 50000; ++i) {
+        deep += "</a>";
+    }
+    const struct {
+        fs::path file;
+        Command command;
+        std::string from;
+        std::string line;
+    } cases[] = {
+        {uiXml(), &XmlCommands::ImportUi, "<en>Record</en>", ":8:"},
+        {stageXml(), &XmlCommands::ImportStages, "<en>Hallway</en>", ":7:"},
+    };
+    for (const auto& c : cases) {
+        Replace(c.file, c.from, "<en>" + deep + "</en>");
+        const auto before = Snapshot();
+        EXPECT_EQ(Run(c.command), XmlCommands::kBadInput);
+        EXPECT_EQ(err_.str(), c.file.string() + c.line +
+                                  " the elements are nested more than 64 deep, deeper than any "
+                                  "record\n");
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+TEST_F(XmlCommandsTest, StageTextsFollowTheirStageWhenTheTableIsReordered) {
+    ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
+    Replace(stageXml(), "<en>Basement</en>", "<en>Cellar</en>");
+    TempDir::WriteFile(
+        resources() / "스테이지 순서.json",
+        R"({"type": "StageTable", "stageDatas": ["Stages/Stage 2", "Stages/Stage 1"]})");
+
+    ASSERT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kOk) << err_.str();
+
+    const OrderedJson first = OrderedJson::parse(TempDir::ReadFile(stageFile(1)));
+    const OrderedJson second = OrderedJson::parse(TempDir::ReadFile(stageFile(2)));
+    EXPECT_EQ(first["stageName"]["en"], "Hallway");
+    EXPECT_EQ(second["stageName"]["en"], "Cellar");
+    EXPECT_EQ(second["stageName"]["ko"], "지하실");
+    EXPECT_NE(out_.str().find("1 stage files changed"), std::string::npos) << out_.str();
+}
+
+TEST_F(XmlCommandsTest, StageRecordsThatCannotBeMatchedChangeNothing) {
+    ASSERT_EQ(Run(&XmlCommands::ExportStages), XmlCommands::kOk) << err_.str();
+    const std::string xml = TempDir::ReadFile(stageXml());
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        // An export written before the records carried their stage.
+        {"<StageTextData asset=\"Stages/Stage 1\">", "<StageTextData>",
+         ":4: stage record 0 has no asset attribute naming its stage, so it cannot be matched to "
+         "a stage (run export-stages again and copy the translations into the new file)"},
+        {"asset=\"Stages/Stage 2\"", "asset=\"Stages/Stage 9\"",
+         ":14: the stage record names \"Stages/Stage 9\", which the stage table does not list"},
+        {"asset=\"Stages/Stage 2\"", "asset=\"Stages/Stage 1\"",
+         ":14: two stage records name \"Stages/Stage 1\" but give it different texts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        TempDir::WriteFile(stageXml(), xml);
+        Replace(stageXml(), c.from, c.to);
+        Replace(stageXml(), "<en>Hallway</en>", "<en>Corridor</en>");
+        const auto before = Snapshot();
+        EXPECT_EQ(Run(&XmlCommands::ImportStages), XmlCommands::kBadInput);
+        EXPECT_EQ(err_.str(), stageXml().string() + c.message + "\n");
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 TEST_F(XmlCommandsTest, ImportWithoutAnExportSaysWhatToRun) {
     EXPECT_EQ(Run(&XmlCommands::ImportUi), XmlCommands::kBadInput);
     EXPECT_EQ(err_.str(), uiXml().string() + ": no such file (run export-ui first)\n");
@@ -254,7 +343,8 @@ TEST_F(XmlCommandsTest, StagesGoOutAndComeBackIntoTheirOwnFiles) {
     const std::string xml = TempDir::ReadFile(stageXml());
     EXPECT_TRUE(
         xml.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XmlPack>\n  <datas>\n"
-                        "    <StageTextData>\n      <stageName>\n        <ko>복도</ko>\n"))
+                        "    <StageTextData asset=\"Stages/Stage 1\">\n      <stageName>\n"
+                        "        <ko>복도</ko>\n"))
         << xml;
     const std::string stage1 = TempDir::ReadFile(stageFile(1));
 
@@ -284,7 +374,7 @@ TEST_F(XmlCommandsTest, StageImportRefusesAPackThatDoesNotFitTheTable) {
         std::string xml;
         std::string message;
     };
-    const auto second = xml.find("    <StageTextData>", xml.find("</StageTextData>"));
+    const auto second = xml.find("    <StageTextData", xml.find("</StageTextData>"));
     const auto end = xml.find("  </datas>");
     ASSERT_NE(second, std::string::npos);
     const auto clearScript = xml.find("      <clearScript>", second);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,7 +13,9 @@
 #include "engine/core/Routine.h"
 #include "engine/platform/Log.h"
 #include "services/ServiceHub.h"
+#include "services/analytics/AnalyticsEventLog.h"
 #include "tests/services/ServiceWorld.h"
+#include "tests/support/ChildProcess.h"
 
 namespace services {
 namespace {
@@ -151,6 +156,50 @@ TEST_F(AppAnalyticsTest, AnUnwritableFileLogsOneErrorAndLosesNoEvent) {
     EXPECT_EQ(lines[0]["params"]["screen_name"], "InitialScene");
     EXPECT_EQ(lines[2]["params"]["screen_name"], "RecordScene");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+// The disk fills while the file is appended to: a batch that does not fit leaves no fragment,
+// and once there is room every event is written whole, once, in order.
+TEST_F(AppAnalyticsTest, ABatchCutShortByAFullDiskLeavesNoBrokenLine) {
+    const std::filesystem::path file = temp_.path() / "analytics.jsonl";
+    const engine::testing::ChildResult child = engine::testing::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+        const auto limitTo = [](rlim_t bytes) {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = bytes;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        engine::Log::SetConsoleEnabled(false);
+        AnalyticsEventLog events(file, AnalyticsConfig{});
+        const auto event = [](std::uint64_t n) {
+            AnalyticsEvent e;
+            e.sequence = n;
+            e.name = "screen_view";
+            e.parameterName = "screen_name";
+            e.parameterValue = "Scene" + std::to_string(n);
+            return e;
+        };
+        events.Append(event(1));
+        limitTo(std::filesystem::file_size(file) + 40);  // part of the next line fits
+        events.Append(event(2));
+        events.Append(event(3));
+        const auto whileFull = std::filesystem::file_size(file);
+        limitTo(RLIM_INFINITY);
+        events.Append(event(4));
+        return std::to_string(whileFull);
+    });
+    ASSERT_TRUE(child.exited && child.status == 0) << child.Describe();
+    const auto lines = ReadLines(file);  // each line must parse
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["seq"], i + 1);
+    }
+    // While the disk was full the file held the first line alone.
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(child.output, std::to_string(first.size() + 1));
 }
 
 TEST_F(AppAnalyticsTest, EventsLoggedWhileCollectionIsOffAreDropped) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A file that records are appended to (a log, an event journal), each record whole or not at
+// all: a write that fails part-way (a full disk) is cut back off the file, so what was in the
+// file before stays as it was and no later record is glued to a fragment. A file that ends in
+// the middle of a line (left so by an older version or a crash) gets a line break before the
+// next record. Not thread-safe: the caller serialises its appends.
+class AppendFile {
+public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Opens (creating) `file` for appending; false with `error` saying why.
+    bool Open(const std::filesystem::path& file, std::string& error);
+    void Close();
+    [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
+
+    // Appends `record` (which should end with a line break) and syncs nothing; false with
+    // `error` when it could not be written whole, in which case none of it is in the file.
+    bool Append(std::string_view record, std::string& error);
+
+    // Opens `file`, appends `record` and closes it again.
+    static bool AppendTo(const std::filesystem::path& file, std::string_view record,
+                         std::string& error);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace engine
