@@ -122,7 +122,8 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
     std::string frames;
     int autoplay = 0;
     auto* contentOption =
-        cli.add_option("--content", content, "The content folder (default: ../share/games/hollowmere beside the program, "
+        cli.add_option("--content", content,
+                       "The content folder (default: ../share/games/hollowmere beside the program, "
                        "else the build's own)")
             ->type_name("DIR");
     auto* dataOption =

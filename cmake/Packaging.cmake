@@ -55,6 +55,10 @@ if(NOT HM_SANITIZE)
     COMMENT "Writing the notices of the third-party components"
     VERBATIM)
   add_custom_target(notices ALL DEPENDS ${HM_NOTICES})
+  # Every linked library and every font the builds draw with or ship has an entry.
+  add_test(NAME NoticesTest
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/packaging/notices_test.py
+            $<TARGET_FILE:hollowmere> ${HM_NOTICES})
 endif()
 
 # Icons, drawn by the content generator from the menu's background.
@@ -98,6 +102,12 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/hollowmere.metainfo.xml.in
 
 include(GNUInstallDirs)
 install(TARGETS hollowmere RUNTIME DESTINATION games)
+# The compiler's version notes that the C runtime's start files bring in serve no one at run
+# time; Debian's packaging tools remove them too.
+if(CMAKE_OBJCOPY)
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/hollowmere\" COMMAND_ERROR_IS_FATAL ANY)")
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/games/hollowmere
   PATTERN .gitignore EXCLUDE)
 # The menu entry runs the program where this install puts it.

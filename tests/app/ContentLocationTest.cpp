@@ -16,10 +16,10 @@ using engine::testing::TempDir;
 TEST(ContentLocationTest, InstalledTreeFirstThenBuildTreeElseAnErrorNamingBoth) {
     const struct {
         const char* name;
-        bool installed;           // P/share/games/hollowmere/Resources exists
-        bool installedEmpty;      // P/share/games/hollowmere exists without Resources
-        bool buildTree;           // src/content/Resources exists
-        const char* expectFolder; // relative to the temp folder; "" for none
+        bool installed;            // P/share/games/hollowmere/Resources exists
+        bool installedEmpty;       // P/share/games/hollowmere exists without Resources
+        bool buildTree;            // src/content/Resources exists
+        const char* expectFolder;  // relative to the temp folder; "" for none
     } cases[] = {
         {"installed only", true, false, false, "P/share/games/hollowmere"},
         {"both: the installed tree wins", true, false, true, "P/share/games/hollowmere"},
@@ -50,9 +50,9 @@ TEST(ContentLocationTest, InstalledTreeFirstThenBuildTreeElseAnErrorNamingBoth) 
         } else {
             EXPECT_FALSE(found.folder.has_value());
             const std::string error = found.Error();
-            EXPECT_NE(error.find((dir / "P/share/games/hollowmere").string() +
-                                 " (beside the program)"),
-                      std::string::npos)
+            EXPECT_NE(
+                error.find((dir / "P/share/games/hollowmere").string() + " (beside the program)"),
+                std::string::npos)
                 << error;
             EXPECT_NE(error.find((dir / "src/content").string() + " (the build's source tree)"),
                       std::string::npos)

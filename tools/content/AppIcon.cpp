@@ -27,7 +27,7 @@ AppIcon::AppIcon(const Canvas& menuBackground)
         menuBackground.Height() < static_cast<int>(kCutY + kCutSide)) {
         throw std::runtime_error("the menu background is too small to cut the icon from");
     }
-    // Sample the cut square onto the master (nearest pixel: the cut and the master are nearly the same size).
+    // Sample the cut square onto the master (nearest pixel: the two are nearly the same size).
     Canvas art(kMaster, kMaster, Colour{0.0f, 0.0f, 0.0f, 1.0f});
     const float scale = kCutSide / static_cast<float>(kMaster);
     for (int y = 0; y < kMaster; ++y) {
