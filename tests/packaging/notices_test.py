@@ -117,11 +117,14 @@ class WebNoticesTest(unittest.TestCase):
             versions = Path(folder) / "versions"
             versions.write_text(versions_text, encoding="utf-8")
             out = Path(folder) / "NOTICES.txt"
+            summary = Path(folder) / "Notices.txt"
             args = [sys.executable, str(NOTICES_SCRIPT), "web", "--versions", str(versions),
-                    "--sources", str(Path(folder) / "src"), "--out", str(out)]
+                    "--sources", str(Path(folder) / "src"), "--out", str(out),
+                    "--summary-out", str(summary)]
             for font in fonts:
                 args += ["--font", font]
             result = subprocess.run(args, capture_output=True, text=True, check=False)
+            self.summary = summary.read_text(encoding="utf-8") if summary.exists() else None
             return result, out.read_text(encoding="utf-8") if out.exists() else None
 
     def pins(self):
@@ -154,12 +157,19 @@ class WebNoticesTest(unittest.TestCase):
         for font in fonts:
             with self.subTest(font):
                 assert_entry(self, text, package_of(font), Path(font).name)
+        # The page's content carries the list alone: every entry, none of the full texts.
+        paragraphs, _ = entries(text)
+        self.assertTrue(text.startswith(self.summary.rstrip("\n")))
+        self.assertNotIn("==== Full texts ====", self.summary)
+        for first_line in paragraphs:
+            self.assertIn(first_line + "\n  Licence: ", self.summary)
 
     def test_a_library_without_a_copyright_file_fails_the_build_naming_it(self):
         result, text = self.run_notices("no-such-library-source=1.0-1\n", [])
         self.assertNotEqual(result.returncode, 0)
         self.assertIn("no-such-library-source", result.stderr)
         self.assertIsNone(text)
+        self.assertIsNone(self.summary)
 
 
 if __name__ == "__main__":
