@@ -8,13 +8,10 @@
 #include <limits>
 #include <system_error>
 
+#include "app/ContentLocation.h"
 #include "app/ExitStatus.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-
-#ifndef HM_DEFAULT_CONTENT_DIR
-#define HM_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace app {
 namespace {
@@ -64,10 +61,15 @@ void CheckOptions(ProgramOptions& o, bool contentGiven, bool stepGiven) {
                     "\" is not a language code (for example ko, en, ja, de, zh-Hans, zh-Hant)");
     }
     if (!o.prefs) {
-        std::error_code ec;
-        Require(std::filesystem::is_directory(o.contentDir, ec),
-                "--content: " + o.contentDir.string() + " is not a folder" +
-                    (contentGiven ? "" : " (the bundled content; give --content DIR)"));
+        if (contentGiven) {
+            std::error_code ec;
+            Require(std::filesystem::is_directory(o.contentDir, ec),
+                    "--content: " + o.contentDir.string() + " is not a folder");
+        } else {
+            const ContentLocation::Found found = ContentLocation::FindForThisProgram();
+            Require(found.folder.has_value(), found.Error());
+            o.contentDir = *found.folder;
+        }
     }
     // A shorter frame would make every wait of the game, and the autoplay's no-progress limit,
     // a matter of millions of frames.
@@ -99,17 +101,16 @@ void CheckOptions(ProgramOptions& o, bool contentGiven, bool stepGiven) {
 
 }  // namespace
 
-std::filesystem::path CommandLine::DefaultContentDir() {
-    return HM_DEFAULT_CONTENT_DIR;
-}
-
 CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err) {
     Parsed parsed;
     ProgramOptions& o = parsed.options;
-    o.contentDir = DefaultContentDir();
 
     CLI::App cli{"Hollowmere: a one-tap horror puzzle game.", "hollowmere"};
+    cli.footer(
+        "Exit statuses: 0 the run ended normally; 1 a failure not listed here; 2 bad arguments, "
+        "a bad script or bad content (a missing content folder included); 3 a script's "
+        "expectation did not hold.");
     cli.set_version_flag("--version", "hollowmere " + engine::Application::version());
 
     std::string content;
@@ -121,7 +122,9 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args, std
     std::string frames;
     int autoplay = 0;
     auto* contentOption =
-        cli.add_option("--content", content, "The content folder (default: the bundled one)")
+        cli.add_option("--content", content,
+                       "The content folder (default: ../share/games/hollowmere beside the program, "
+                       "else the build's own)")
             ->type_name("DIR");
     auto* dataOption =
         cli.add_option("--data-dir", dataDir,

@@ -13,6 +13,7 @@ namespace app {
 
 // Everything the command line asks for, checked.
 struct ProgramOptions {
+    // Given by --content, else found by ContentLocation (empty for `prefs`).
     std::filesystem::path contentDir;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::string> language;
@@ -43,9 +44,6 @@ public:
     // `args` without the program's own name.
     [[nodiscard]] static Parsed Parse(const std::vector<std::string>& args, std::ostream& out,
                                       std::ostream& err);
-
-    // The bundled content folder of this build.
-    [[nodiscard]] static std::filesystem::path DefaultContentDir();
 };
 
 }  // namespace app

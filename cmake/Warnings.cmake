@@ -19,6 +19,14 @@ function(hm_target_defaults target)
     # bounded by the windows they index, which the desktop build's checks already hold to.
     target_compile_options(${target} PRIVATE -Wno-shorten-64-to-32)
   endif()
+  if(NOT EMSCRIPTEN AND NOT HM_SANITIZE AND NOT HM_FUZZ)
+    # The player's release build, which the Debian package ships, is hardened as Debian's own
+    # packages are (dpkg-buildflags): checked string and memory functions, stack protection
+    # and a read-only relocation table bound at start-up.
+    target_compile_definitions(${target} PRIVATE $<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-fstack-protector-strong>)
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
+  endif()
   if(HM_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

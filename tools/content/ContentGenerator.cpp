@@ -158,6 +158,18 @@ GeneratedFile ContentGenerator::WriteUiSprite(std::size_t which) const {
     return WritePng(std::string("UI/") + sprite.name + ".png", canvas);
 }
 
+Canvas ContentGenerator::DrawUiSprite(std::string_view name) const {
+    for (const UiSprite& sprite : UiSprites()) {
+        if (name == sprite.name) {
+            Canvas canvas(sprite.width, sprite.height, Colour{0.0f, 0.0f, 0.0f, 0.0f});
+            Random random(PartSeed(seed_, sprite.name, 0));
+            sprite.draw(canvas, random);
+            return canvas;
+        }
+    }
+    throw std::runtime_error("no interface picture is named \"" + std::string(name) + "\"");
+}
+
 GeneratedFile ContentGenerator::WriteSound(std::size_t which) const {
     const SoundSpec& sound = Sounds()[which];
     std::vector<float> samples(static_cast<std::size_t>(sound.samples), 0.0f);

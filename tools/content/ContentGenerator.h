@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tools/content/Canvas.h"
 #include "tools/content/GeneratedFile.h"
 #include "tools/content/MaskInspector.h"
 #include "tools/content/StageArt.h"
@@ -59,6 +61,10 @@ public:
     std::vector<StageRecord> GenerateAll(int jobs) const;
 
     [[nodiscard]] const std::filesystem::path& ResourcesDir() const { return resources_; }
+
+    // The interface picture of this name (as under Resources/UI/), drawn from this seed as the
+    // bundled one is; throws std::runtime_error for an unknown name.
+    [[nodiscard]] Canvas DrawUiSprite(std::string_view name) const;
 
 private:
     GeneratedFile WriteUiSprite(std::size_t which) const;

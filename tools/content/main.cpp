@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/platform/Log.h"
+#include "tools/content/AppIcon.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/WebIcons.h"
 #include "tools/content/check/ContentChecker.h"
@@ -66,6 +67,17 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     webIcons->add_option("--stage", webIconsStage, "The stage whose picture they show (1-based)")
         ->check(CLI::Range(1, content::ContentGenerator::StageCount()));
 
+    CLI::App* icons = app.add_subcommand(
+        "icons",
+        "Write the application icon, cut from the menu's background, as an icon theme: "
+        "OUT/hicolor/NxN/apps/NAME.png at 48, 64, 128, 256 and 512 px");
+    std::string iconsOut;
+    std::string iconsName = "hollowmere";
+    std::uint64_t iconsSeed = 1;
+    icons->add_option("--out", iconsOut, "Folder for the theme, e.g. build/icons")->required();
+    icons->add_option("--name", iconsName, "The icon's name (the desktop entry's Icon=)");
+    icons->add_option("--seed", iconsSeed, "Seed the menu background is drawn from");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -85,6 +97,21 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         const content::CheckReport report = content::ContentChecker(checkDir).Run();
         report.Print(std::cout);
         return report.ExitCode();
+    }
+
+    if (icons->parsed()) {
+        try {
+            // The generator writes nothing here: it only draws the menu background.
+            const content::ContentGenerator generator(iconsOut, iconsSeed);
+            const content::AppIcon icon(generator.DrawUiSprite("MenuBackground"));
+            for (const auto& file : icon.WriteTheme(iconsOut, iconsName)) {
+                std::cout << file.string() << "\n";
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "hollowmere-content icons: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
     }
 
     if (sheets->parsed()) {
