@@ -69,6 +69,14 @@ void LicencesUI::OnClickCloseButton() {
     }
 }
 
+bool LicencesUI::CloseOnBackKey() {
+    if (!_licencesLayer || !_licencesLayer->activeInHierarchy()) {
+        return false;
+    }
+    OnClickCloseButton();
+    return true;
+}
+
 void LicencesUI::FillList() {
     if (!_listText) {
         return;

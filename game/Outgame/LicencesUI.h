@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "game/BackKeyPanel.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ namespace game {
 // writes into the content), scrolled to its top; the close button hides it again. The file is
 // read when the layer first opens; a copy of the game without it shows the UI text
 // "LicencesMissing" and logs a warning.
-class LicencesUI : public engine::Component {
+class LicencesUI : public engine::Component, public BackKeyPanel {
 public:
     // The line that ends the summary; the full licence texts follow it in the file.
     static constexpr std::string_view kSummaryEnd = "==== Full texts ====";
@@ -49,6 +50,7 @@ public:
 
     void OnClickOpenButton();
     void OnClickCloseButton();
+    bool CloseOnBackKey() override;
 
 protected:
     void Awake() override;

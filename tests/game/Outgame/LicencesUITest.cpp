@@ -51,6 +51,7 @@ protected:
   {"name": "Canvas", "rect": {},
    "components": [
      {"type": "Canvas", "referenceResolution": [1080, 1920]},
+     {"type": "BackButtonHandler", "_sceneName": "quit"},
      {"type": "LicencesUI", "_licencesLayer": "Canvas/Licences", "_openButton": "Canvas/OpenLicences",
       "_closeButton": "Canvas/Licences/Close", "_listText": "Canvas/Licences/List/Content/Text",
       "_content": "Canvas/Licences/List/Content"}],
@@ -129,6 +130,25 @@ TEST_F(LicencesUITest, OpensOnTheListSizedToItsTextAndClosesAgain) {
         Tap("Canvas/Licences/Close");
         EXPECT_FALSE(layer->activeSelf());
     }
+}
+
+// The back key closes the open list first, as a phone's back button closes the topmost panel;
+// only the next one leaves the menu.
+TEST_F(LicencesUITest, TheBackKeyClosesTheListBeforeItQuits) {
+    content_.WriteText("Resources/Notices.txt", "Hollowmere: third-party components\n");
+    ASSERT_TRUE(Launch("MenuScene"));
+    drive().RunFrames(1);
+    engine::GameObject* layer = drive().Find("Canvas/Licences");
+    ASSERT_NE(layer, nullptr);
+    Tap("Canvas/OpenLicences");
+    ASSERT_TRUE(layer->activeSelf());
+
+    drive().PressBack();
+    EXPECT_FALSE(layer->activeSelf());
+    EXPECT_FALSE(world().quitRequested());
+
+    drive().PressBack();
+    EXPECT_TRUE(world().quitRequested());
 }
 
 TEST_F(LicencesUITest, WithoutTheNoticesFileTheLayerSaysSoAndTheLogNamesIt) {
