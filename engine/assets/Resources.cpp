@@ -11,6 +11,7 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/DeferredFiles.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -83,7 +84,8 @@ std::optional<fs::path> FindFile(const fs::path& root, std::string_view name,
         fs::path file = base;
         file += PathFromUtf8(extension);
         std::error_code ec;
-        if (fs::is_regular_file(file, ec)) {
+        // A file the platform brings later counts as there: its texture waits for it.
+        if (fs::is_regular_file(file, ec) || DeferredFiles::Absent(file)) {
             return file;
         }
     }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/assets/DeferredFiles.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/TextureDecoding.h"
 #include "engine/assets/TexturePreparer.h"
@@ -44,6 +45,19 @@ std::shared_ptr<Texture2D> Texture2D::FromPngFile(const std::filesystem::path& f
                                                   std::string* error) {
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // A file the platform brings later is checked when it arrives; until then the texture has
+    // the size the build listed for it.
+    if (const std::optional<DeferredFiles::Image> listed = DeferredFiles::ImageOf(file);
+        listed && DeferredFiles::Absent(file)) {
+        std::shared_ptr<Texture2D> texture(new Texture2D());
+        texture->width_ = std::max(listed->width, 0);
+        texture->height_ = std::max(listed->height, 0);
+        texture->name_ = PathToUtf8(file.stem());
+        texture->source_ = file;
+        texture->decoded_ = false;
+        texture->awaitingFile_ = true;
+        return texture;
+    }
     if (!PngCodec::ReadHeader(file, width, height, error)) {
         return nullptr;
     }
@@ -81,9 +95,51 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(std::int32_t width, std::int32_
     return texture;
 }
 
+bool Texture2D::AwaitingFile() const {
+    if (!awaitingFile_) {
+        return false;
+    }
+    DeferredFiles::Request(source_);
+    const DeferredFiles::State state = DeferredFiles::StateOf(source_);
+    if (state == DeferredFiles::State::Awaited || state == DeferredFiles::State::Fetching) {
+        return true;
+    }
+    awaitingFile_ = false;
+    if (state == DeferredFiles::State::Failed) {
+        decoded_ = true;
+        Fail(DeferredFiles::FailureOf(source_));
+        return false;
+    }
+    // Here now: the check that a file on disk gets at launch.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::string error;
+    if (!PngCodec::ReadHeader(source_, width, height, &error)) {
+        decoded_ = true;
+        Fail(std::move(error));
+    } else if (width != width_ || height != height_) {
+        decoded_ = true;
+        Fail(Quoted(source_) + ": " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels, where the content's list of files gives " + std::to_string(width_) + " x " +
+             std::to_string(height_));
+    }
+    return false;
+}
+
 void Texture2D::EnsureDecoded() const {
     if (decoded_) {
         return;
+    }
+    if (AwaitingFile()) {
+        // Read before its file is here (nobody asked pending() first): transparent black for
+        // now, and the real pixels once the file has come.
+        if (pixels_.size() != ByteCount(width_, height_)) {
+            pixels_.assign(ByteCount(width_, height_), 0);
+        }
+        return;
+    }
+    if (decoded_) {
+        return;  // the file failed when it arrived
     }
     const FrameProfiler::Scope decoding(FramePhase::TextureDecode);
     // A decode on the worker is waited for; one that was dropped leaves the work to this read.
@@ -137,6 +193,9 @@ void Texture2D::Fail(std::string reason) const {
 }
 
 bool Texture2D::pending() const {
+    if (AwaitingFile()) {
+        return true;
+    }
     return decoding_ && !TakeDecoding(TexturePreparer::waitsForDecodes());
 }
 
@@ -174,6 +233,11 @@ void Texture2D::ReleasePixels() {
     if (decoding_) {
         decoding_->stop = true;
         decoding_.reset();
+        return;
+    }
+    if (awaitingFile_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
         return;
     }
     // A file that failed stays failed: it is not decoded (and reported) again.

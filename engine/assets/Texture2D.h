@@ -24,7 +24,8 @@ public:
 
     // Reads the file once to check its structure (chunk lengths and CRCs) and its header, and
     // decodes nothing; nullptr with `error` set (naming the file) when the file is not a whole
-    // PNG within the size limits.
+    // PNG within the size limits. A file listed in DeferredFiles that is not here yet makes a
+    // texture of the listed size that is pending until the file has come and passed the check.
     static std::shared_ptr<Texture2D> FromPngFile(const std::filesystem::path& file,
                                                   std::string* error);
     // Decodes at once.
@@ -78,6 +79,10 @@ private:
     friend class TexturePreparer;
     Texture2D() = default;
     void EnsureDecoded() const;
+    // A file the platform brings later (DeferredFiles) that is not here yet: asks for it, and
+    // once it has come, checks it as a file on disk is checked at launch (failing the texture,
+    // naming the file, when it is damaged or not the listed size).
+    bool AwaitingFile() const;
     // Takes in the worker's decode once it is done (waiting for it when asked); false while it
     // runs.
     bool TakeDecoding(bool wait) const;
@@ -94,6 +99,7 @@ private:
     mutable bool failed_ = false;
     mutable std::string decodeError_;
     mutable std::shared_ptr<Decoding> decoding_;
+    mutable bool awaitingFile_ = false;
     bool changed_ = false;
     std::uint64_t revision_ = 1;
 };

@@ -120,6 +120,10 @@ void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->source_.empty() || texture->decoded_ || texture->decoding_) {
         return;
     }
+    // A file not here yet is asked for; its decode waits for the next Prepare or first use.
+    if (texture->AwaitingFile() || texture->decoded_) {
+        return;
+    }
     PreparerState& s = preparerState();
     {
         const std::lock_guard lock(s.mutex);

@@ -1,0 +1,128 @@
+#include "engine/assets/DeferredFiles.h"
+
+#include <map>
+#include <utility>
+
+#include "engine/core/StartupHooks.h"
+#include "engine/platform/Quoted.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+    DeferredFiles::Image image;
+    DeferredFiles::State state = DeferredFiles::State::Awaited;
+    std::string failure;
+};
+
+struct DeferredState {
+    std::map<std::string, Entry> files;
+    DeferredFiles::Fetcher fetcher;
+};
+
+DeferredState& deferredState() {
+    static DeferredState s;
+    return s;
+}
+
+// Paths are compared as written, with '/' (the list and the loaders build them the same way).
+std::string Key(const std::filesystem::path& file) {
+    return file.lexically_normal().generic_string();
+}
+
+Entry* FindEntry(const std::filesystem::path& file) {
+    DeferredState& s = deferredState();
+    if (s.files.empty()) {
+        return nullptr;
+    }
+    const auto found = s.files.find(Key(file));
+    return found == s.files.end() ? nullptr : &found->second;
+}
+
+const bool registered = [] {
+    StaticState::OnReset([] { DeferredFiles::Clear(); });
+    return true;
+}();
+
+}  // namespace
+
+void DeferredFiles::Register(const std::filesystem::path& file, Image image) {
+    Entry& entry = deferredState().files[Key(file)];
+    entry = Entry{};
+    entry.image = image;
+}
+
+void DeferredFiles::SetFetcher(Fetcher fetcher) {
+    deferredState().fetcher = std::move(fetcher);
+}
+
+void DeferredFiles::Clear() {
+    deferredState() = DeferredState{};
+}
+
+DeferredFiles::State DeferredFiles::StateOf(const std::filesystem::path& file) {
+    const Entry* entry = FindEntry(file);
+    return entry == nullptr ? State::NotDeferred : entry->state;
+}
+
+std::optional<DeferredFiles::Image> DeferredFiles::ImageOf(const std::filesystem::path& file) {
+    const Entry* entry = FindEntry(file);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return entry->image;
+}
+
+std::string DeferredFiles::FailureOf(const std::filesystem::path& file) {
+    const Entry* entry = FindEntry(file);
+    return entry == nullptr ? std::string() : entry->failure;
+}
+
+bool DeferredFiles::Absent(const std::filesystem::path& file) {
+    const State state = StateOf(file);
+    return state != State::NotDeferred && state != State::Here;
+}
+
+void DeferredFiles::Request(const std::filesystem::path& file) {
+    Entry* entry = FindEntry(file);
+    if (entry == nullptr || entry->state != State::Awaited) {
+        return;
+    }
+    DeferredState& s = deferredState();
+    if (!s.fetcher) {
+        Failed(file, "nothing can bring it (no fetcher is set)");
+        return;
+    }
+    entry->state = State::Fetching;
+    // A copy: a fetcher that reports at once may replace itself.
+    const Fetcher fetcher = s.fetcher;
+    fetcher(file);
+}
+
+void DeferredFiles::Arrived(const std::filesystem::path& file) {
+    if (Entry* entry = FindEntry(file)) {
+        entry->state = State::Here;
+        entry->failure.clear();
+    }
+}
+
+void DeferredFiles::Failed(const std::filesystem::path& file, std::string reason) {
+    if (Entry* entry = FindEntry(file)) {
+        entry->state = State::Failed;
+        entry->failure = Quoted(file) + ": " + std::move(reason);
+    }
+}
+
+std::size_t DeferredFiles::arrivedCount() {
+    std::size_t count = 0;
+    for (const auto& [key, entry] : deferredState().files) {
+        count += entry.state == State::Here ? 1 : 0;
+    }
+    return count;
+}
+
+std::size_t DeferredFiles::listedCount() {
+    return deferredState().files.size();
+}
+
+}  // namespace engine

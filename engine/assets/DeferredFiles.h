@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Content files that are not on disk when the game starts but that the platform brings when
+// they are asked for: the browser build downloads each stage's picture and mask when the stage
+// is about to be played instead of before the first frame. The build lists them with their
+// image size, so that a texture of such a file is made at launch and only its pixels wait.
+// Desktop and headless runs register none: there every file is on disk from the start.
+// Main thread only; the platform reports arrivals from outside the frame, which only changes
+// the state that the textures ask for.
+class DeferredFiles {
+public:
+    enum class State {
+        NotDeferred,  // on disk from the start, or unknown
+        Awaited,      // listed, not asked for yet
+        Fetching,     // asked for, on its way
+        Here,         // on disk now
+        Failed,       // could not be brought; failure() says why, naming the file
+    };
+    // The image size the build read from the file, for a texture made before it is here.
+    struct Image {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+    // Starts bringing one file; the platform reports back with Arrived or Failed.
+    using Fetcher = std::function<void(const std::filesystem::path&)>;
+
+    static void Register(const std::filesystem::path& file, Image image);
+    static void SetFetcher(Fetcher fetcher);
+    // Forgets every file and the fetcher (the end of a launch).
+    static void Clear();
+
+    [[nodiscard]] static State StateOf(const std::filesystem::path& file);
+    // The listed image size; nullopt for a file that is not listed.
+    [[nodiscard]] static std::optional<Image> ImageOf(const std::filesystem::path& file);
+    [[nodiscard]] static std::string FailureOf(const std::filesystem::path& file);
+    // True for a listed file that is not here yet (awaited, on its way or failed).
+    [[nodiscard]] static bool Absent(const std::filesystem::path& file);
+
+    // Asks the platform for an awaited file; nothing for any other state. Without a fetcher the
+    // file fails at once, so that nobody waits for it forever.
+    static void Request(const std::filesystem::path& file);
+    // The platform's reports. A report about a file that is not listed is ignored.
+    static void Arrived(const std::filesystem::path& file);
+    static void Failed(const std::filesystem::path& file, std::string reason);
+    // How many listed files have arrived, of how many.
+    [[nodiscard]] static std::size_t arrivedCount();
+    [[nodiscard]] static std::size_t listedCount();
+};
+
+}  // namespace engine
