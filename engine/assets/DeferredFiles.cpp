@@ -99,6 +99,14 @@ void DeferredFiles::Request(const std::filesystem::path& file) {
     fetcher(file);
 }
 
+void DeferredFiles::Retry(const std::filesystem::path& file) {
+    Entry* entry = FindEntry(file);
+    if (entry != nullptr && entry->state == State::Failed) {
+        entry->state = State::Awaited;
+        entry->failure.clear();
+    }
+}
+
 void DeferredFiles::Arrived(const std::filesystem::path& file) {
     if (Entry* entry = FindEntry(file)) {
         entry->state = State::Here;

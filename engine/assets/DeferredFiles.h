@@ -47,6 +47,9 @@ public:
     // Asks the platform for an awaited file; nothing for any other state. Without a fetcher the
     // file fails at once, so that nobody waits for it forever.
     static void Request(const std::filesystem::path& file);
+    // A file that failed is awaited again (asked for at the next Request); any other state is
+    // left as it is.
+    static void Retry(const std::filesystem::path& file);
     // The platform's reports. A report about a file that is not listed is ignored.
     static void Arrived(const std::filesystem::path& file);
     static void Failed(const std::filesystem::path& file, std::string reason);

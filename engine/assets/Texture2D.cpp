@@ -107,6 +107,7 @@ bool Texture2D::AwaitingFile() const {
     awaitingFile_ = false;
     if (state == DeferredFiles::State::Failed) {
         decoded_ = true;
+        notBrought_ = true;
         Fail(DeferredFiles::FailureOf(source_));
         return false;
     }
@@ -248,6 +249,20 @@ void Texture2D::ReleasePixels() {
     released.swap(pixels_);
     TexturePreparer::Discard(std::move(released));
     decoded_ = false;
+}
+
+void Texture2D::AskAgainForFile() {
+    if (!notBrought_) {
+        return;
+    }
+    notBrought_ = false;
+    failed_ = false;
+    decodeError_.clear();
+    decoded_ = false;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    awaitingFile_ = true;
+    DeferredFiles::Retry(source_);
 }
 
 const std::vector<std::uint8_t>& Texture2D::pixels() const {

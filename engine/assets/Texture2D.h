@@ -66,6 +66,10 @@ public:
     // next read decodes the file again. A decode on the worker is dropped. Textures made in
     // memory or changed with SetPixel keep theirs, as there is nothing to decode them from.
     void ReleasePixels();
+    // A texture whose file the platform could not bring (DeferredFiles: a download that
+    // failed) is no longer failed and asks for the file again, as the network may be back; any
+    // other texture is left as it is.
+    void AskAgainForFile();
     // The PNG file a lazy texture decodes from (empty for textures made in memory).
     [[nodiscard]] const std::filesystem::path& source() const { return source_; }
 
@@ -100,6 +104,7 @@ private:
     mutable std::string decodeError_;
     mutable std::shared_ptr<Decoding> decoding_;
     mutable bool awaitingFile_ = false;
+    mutable bool notBrought_ = false;
     bool changed_ = false;
     std::uint64_t revision_ = 1;
 };

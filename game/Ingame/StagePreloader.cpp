@@ -48,6 +48,13 @@ const StageData* StagePreloader::Stage(std::int32_t stageIndex) {
 }
 
 void StagePreloader::Decode(const StageData& stage) {
+    // A download that failed before is tried again: the player has asked for the stage anew.
+    if (stage.showedSprite && stage.showedSprite->texture()) {
+        stage.showedSprite->texture()->AskAgainForFile();
+    }
+    if (stage.answerTexture) {
+        stage.answerTexture->AskAgainForFile();
+    }
     if (stage.showedSprite) {
         engine::TexturePreparer::PrepareToDraw(stage.showedSprite->texture());
     }

@@ -121,6 +121,37 @@ TEST_F(DeferredFilesTest, AFileThatDoesNotComeWholeFailsItsTextureNamingIt) {
     }
 }
 
+TEST_F(DeferredFilesTest, ADownloadThatFailedIsTriedAgainWhenAskedAnewButADamagedFileIsNot) {
+    const auto picture = dir / "picture.png";
+    const auto mask = dir / "mask.png";
+    DeferredFiles::Register(picture, {3, 2});
+    DeferredFiles::Register(mask, {3, 2});
+    std::string error;
+    const auto pictureTexture = Texture2D::FromPngFile(picture, &error);
+    const auto maskTexture = Texture2D::FromPngFile(mask, &error);
+    ASSERT_TRUE(pictureTexture && maskTexture) << error;
+    EXPECT_TRUE(pictureTexture->pending() && maskTexture->pending());
+    DeferredFiles::Failed(picture, "could not be downloaded (offline)");
+    testing::TempDir::WriteFile(mask,
+                                testing::DamagePng(Png(), testing::PngDamage::TruncatedPastHeader));
+    DeferredFiles::Arrived(mask);
+    EXPECT_FALSE(pictureTexture->pending() || maskTexture->pending());
+    EXPECT_TRUE(pictureTexture->decodeFailed());
+    EXPECT_TRUE(maskTexture->decodeFailed());
+
+    pictureTexture->AskAgainForFile();
+    maskTexture->AskAgainForFile();
+    EXPECT_FALSE(pictureTexture->decodeFailed());
+    EXPECT_TRUE(pictureTexture->pending());
+    EXPECT_TRUE(maskTexture->decodeFailed()) << "a damaged file stays failed";
+    ASSERT_EQ(asked.size(), 3u);  // picture, mask, picture again
+    EXPECT_EQ(asked[2], picture);
+    testing::TempDir::WriteFile(picture, Png());
+    DeferredFiles::Arrived(picture);
+    EXPECT_FALSE(pictureTexture->pending());
+    EXPECT_EQ(pictureTexture->GetPixel(2, 1).r, 200.0f / 255.0f);
+}
+
 TEST_F(DeferredFilesTest, WithoutAFetcherAListedFileFailsAtOnceInsteadOfWaitingForever) {
     DeferredFiles::SetFetcher(nullptr);
     const auto file = dir / "picture.png";
