@@ -20,9 +20,9 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/Ingame/GameManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/Ingame/GameManager.h"
 #include "web/WebGame.h"
 
 namespace web {
@@ -106,7 +106,8 @@ nlohmann::json Answer(const std::string& request) {
         if (index < 0 || index >= manager.StageCount()) {
             return {{"error", "no stage " + std::to_string(index)}};
         }
-        const game::StageData& stage = *manager.stageTable->stageDatas[static_cast<std::size_t>(index)];
+        const game::StageData& stage =
+            *manager.stageTable->stageDatas[static_cast<std::size_t>(index)];
         const auto here = [](const std::shared_ptr<engine::Texture2D>& texture) {
             return texture && !engine::DeferredFiles::Absent(texture->source());
         };

@@ -3,8 +3,13 @@
 
 Usage: web/stage_content.py CONTENT_DIR OUT_DIR [--later LATER_DIR --list LIST] [-j JOBS]
 
-- Pictures and interface art (every PNG but the answer masks) are reduced to at most 256
-  colours with pngquant; the masks, whose exact colours decide a tap, are copied as they are.
+- Stage pictures (the pictures stage records name) and large interface art (a PNG of 256 KiB
+  or more) become lossy WebP (cwebp, quality 85) from the full-colour originals: painted scenes
+  are a fraction of their PNG size so. The game loads a picture by its name, whichever of the
+  two files is there.
+- Other pictures and interface art (every other PNG but the answer masks) are reduced to at
+  most 256 colours with pngquant; the masks, whose exact colours decide a tap, are copied as
+  they are, lossless.
 - WAV sounds become Ogg Vorbis (oggenc), which the game plays alike; a sound that already has
   an OGG beside it keeps the WAV, as the game would play that one.
 - Everything else is copied as it is.
@@ -27,22 +32,35 @@ import sys
 from pathlib import Path
 
 
+WEBP_QUALITY = 85
+LARGE_ART = 256 * 1024
+
+
 def is_mask(path):
     return path.suffix == ".png" and path.stem.endswith("_mask")
 
 
-def target_of(source, content, out, later=None, later_dir=None):
+def as_webp(source, pictures):
+    """Whether the PNG ships as WebP: a stage picture, or large interface art."""
+    if source.suffix != ".png" or is_mask(source):
+        return False
+    return source in pictures or source.stat().st_size >= LARGE_ART
+
+
+def target_of(source, content, out, pictures, later=None, later_dir=None):
     relative = source.relative_to(content)
     if source.suffix == ".wav" and not source.with_suffix(".ogg").exists():
         relative = relative.with_suffix(".ogg")
+    if as_webp(source, pictures):
+        relative = relative.with_suffix(".webp")
     if later is not None and source in later:
         return later_dir / relative
     return out / relative
 
 
 def stage_images(content):
-    """The image files that stage records name (their picture and mask), as found on disk."""
-    found = set()
+    """The image files that stage records name, as found on disk: (pictures, masks)."""
+    pictures, masks = set(), set()
     resources = content / "Resources"
     for record in sorted(resources.rglob("*.json")):
         try:
@@ -58,8 +76,8 @@ def stage_images(content):
             image = resources / (name + ".png")
             if not image.is_file():
                 raise RuntimeError(f"{record}: \"{field}\" names {image}, which is not there")
-            found.add(image)
-    return found
+            (pictures if field == "showedSprite" else masks).add(image)
+    return pictures, masks
 
 
 def png_size(path):
@@ -73,7 +91,13 @@ def png_size(path):
 def make(source, target):
     target.parent.mkdir(parents=True, exist_ok=True)
     temp = target.with_name(target.name + ".tmp")
-    if source.suffix == ".png" and not is_mask(source):
+    if target.suffix == ".webp":
+        result = subprocess.run(["cwebp", "-quiet", "-q", str(WEBP_QUALITY), "-m", "6",
+                                 "-alpha_q", "100", "-metadata", "none", str(source),
+                                 "-o", str(temp)], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise RuntimeError(f"cwebp {source}: {result.stderr.strip()}")
+    elif source.suffix == ".png" and not is_mask(source):
         # pngquant declines (status 99) when the quality cannot be met; the file is kept whole.
         result = subprocess.run(["pngquant", "--quality=70-95", "--speed", "3", "--strip",
                                  "--force", "--output", str(temp), str(source)],
@@ -102,9 +126,10 @@ def main():
         parser.error("--later and --list go together")
     content, out = args.content.resolve(), args.out.resolve()
     later_dir = args.later.resolve() if args.later else None
-    later = stage_images(content) if later_dir else None
+    pictures, masks = stage_images(content)
+    later = (pictures | masks) if later_dir else None
     sources = [p for p in sorted(content.rglob("*")) if p.is_file() and p.name != ".gitignore"]
-    wanted = {target_of(s, content, out, later, later_dir): s for s in sources}
+    wanted = {target_of(s, content, out, pictures, later, later_dir): s for s in sources}
     todo = [(s, t) for t, s in wanted.items()
             if not t.exists() or t.stat().st_mtime < s.stat().st_mtime]
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.j)) as pool:
@@ -118,7 +143,7 @@ def main():
         listed = []
         for target, source in sorted(wanted.items()):
             if source in later:
-                width, height = png_size(target)
+                width, height = png_size(source)  # a WebP copy keeps the original's size
                 listed.append({"path": target.relative_to(later_dir).as_posix(),
                                "width": width, "height": height})
         args.list.parent.mkdir(parents=True, exist_ok=True)

@@ -407,11 +407,13 @@ void Resources::Clear() {
 }
 
 void Resources::RegisterBuiltInLoaders() {
-    RegisterLoader<Texture2D>({".png"},
+    // A picture may ship as WebP (the browser build's stage pictures); a name with both files
+    // takes the PNG.
+    RegisterLoader<Texture2D>({".png", ".webp"},
                               [](const fs::path& file, const std::string&, std::string* error) {
                                   return Texture2D::FromPngFile(file, error);
                               });
-    RegisterLoader<Sprite>({".png"},
+    RegisterLoader<Sprite>({".png", ".webp"},
                            [](const fs::path&, const std::string& name,
                               std::string* error) -> std::shared_ptr<Sprite> {
                                std::shared_ptr<Texture2D> texture = Load<Texture2D>(name);

@@ -8,6 +8,7 @@
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/TextureDecoding.h"
 #include "engine/assets/TexturePreparer.h"
+#include "engine/assets/WebpCodec.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
@@ -58,7 +59,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPngFile(const std::filesystem::path& f
         texture->awaitingFile_ = true;
         return texture;
     }
-    if (!PngCodec::ReadHeader(file, width, height, error)) {
+    if (!ImageFile::ReadHeader(file, width, height, error)) {
         return nullptr;
     }
     std::shared_ptr<Texture2D> texture(new Texture2D());
@@ -115,7 +116,7 @@ bool Texture2D::AwaitingFile() const {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::string error;
-    if (!PngCodec::ReadHeader(source_, width, height, &error)) {
+    if (!ImageFile::ReadHeader(source_, width, height, &error)) {
         decoded_ = true;
         Fail(std::move(error));
     } else if (width != width_ || height != height_) {
@@ -149,7 +150,7 @@ void Texture2D::EnsureDecoded() const {
     }
     PngCodec::Image image;
     std::string error;
-    const bool ok = PngCodec::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error);
+    const bool ok = ImageFile::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error);
     TakeIn(ok, std::move(error), std::move(image));
 }
 

@@ -24,8 +24,9 @@ public:
 
     // Reads the file once to check its structure (chunk lengths and CRCs) and its header, and
     // decodes nothing; nullptr with `error` set (naming the file) when the file is not a whole
-    // PNG within the size limits. A file listed in DeferredFiles that is not here yet makes a
-    // texture of the listed size that is pending until the file has come and passed the check.
+    // PNG within the size limits. A ".webp" file is read the same way as WebP. A file listed in
+    // DeferredFiles that is not here yet makes a texture of the listed size that is pending until
+    // the file has come and passed the check.
     static std::shared_ptr<Texture2D> FromPngFile(const std::filesystem::path& file,
                                                   std::string* error);
     // Decodes at once.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/TextureDecoding.h"
+#include "engine/assets/WebpCodec.h"
 
 namespace engine {
 namespace {
@@ -84,8 +85,8 @@ void DecodeLoop() {
         std::string error;
         bool ok = false;
         if (!job->stop.load()) {
-            ok = PngCodec::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, image, &error,
-                                      &job->stop);
+            ok = ImageFile::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, image, &error,
+                                       &job->stop);
         }
         FinishDecode(*job, ok, std::move(image), std::move(error));
         lock.lock();
