@@ -3,7 +3,6 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Quoted.h"
 
 namespace engine {
@@ -38,11 +37,6 @@ Entry* FindEntry(const std::filesystem::path& file) {
     const auto found = s.files.find(Key(file));
     return found == s.files.end() ? nullptr : &found->second;
 }
-
-const bool registered = [] {
-    StaticState::OnReset([] { DeferredFiles::Clear(); });
-    return true;
-}();
 
 }  // namespace
 

@@ -34,7 +34,8 @@ public:
 
     static void Register(const std::filesystem::path& file, Image image);
     static void SetFetcher(Fetcher fetcher);
-    // Forgets every file and the fetcher (the end of a launch).
+    // Forgets every file and the fetcher. The platform's list outlives a launch's static state
+    // (it is made before the game starts), so nothing but its owner clears it.
     static void Clear();
 
     [[nodiscard]] static State StateOf(const std::filesystem::path& file);

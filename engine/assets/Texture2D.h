@@ -63,6 +63,9 @@ public:
     // drawn by anyone who asks, and stays so (it is not decoded again).
     [[nodiscard]] bool decodeFailed() const { return failed_; }
     [[nodiscard]] const std::string& decodeError() const { return decodeError_; }
+    // Failed because the platform could not bring its file (a download), not because the file
+    // is damaged: asking again may help (AskAgainForFile).
+    [[nodiscard]] bool fileNotBrought() const { return failed_ && notBrought_; }
     // Frees the decoded pixels of a texture made from a PNG file and never changed since; the
     // next read decodes the file again. A decode on the worker is dropped. Textures made in
     // memory or changed with SetPixel keep theirs, as there is nothing to decode them from.

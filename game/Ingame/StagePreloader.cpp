@@ -134,6 +134,16 @@ std::string StagePreloader::Failure(std::int32_t stageIndex) const {
     return {};
 }
 
+void StagePreloader::NoteFailure() {
+    failureNotice_ = true;
+    const StageData* stage = Stage(shown_);
+    const auto notBrought = [](const engine::Texture2D* texture) {
+        return texture != nullptr && texture->fileNotBrought();
+    };
+    downloadFailure_ = stage != nullptr && (notBrought(PreparedPicture(*stage)) ||
+                                            notBrought(stage->answerTexture.get()));
+}
+
 bool StagePreloader::TakeFailureNotice() {
     return std::exchange(failureNotice_, false);
 }

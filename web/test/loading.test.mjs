@@ -207,6 +207,8 @@ test('a stage whose files have not come shows the loading look, then plays', asy
   await page.screenshot({path: path.join(outDir, 'loading-stage.png')});
   release();
   await until(page, 'stage-files 0', (a) => a.here === true, 'the picture arrives');
+  // The picture is decoded and drawn on the frames after it came.
+  await page.waitForTimeout(2000);
   await page.screenshot({path: path.join(outDir, 'loading-stage-arrived.png')});
   await context.close();
 });
