@@ -8,8 +8,8 @@ Usage: web/stage_content.py CONTENT_DIR OUT_DIR [--later LATER_DIR --list LIST] 
   are a fraction of their PNG size so. The game loads a picture by its name, whichever of the
   two files is there.
 - Other pictures and interface art (every other PNG but the answer masks) are reduced to at
-  most 256 colours with pngquant; the masks, whose exact colours decide a tap, are copied as
-  they are, lossless.
+  most 256 colours with pngquant, then stored as lossless WebP (15 % smaller than that PNG,
+  the same pixels); the masks, whose exact colours decide a tap, are copied as they are.
 - WAV sounds become Ogg Vorbis (oggenc), which the game plays alike; a sound that already has
   an OGG beside it keeps the WAV, as the game would play that one.
 - Everything else is copied as it is.
@@ -40,18 +40,21 @@ def is_mask(path):
     return path.suffix == ".png" and path.stem.endswith("_mask")
 
 
-def as_webp(source, pictures):
-    """Whether the PNG ships as WebP: a stage picture, or large interface art."""
-    if source.suffix != ".png" or is_mask(source):
-        return False
+def lossy(source, pictures):
+    """Whether the PNG ships as lossy WebP: a stage picture, or large interface art."""
     return source in pictures or source.stat().st_size >= LARGE_ART
+
+
+def as_webp(source):
+    """Every PNG but the masks ships as WebP."""
+    return source.suffix == ".png" and not is_mask(source)
 
 
 def target_of(source, content, out, pictures, later=None, later_dir=None):
     relative = source.relative_to(content)
     if source.suffix == ".wav" and not source.with_suffix(".ogg").exists():
         relative = relative.with_suffix(".ogg")
-    if as_webp(source, pictures):
+    if as_webp(source):
         relative = relative.with_suffix(".webp")
     if later is not None and source in later:
         return later_dir / relative
@@ -88,24 +91,30 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def make(source, target):
+def cwebp(source, temp, options):
+    result = subprocess.run(["cwebp", "-quiet", *options, "-metadata", "none", str(source),
+                             "-o", str(temp)], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"cwebp {source}: {result.stderr.strip()}")
+
+
+def make(source, target, pictures):
     target.parent.mkdir(parents=True, exist_ok=True)
     temp = target.with_name(target.name + ".tmp")
-    if target.suffix == ".webp":
-        result = subprocess.run(["cwebp", "-quiet", "-q", str(WEBP_QUALITY), "-m", "6",
-                                 "-alpha_q", "100", "-metadata", "none", str(source),
-                                 "-o", str(temp)], capture_output=True, text=True)
-        if result.returncode != 0:
-            raise RuntimeError(f"cwebp {source}: {result.stderr.strip()}")
-    elif source.suffix == ".png" and not is_mask(source):
-        # pngquant declines (status 99) when the quality cannot be met; the file is kept whole.
+    if target.suffix == ".webp" and lossy(source, pictures):
+        cwebp(source, temp, ["-q", str(WEBP_QUALITY), "-m", "6", "-alpha_q", "100"])
+    elif target.suffix == ".webp":
+        quantized = target.with_name(target.name + ".png.tmp")
+        # pngquant declines (status 99) when the quality cannot be met; the original is used.
         result = subprocess.run(["pngquant", "--quality=70-95", "--speed", "3", "--strip",
-                                 "--force", "--output", str(temp), str(source)],
+                                 "--force", "--output", str(quantized), str(source)],
                                 capture_output=True, text=True)
         if result.returncode == 99:
-            shutil.copyfile(source, temp)
+            shutil.copyfile(source, quantized)
         elif result.returncode != 0:
             raise RuntimeError(f"pngquant {source}: {result.stderr.strip()}")
+        cwebp(quantized, temp, ["-lossless", "-z", "9", "-exact"])
+        quantized.unlink()
     elif source.suffix == ".wav" and target.suffix == ".ogg":
         subprocess.run(["oggenc", "-Q", "-q", "3", "-o", str(temp), str(source)], check=True)
     else:
@@ -133,7 +142,7 @@ def main():
     todo = [(s, t) for t, s in wanted.items()
             if not t.exists() or t.stat().st_mtime < s.stat().st_mtime]
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.j)) as pool:
-        list(pool.map(lambda st: make(*st), todo))
+        list(pool.map(lambda st: make(*st, pictures), todo))
     for folder in [out] + ([later_dir] if later_dir else []):
         # The build's compressed copies of a file (.br, .gz) stay while the file does.
         for stale in [p for p in folder.rglob("*") if p.is_file() and p not in wanted and

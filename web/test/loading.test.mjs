@@ -204,9 +204,13 @@ test('a stage whose files have not come shows the loading look, then plays', asy
   await page.waitForTimeout(1000);
   assert.ok((await query(page, 'frame')).frame > frames + 5, 'frames run while the stage loads');
   assert.equal((await query(page, 'stage-files 0')).here, false);
+  assert.equal((await query(page, 'field StageLoadingUI _layer')).active, true,
+      'the stage screen shows its loading look');
   await page.screenshot({path: path.join(outDir, 'loading-stage.png')});
   release();
   await until(page, 'stage-files 0', (a) => a.here === true, 'the picture arrives');
+  await until(page, 'field StageLoadingUI _layer', (a) => a.active === false,
+      'the loading look goes once the stage is here');
   // The picture is decoded and drawn on the frames after it came.
   await page.waitForTimeout(2000);
   await page.screenshot({path: path.join(outDir, 'loading-stage-arrived.png')});
@@ -227,5 +231,46 @@ test('a stage file that does not arrive takes the player back to the menu, named
   const line = page.consoleLines.find((l) => /Stage 0 cannot be shown/.test(l));
   assert.match(line, /Stage01_mask/);
   assert.match(line, /404/);
+  // The menu says the stage could not be downloaded (not that its picture is damaged).
+  await until(page, 'field StageLoadErrorUI _downloadMessage', (a) => a.active === true,
+      'the menu tells the player');
+  assert.match((await query(page, 'field StageLoadErrorUI _downloadMessage')).text,
+      /could not be downloaded/);
+  assert.equal((await query(page, 'field StageLoadErrorUI _message')).active, false);
+  await page.screenshot({path: path.join(outDir, 'loading-failed.png')});
+  await context.close();
+});
+
+test('the main thread\'s longest tasks on a phone, from the menu through two stages', async () => {
+  const context = await phoneContext();
+  const {page} = await phonePage(context);
+  await page.addInitScript(() => {
+    window.hollowmereTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.hollowmereTasks.push({start: entry.startTime, ms: entry.duration});
+      }
+    }).observe({type: 'longtask', buffered: true});
+  });
+  await page.goto(base + '?seed=2');
+  await waitFirstFrame(page);
+  await until(page, 'stage-files 0', (a) => a.here === true, 'the first stage arrives');
+  const longest = async (since) => page.evaluate((t) => window.hollowmereTasks
+      .filter((task) => task.start >= t).reduce((m, task) => Math.max(m, task.ms), 0), since);
+  const now = () => page.evaluate(() => performance.now());
+  let mark = await now();
+  await tap(page, await query(page, 'object StartButton'));
+  await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
+  await until(page, 'field TalkContinueCue _cue', (a) => a.active === true, 'the talk opens');
+  const intoStage = await longest(mark);
+  mark = await now();
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.8);
+  const answer = await until(page, 'answer', (a) => a.armed === true, 'the talk closes');
+  await tap(page, answer);
+  await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears');
+  const play = await longest(mark);
+  console.log(`phone CPU: longest main-thread task opening stage 1 ${Math.round(intoStage)} ms, ` +
+      `during its play and clear ${Math.round(play)} ms`);
   await context.close();
 });
