@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
@@ -34,7 +35,37 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
             var slash = file.lastIndexOf("/");
             FS.mkdirTree(file.slice(0, slash));
             FS.writeFile(file, new Uint8Array(bytes));
-            report(true, "");
+            if (file.slice(-5) !== ".webp" || typeof createImageBitmap !== "function" ||
+                typeof OffscreenCanvas !== "function") {
+                report(true, "");
+                return;
+            }
+            // A picture is decoded by the browser, off the page's thread, and only its pixels
+            // are copied in; where that fails the game decodes the file itself.
+            return createImageBitmap(new Blob([bytes], {type: "image/webp"}), {
+                premultiplyAlpha: "none", colorSpaceConversion: "none", imageOrientation: "flipY"
+            }).then(function(bitmap) {
+                var pixels = null;
+                try {
+                    var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+                    var context = canvas.getContext("2d", {willReadFrequently: true});
+                    context.drawImage(bitmap, 0, 0);
+                    pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+                } catch (error) {
+                    pixels = null;
+                }
+                var width = bitmap.width;
+                var height = bitmap.height;
+                bitmap.close();
+                var at = pixels ? _malloc(pixels.length) : 0;
+                if (!at) {
+                    report(true, "");
+                    return;
+                }
+                HEAPU8.set(pixels, at);
+                Module.ccall("hm_deferred_decoded", null, ["string", "number", "number", "number"],
+                             [file, at, width, height]);
+            }, function() { report(true, ""); });
         }).catch(function(error) {
             var why = String(error && error.message || error);
             if (left > 0 && !/^HTTP 4/.test(why)) {
@@ -134,6 +165,22 @@ std::size_t StageFiles::here() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_arrived(const char* file, const char* /*why*/) {
     engine::DeferredFiles::Arrived(file);
+}
+
+// Takes the pixels the page decoded (`at`, from malloc, width * height * 4 bytes, bottom row
+// first) and frees them.
+extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_decoded(const char* file, std::uint8_t* at,
+                                                         int width, int height) {
+    if (at == nullptr) {
+        engine::DeferredFiles::Arrived(file);
+        return;
+    }
+    const std::size_t size = width > 0 && height > 0 ? static_cast<std::size_t>(width) *
+                                                           static_cast<std::size_t>(height) * 4u
+                                                     : 0u;
+    std::vector<std::uint8_t> rgba(at, at + size);
+    std::free(at);
+    engine::DeferredFiles::ArrivedDecoded(file, width, height, std::move(rgba));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_failed(const char* file, const char* why) {

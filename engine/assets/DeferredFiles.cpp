@@ -12,6 +12,9 @@ struct Entry {
     DeferredFiles::Image image;
     DeferredFiles::State state = DeferredFiles::State::Awaited;
     std::string failure;
+    std::vector<std::uint8_t> decoded;  // the platform's decode, bottom row first
+    std::int32_t decodedWidth = 0;
+    std::int32_t decodedHeight = 0;
 };
 
 struct DeferredState {
@@ -113,6 +116,37 @@ void DeferredFiles::Failed(const std::filesystem::path& file, std::string reason
         entry->state = State::Failed;
         entry->failure = Quoted(file) + ": " + std::move(reason);
     }
+}
+
+void DeferredFiles::ArrivedDecoded(const std::filesystem::path& file, std::int32_t width,
+                                   std::int32_t height, std::vector<std::uint8_t> rgba) {
+    Entry* entry = FindEntry(file);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->state = State::Here;
+    entry->failure.clear();
+    const bool whole =
+        width > 0 && height > 0 &&
+        rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    // Pixels that do not make up the size they claim are dropped: the file is decoded instead.
+    entry->decoded = whole ? std::move(rgba) : std::vector<std::uint8_t>();
+    entry->decodedWidth = whole ? width : 0;
+    entry->decodedHeight = whole ? height : 0;
+}
+
+std::vector<std::uint8_t> DeferredFiles::TakeDecoded(const std::filesystem::path& file,
+                                                     std::int32_t width, std::int32_t height) {
+    Entry* entry = FindEntry(file);
+    if (entry == nullptr || entry->decoded.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> taken = std::move(entry->decoded);
+    entry->decoded = {};
+    if (entry->decodedWidth != width || entry->decodedHeight != height) {
+        return {};
+    }
+    return taken;
 }
 
 std::size_t DeferredFiles::arrivedCount() {

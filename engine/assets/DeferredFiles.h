@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +55,16 @@ public:
     // The platform's reports. A report about a file that is not listed is ignored.
     static void Arrived(const std::filesystem::path& file);
     static void Failed(const std::filesystem::path& file, std::string reason);
+    // The file is here and the platform has decoded it too (the browser's own image decoding,
+    // off the game's thread): RGBA8 rows, bottom row first, width * height * 4 bytes. The
+    // texture takes these pixels instead of decoding the file; a later decode (after its
+    // pixels were let go) reads the file.
+    static void ArrivedDecoded(const std::filesystem::path& file, std::int32_t width,
+                               std::int32_t height, std::vector<std::uint8_t> rgba);
+    // The pixels ArrivedDecoded left for the file, once; empty when there are none.
+    [[nodiscard]] static std::vector<std::uint8_t> TakeDecoded(const std::filesystem::path& file,
+                                                               std::int32_t width,
+                                                               std::int32_t height);
     // How many listed files have arrived, of how many.
     [[nodiscard]] static std::size_t arrivedCount();
     [[nodiscard]] static std::size_t listedCount();

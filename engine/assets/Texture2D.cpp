@@ -112,6 +112,13 @@ bool Texture2D::AwaitingFile() const {
         Fail(DeferredFiles::FailureOf(source_));
         return false;
     }
+    // Decoded by the platform already (the browser's image decoding): nothing left to do here.
+    if (std::vector<std::uint8_t> decoded = DeferredFiles::TakeDecoded(source_, width_, height_);
+        !decoded.empty()) {
+        pixels_ = std::move(decoded);
+        decoded_ = true;
+        return false;
+    }
     // Here now: the check that a file on disk gets at launch.
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -240,6 +247,8 @@ void Texture2D::ReleasePixels() {
     if (awaitingFile_) {
         pixels_.clear();
         pixels_.shrink_to_fit();
+        // A decode the platform made meanwhile goes too.
+        TexturePreparer::Discard(DeferredFiles::TakeDecoded(source_, width_, height_));
         return;
     }
     // A file that failed stays failed: it is not decoded (and reported) again.

@@ -152,6 +152,32 @@ TEST_F(DeferredFilesTest, ADownloadThatFailedIsTriedAgainWhenAskedAnewButADamage
     EXPECT_EQ(pictureTexture->GetPixel(2, 1).r, 200.0f / 255.0f);
 }
 
+TEST_F(DeferredFilesTest, PixelsThePlatformDecodedAreTakenAsTheyAreAndOnlyIfTheyFit) {
+    const auto fits = dir / "fits.webp";
+    const auto wrong = dir / "wrong.png";
+    DeferredFiles::Register(fits, {3, 2});
+    DeferredFiles::Register(wrong, {3, 2});
+    std::string error;
+    const auto fitsTexture = Texture2D::FromPngFile(fits, &error);
+    const auto wrongTexture = Texture2D::FromPngFile(wrong, &error);
+    ASSERT_TRUE(fitsTexture && wrongTexture) << error;
+    EXPECT_TRUE(fitsTexture->pending() && wrongTexture->pending());
+
+    std::vector<std::uint8_t> rgba(3u * 2u * 4u, 9);
+    rgba[4] = 77;  // pixel (1, 0): bottom row first
+    DeferredFiles::ArrivedDecoded(fits, 3, 2, rgba);
+    EXPECT_FALSE(fitsTexture->pending());
+    EXPECT_TRUE(fitsTexture->isDecoded()) << "no file was read: there is none";
+    EXPECT_EQ(fitsTexture->GetPixel(1, 0).r, 77.0f / 255.0f);
+
+    // Pixels of another size are dropped; the file that came is decoded instead.
+    testing::TempDir::WriteFile(wrong, Png());
+    DeferredFiles::ArrivedDecoded(wrong, 4, 2, std::vector<std::uint8_t>(32, 1));
+    EXPECT_FALSE(wrongTexture->pending());
+    EXPECT_FALSE(wrongTexture->decodeFailed()) << wrongTexture->decodeError();
+    EXPECT_EQ(wrongTexture->GetPixel(2, 1).r, 200.0f / 255.0f);
+}
+
 TEST_F(DeferredFilesTest, WithoutAFetcherAListedFileFailsAtOnceInsteadOfWaitingForever) {
     DeferredFiles::SetFetcher(nullptr);
     const auto file = dir / "picture.png";
