@@ -163,8 +163,8 @@ TEST_F(DeferredFilesTest, PixelsThePlatformDecodedAreTakenAsTheyAreAndOnlyIfThey
     ASSERT_TRUE(fitsTexture && wrongTexture) << error;
     EXPECT_TRUE(fitsTexture->pending() && wrongTexture->pending());
 
-    std::vector<std::uint8_t> rgba(3u * 2u * 4u, 9);
-    rgba[4] = 77;  // pixel (1, 0): bottom row first
+    std::vector<std::uint8_t> rgba(std::size_t{24}, 9);  // 3 x 2 pixels of RGBA
+    rgba[4] = 77;                                        // pixel (1, 0): bottom row first
     DeferredFiles::ArrivedDecoded(fits, 3, 2, rgba);
     EXPECT_FALSE(fitsTexture->pending());
     EXPECT_TRUE(fitsTexture->isDecoded()) << "no file was read: there is none";
