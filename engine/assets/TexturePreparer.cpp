@@ -171,13 +171,19 @@ void TexturePreparer::PrepareToDraw(const std::shared_ptr<Texture2D>& texture) {
 void TexturePreparer::ForEachToDraw(
     const std::function<void(const std::shared_ptr<Texture2D>&)>& use) {
     std::vector<std::weak_ptr<Texture2D>>& list = preparerState().toDraw;
-    // Gone, or let go (neither decoded nor on its way): nothing to draw soon.
+    // Gone, or let go (neither decoded nor on its way, its file not awaited): nothing to draw
+    // soon.
     std::erase_if(list, [](const std::weak_ptr<Texture2D>& known) {
         const std::shared_ptr<Texture2D> texture = known.lock();
-        return !texture || (!texture->decoded_ && !texture->decoding_);
+        return !texture || (!texture->decoded_ && !texture->decoding_ && !texture->awaitingFile_);
     });
     for (const std::weak_ptr<Texture2D>& known : list) {
         const std::shared_ptr<Texture2D> texture = known.lock();
+        // A file the platform brought (and maybe decoded) is taken in here, so that its upload
+        // can start before anyone draws it; one still on its way is skipped.
+        if (texture && texture->awaitingFile_ && texture->AwaitingFile()) {
+            continue;
+        }
         // Never waits, even where decodes are waited for: one still running is skipped.
         const bool running = texture && texture->decoding_ && !texture->TakeDecoding(false);
         if (texture && !running && texture->decoded_ && !texture->decodeFailed()) {

@@ -178,6 +178,25 @@ TEST_F(DeferredFilesTest, PixelsThePlatformDecodedAreTakenAsTheyAreAndOnlyIfThey
     EXPECT_EQ(wrongTexture->GetPixel(2, 1).r, 200.0f / 255.0f);
 }
 
+TEST_F(DeferredFilesTest, APictureToBeDrawnIsOfferedForItsUploadOnceItsPixelsHaveCome) {
+    const auto file = dir / "next_picture.webp";
+    DeferredFiles::Register(file, {3, 2});
+    std::string error;
+    const auto texture = Texture2D::FromPngFile(file, &error);
+    ASSERT_NE(texture, nullptr) << error;
+    TexturePreparer::PrepareToDraw(texture);
+    const auto offered = [&] {
+        bool found = false;
+        TexturePreparer::ForEachToDraw(
+            [&](const std::shared_ptr<Texture2D>& t) { found = found || t == texture; });
+        return found;
+    };
+    EXPECT_FALSE(offered()) << "nothing to upload while the file is away";
+    DeferredFiles::ArrivedDecoded(file, 3, 2, std::vector<std::uint8_t>(std::size_t{24}, 5));
+    EXPECT_TRUE(offered()) << "kept on the list while it was awaited, offered once it came";
+    EXPECT_TRUE(texture->isDecoded());
+}
+
 TEST_F(DeferredFilesTest, WithoutAFetcherAListedFileFailsAtOnceInsteadOfWaitingForever) {
     DeferredFiles::SetFetcher(nullptr);
     const auto file = dir / "picture.png";
