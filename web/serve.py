@@ -40,7 +40,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
-        if os.path.isdir(path) or not os.path.isfile(path):
+        # The folder's page, as the base class would send it, compressed too.
+        if os.path.isdir(path) and urllib.parse.urlsplit(self.path).path.endswith("/"):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
             return super().send_head()
         accepted = [part.split(";")[0].strip()
                     for part in self.headers.get("Accept-Encoding", "").split(",")]
