@@ -1,5 +1,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(PNG REQUIRED)
+# WebP pictures (the browser build ships its stage pictures so); decoding only.
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)

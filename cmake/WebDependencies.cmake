@@ -19,6 +19,7 @@ endfunction()
 
 hm_web_library(ZLIB::ZLIB z)
 hm_web_library(PNG::PNG png z)
+hm_web_library(PkgConfig::WEBP webpdecoder)
 hm_web_library(SQLite::SQLite3 sqlite3)
 hm_web_library(pugixml::pugixml pugixml)
 hm_web_library(nlohmann_json::nlohmann_json)

@@ -17,9 +17,14 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/sdl/SdlBackend.h"
+#include "engine/assets/DeferredFiles.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/Ingame/GameManager.h"
 #include "web/WebGame.h"
 
 namespace web {
@@ -91,6 +96,27 @@ nlohmann::json Answer(const std::string& request) {
         answer["armed"] = stage.Armed();
         answer["stage"] = app::StageProbe::SelectedStage();
         return answer;
+    }
+    if (verb == "frame") {
+        return {{"frame", engine::Time::frameCount()}};
+    }
+    if (verb == "stage-files") {
+        // Whether the stage's picture and mask are on the page's file system yet.
+        int index = -1;
+        words >> index;
+        const game::GameManager& manager = game::GameManager::Instance();
+        if (index < 0 || index >= manager.StageCount()) {
+            return {{"error", "no stage " + std::to_string(index)}};
+        }
+        const game::StageData& stage =
+            *manager.stageTable->stageDatas[static_cast<std::size_t>(index)];
+        const auto here = [](const std::shared_ptr<engine::Texture2D>& texture) {
+            return texture && !engine::DeferredFiles::Absent(texture->source());
+        };
+        const bool pictureHere = stage.showedSprite && here(stage.showedSprite->texture());
+        return {{"here", pictureHere && here(stage.answerTexture)},
+                {"picture", pictureHere},
+                {"mask", here(stage.answerTexture)}};
     }
     if (verb == "pref") {
         std::string key;

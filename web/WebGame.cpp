@@ -16,6 +16,7 @@
 #include "game/GameApp.h"
 #include "web/BrowserPage.h"
 #include "web/BrowserStorage.h"
+#include "web/StageFiles.h"
 
 namespace web {
 namespace {
@@ -111,6 +112,12 @@ bool WebGame::Start() {
     }
     SDL_SetEventFilter(&DropMenuBackKey, this);
     storage_ = std::make_unique<BrowserStorage>();
+    // Each stage's picture and mask come after the first frame, when the stage is near.
+    if (!StageFiles::Register(kContentDir, error)) {
+        BrowserPage::ShowProblem("The game's content could not be loaded", error);
+        engine::Log::Error("bad content: " + error);
+        return false;
+    }
     game_ = std::make_unique<game::GameApp>(*backend_, std::move(options));
     if (!game_->Start(error)) {
         BrowserPage::ShowProblem("The game's content could not be loaded", error);
@@ -144,6 +151,7 @@ void WebGame::Frame() {
     }
     if (first) {
         BrowserPage::FirstFrameShown();
+        StageFiles::FirstFrameShown();
     }
     if (game_->quitRequested()) {
         End();

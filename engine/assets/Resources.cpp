@@ -11,6 +11,7 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/DeferredFiles.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
@@ -83,7 +84,8 @@ std::optional<fs::path> FindFile(const fs::path& root, std::string_view name,
         fs::path file = base;
         file += PathFromUtf8(extension);
         std::error_code ec;
-        if (fs::is_regular_file(file, ec)) {
+        // A file the platform brings later counts as there: its texture waits for it.
+        if (fs::is_regular_file(file, ec) || DeferredFiles::Absent(file)) {
             return file;
         }
     }
@@ -405,11 +407,13 @@ void Resources::Clear() {
 }
 
 void Resources::RegisterBuiltInLoaders() {
-    RegisterLoader<Texture2D>({".png"},
+    // A picture may ship as WebP (the browser build's stage pictures); a name with both files
+    // takes the PNG.
+    RegisterLoader<Texture2D>({".png", ".webp"},
                               [](const fs::path& file, const std::string&, std::string* error) {
                                   return Texture2D::FromPngFile(file, error);
                               });
-    RegisterLoader<Sprite>({".png"},
+    RegisterLoader<Sprite>({".png", ".webp"},
                            [](const fs::path&, const std::string& name,
                               std::string* error) -> std::shared_ptr<Sprite> {
                                std::shared_ptr<Texture2D> texture = Load<Texture2D>(name);

@@ -4,9 +4,11 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/assets/DeferredFiles.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/TextureDecoding.h"
 #include "engine/assets/TexturePreparer.h"
+#include "engine/assets/WebpCodec.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
@@ -44,7 +46,20 @@ std::shared_ptr<Texture2D> Texture2D::FromPngFile(const std::filesystem::path& f
                                                   std::string* error) {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (!PngCodec::ReadHeader(file, width, height, error)) {
+    // A file the platform brings later is checked when it arrives; until then the texture has
+    // the size the build listed for it.
+    if (const std::optional<DeferredFiles::Image> listed = DeferredFiles::ImageOf(file);
+        listed && DeferredFiles::Absent(file)) {
+        std::shared_ptr<Texture2D> texture(new Texture2D());
+        texture->width_ = std::max(listed->width, 0);
+        texture->height_ = std::max(listed->height, 0);
+        texture->name_ = PathToUtf8(file.stem());
+        texture->source_ = file;
+        texture->decoded_ = false;
+        texture->awaitingFile_ = true;
+        return texture;
+    }
+    if (!ImageFile::ReadHeader(file, width, height, error)) {
         return nullptr;
     }
     std::shared_ptr<Texture2D> texture(new Texture2D());
@@ -81,9 +96,59 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(std::int32_t width, std::int32_
     return texture;
 }
 
+bool Texture2D::AwaitingFile() const {
+    if (!awaitingFile_) {
+        return false;
+    }
+    DeferredFiles::Request(source_);
+    const DeferredFiles::State state = DeferredFiles::StateOf(source_);
+    if (state == DeferredFiles::State::Awaited || state == DeferredFiles::State::Fetching) {
+        return true;
+    }
+    awaitingFile_ = false;
+    if (state == DeferredFiles::State::Failed) {
+        decoded_ = true;
+        notBrought_ = true;
+        Fail(DeferredFiles::FailureOf(source_));
+        return false;
+    }
+    // Decoded by the platform already (the browser's image decoding): nothing left to do here.
+    if (std::vector<std::uint8_t> decoded = DeferredFiles::TakeDecoded(source_, width_, height_);
+        !decoded.empty()) {
+        pixels_ = std::move(decoded);
+        decoded_ = true;
+        return false;
+    }
+    // Here now: the check that a file on disk gets at launch.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::string error;
+    if (!ImageFile::ReadHeader(source_, width, height, &error)) {
+        decoded_ = true;
+        Fail(std::move(error));
+    } else if (width != width_ || height != height_) {
+        decoded_ = true;
+        Fail(Quoted(source_) + ": " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels, where the content's list of files gives " + std::to_string(width_) + " x " +
+             std::to_string(height_));
+    }
+    return false;
+}
+
 void Texture2D::EnsureDecoded() const {
     if (decoded_) {
         return;
+    }
+    if (AwaitingFile()) {
+        // Read before its file is here (nobody asked pending() first): transparent black for
+        // now, and the real pixels once the file has come.
+        if (pixels_.size() != ByteCount(width_, height_)) {
+            pixels_.assign(ByteCount(width_, height_), 0);
+        }
+        return;
+    }
+    if (decoded_) {
+        return;  // the file failed when it arrived
     }
     const FrameProfiler::Scope decoding(FramePhase::TextureDecode);
     // A decode on the worker is waited for; one that was dropped leaves the work to this read.
@@ -92,7 +157,7 @@ void Texture2D::EnsureDecoded() const {
     }
     PngCodec::Image image;
     std::string error;
-    const bool ok = PngCodec::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error);
+    const bool ok = ImageFile::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error);
     TakeIn(ok, std::move(error), std::move(image));
 }
 
@@ -137,6 +202,9 @@ void Texture2D::Fail(std::string reason) const {
 }
 
 bool Texture2D::pending() const {
+    if (AwaitingFile()) {
+        return true;
+    }
     return decoding_ && !TakeDecoding(TexturePreparer::waitsForDecodes());
 }
 
@@ -176,6 +244,13 @@ void Texture2D::ReleasePixels() {
         decoding_.reset();
         return;
     }
+    if (awaitingFile_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+        // A decode the platform made meanwhile goes too.
+        TexturePreparer::Discard(DeferredFiles::TakeDecoded(source_, width_, height_));
+        return;
+    }
     // A file that failed stays failed: it is not decoded (and reported) again.
     if (source_.empty() || changed_ || !decoded_ || failed_) {
         return;
@@ -184,6 +259,20 @@ void Texture2D::ReleasePixels() {
     released.swap(pixels_);
     TexturePreparer::Discard(std::move(released));
     decoded_ = false;
+}
+
+void Texture2D::AskAgainForFile() {
+    if (!notBrought_) {
+        return;
+    }
+    notBrought_ = false;
+    failed_ = false;
+    decodeError_.clear();
+    decoded_ = false;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    awaitingFile_ = true;
+    DeferredFiles::Retry(source_);
 }
 
 const std::vector<std::uint8_t>& Texture2D::pixels() const {

@@ -24,7 +24,9 @@ public:
 
     // Reads the file once to check its structure (chunk lengths and CRCs) and its header, and
     // decodes nothing; nullptr with `error` set (naming the file) when the file is not a whole
-    // PNG within the size limits.
+    // PNG within the size limits. A ".webp" file is read the same way as WebP. A file listed in
+    // DeferredFiles that is not here yet makes a texture of the listed size that is pending until
+    // the file has come and passed the check.
     static std::shared_ptr<Texture2D> FromPngFile(const std::filesystem::path& file,
                                                   std::string* error);
     // Decodes at once.
@@ -61,10 +63,17 @@ public:
     // drawn by anyone who asks, and stays so (it is not decoded again).
     [[nodiscard]] bool decodeFailed() const { return failed_; }
     [[nodiscard]] const std::string& decodeError() const { return decodeError_; }
+    // Failed because the platform could not bring its file (a download), not because the file
+    // is damaged: asking again may help (AskAgainForFile).
+    [[nodiscard]] bool fileNotBrought() const { return failed_ && notBrought_; }
     // Frees the decoded pixels of a texture made from a PNG file and never changed since; the
     // next read decodes the file again. A decode on the worker is dropped. Textures made in
     // memory or changed with SetPixel keep theirs, as there is nothing to decode them from.
     void ReleasePixels();
+    // A texture whose file the platform could not bring (DeferredFiles: a download that
+    // failed) is no longer failed and asks for the file again, as the network may be back; any
+    // other texture is left as it is.
+    void AskAgainForFile();
     // The PNG file a lazy texture decodes from (empty for textures made in memory).
     [[nodiscard]] const std::filesystem::path& source() const { return source_; }
 
@@ -78,6 +87,10 @@ private:
     friend class TexturePreparer;
     Texture2D() = default;
     void EnsureDecoded() const;
+    // A file the platform brings later (DeferredFiles) that is not here yet: asks for it, and
+    // once it has come, checks it as a file on disk is checked at launch (failing the texture,
+    // naming the file, when it is damaged or not the listed size).
+    bool AwaitingFile() const;
     // Takes in the worker's decode once it is done (waiting for it when asked); false while it
     // runs.
     bool TakeDecoding(bool wait) const;
@@ -94,6 +107,8 @@ private:
     mutable bool failed_ = false;
     mutable std::string decodeError_;
     mutable std::shared_ptr<Decoding> decoding_;
+    mutable bool awaitingFile_ = false;
+    mutable bool notBrought_ = false;
     bool changed_ = false;
     std::uint64_t revision_ = 1;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/TextureDecoding.h"
+#include "engine/assets/WebpCodec.h"
 
 namespace engine {
 namespace {
@@ -84,8 +85,8 @@ void DecodeLoop() {
         std::string error;
         bool ok = false;
         if (!job->stop.load()) {
-            ok = PngCodec::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, image, &error,
-                                      &job->stop);
+            ok = ImageFile::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, image, &error,
+                                       &job->stop);
         }
         FinishDecode(*job, ok, std::move(image), std::move(error));
         lock.lock();
@@ -118,6 +119,10 @@ bool StartDecodeWorker(PreparerState& s) {
 
 void TexturePreparer::Prepare(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->source_.empty() || texture->decoded_ || texture->decoding_) {
+        return;
+    }
+    // A file not here yet is asked for; its decode waits for the next Prepare or first use.
+    if (texture->AwaitingFile() || texture->decoded_) {
         return;
     }
     PreparerState& s = preparerState();
@@ -166,13 +171,19 @@ void TexturePreparer::PrepareToDraw(const std::shared_ptr<Texture2D>& texture) {
 void TexturePreparer::ForEachToDraw(
     const std::function<void(const std::shared_ptr<Texture2D>&)>& use) {
     std::vector<std::weak_ptr<Texture2D>>& list = preparerState().toDraw;
-    // Gone, or let go (neither decoded nor on its way): nothing to draw soon.
+    // Gone, or let go (neither decoded nor on its way, its file not awaited): nothing to draw
+    // soon.
     std::erase_if(list, [](const std::weak_ptr<Texture2D>& known) {
         const std::shared_ptr<Texture2D> texture = known.lock();
-        return !texture || (!texture->decoded_ && !texture->decoding_);
+        return !texture || (!texture->decoded_ && !texture->decoding_ && !texture->awaitingFile_);
     });
     for (const std::weak_ptr<Texture2D>& known : list) {
         const std::shared_ptr<Texture2D> texture = known.lock();
+        // A file the platform brought (and maybe decoded) is taken in here, so that its upload
+        // can start before anyone draws it; one still on its way is skipped.
+        if (texture && texture->awaitingFile_ && texture->AwaitingFile()) {
+            continue;
+        }
         // Never waits, even where decodes are waited for: one still running is skipped.
         const bool running = texture && texture->decoding_ && !texture->TakeDecoding(false);
         if (texture && !running && texture->decoded_ && !texture->decodeFailed()) {

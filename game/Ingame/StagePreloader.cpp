@@ -48,6 +48,13 @@ const StageData* StagePreloader::Stage(std::int32_t stageIndex) {
 }
 
 void StagePreloader::Decode(const StageData& stage) {
+    // A download that failed before is tried again: the player has asked for the stage anew.
+    if (stage.showedSprite && stage.showedSprite->texture()) {
+        stage.showedSprite->texture()->AskAgainForFile();
+    }
+    if (stage.answerTexture) {
+        stage.answerTexture->AskAgainForFile();
+    }
     if (stage.showedSprite) {
         engine::TexturePreparer::PrepareToDraw(stage.showedSprite->texture());
     }
@@ -125,6 +132,16 @@ std::string StagePreloader::Failure(std::int32_t stageIndex) const {
         return stage->answerTexture->decodeError();
     }
     return {};
+}
+
+void StagePreloader::NoteFailure() {
+    failureNotice_ = true;
+    const StageData* stage = Stage(shown_);
+    const auto notBrought = [](const engine::Texture2D* texture) {
+        return texture != nullptr && texture->fileNotBrought();
+    };
+    downloadFailure_ = stage != nullptr && (notBrought(PreparedPicture(*stage)) ||
+                                            notBrought(stage->answerTexture.get()));
 }
 
 bool StagePreloader::TakeFailureNotice() {

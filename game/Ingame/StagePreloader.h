@@ -35,10 +35,13 @@ public:
     // naming the file); empty when it can or is not decoded yet.
     [[nodiscard]] std::string Failure(std::int32_t stageIndex) const;
 
-    // A stage screen gave up on its stage: the menu tells the player once.
-    void NoteFailure() { failureNotice_ = true; }
+    // A stage screen gave up on the stage it shows: the menu tells the player once.
+    void NoteFailure();
     // True once after NoteFailure.
     [[nodiscard]] bool TakeFailureNotice();
+    // The stage last given up on failed because its files could not be downloaded (the
+    // browser's network), not because they are damaged.
+    [[nodiscard]] bool failureWasDownload() const { return downloadFailure_; }
 
     // The stages on the screen and being prepared, -1 for none.
     [[nodiscard]] std::int32_t shown() const { return shown_; }
@@ -62,6 +65,7 @@ private:
     std::int32_t shown_ = -1;
     std::int32_t prepared_ = -1;
     bool failureNotice_ = false;
+    bool downloadFailure_ = false;
 };
 
 }  // namespace game

@@ -298,7 +298,7 @@ test('a browser without WebAssembly or IndexedDB gets a plain page that says so'
 test('a content package that does not arrive names itself on the page', async () => {
   const context = await phone();
   const page = await context.newPage();
-  await page.route('**/hollowmere-content.data', (route) => route.fulfill({status: 404, body: ''}));
+  await page.route(/\/hollowmere-content\.data(\?|$)/, (route) => route.fulfill({status: 404, body: ''}));
   await page.goto(base);
   const problem = page.locator('#problem');
   await problem.waitFor({state: 'visible', timeout: 30000});
@@ -326,7 +326,9 @@ test('a damaged content file names itself on the page', async () => {
     const page = await context.newPage();
     for (const name of ['hollowmere-content.data', 'hollowmere-content.js']) {
       const file = path.join(temp, name);
-      await page.route('**/' + name, (route) => route.fulfill({path: file}));
+      // Asked for with the build's version after a '?'.
+      const address = new RegExp('/' + name.replace(/\./g, '\\.') + '(\\?|$)');
+      await page.route(address, (route) => route.fulfill({path: file}));
     }
     await page.goto(base);
     const problem = page.locator('#problem');

@@ -10,6 +10,11 @@ void StageLoadErrorUI::Start() {
     if (!StagePreloader::Instance().TakeFailureNotice()) {
         return;
     }
+    if (_message && _downloadMessage) {
+        const bool download = StagePreloader::Instance().failureWasDownload();
+        _message->SetActive(!download);
+        _downloadMessage->SetActive(download);
+    }
     if (_layer) {
         _layer->SetActive(true);
     } else {

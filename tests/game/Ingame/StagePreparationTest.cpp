@@ -7,7 +7,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/assets/DeferredFiles.h"
+#include "engine/assets/PngCodec.h"
 #include "engine/assets/TexturePreparer.h"
 #include "engine/core/SceneManager.h"
 #include "game/Ingame/StagePreloader.h"
@@ -22,6 +25,7 @@ using namespace game::testing;
 class StagePreparationTest : public StageScreenTest {
 protected:
     void TearDown() override {
+        engine::DeferredFiles::Clear();
         engine::TexturePreparer::Hold(false);
         StageScreenTest::TearDown();
         engine::TexturePreparer::SetWaitForDecodes(true);
@@ -122,6 +126,47 @@ TEST_F(StagePreparationTest, AMaskThatCannotBeDecodedNeverJudgesATapAndTheStageI
         engine::testing::TempDir::WriteFile(mask, good);
         engine::TexturePreparer::Hold(false);
     }
+}
+
+TEST_F(StagePreparationTest, AStageWhoseFileIsNotDownloadedIsLeftAndAskedForAgainFromTheMenu) {
+    // The browser's way: the stage's images come after the launch, when asked for.
+    const std::filesystem::path picture = content_.root() / "Resources/Stages/Stage1_picture.png";
+    const std::filesystem::path mask = content_.root() / "Resources/Stages/Stage1_mask.png";
+    std::vector<std::filesystem::path> asked;
+    for (const auto& file : {picture, mask}) {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::string error;
+        ASSERT_TRUE(engine::PngCodec::ReadHeader(file, width, height, &error)) << error;
+        engine::DeferredFiles::Register(file, {width, height});
+    }
+    engine::DeferredFiles::SetFetcher(
+        [&](const std::filesystem::path& file) { asked.push_back(file); });
+
+    PlayStage(0);
+    ASSERT_EQ(StageAt(0).answerTexture->source(), mask);
+    EXPECT_EQ(asked.size(), 2u) << "the stage screen asks for both files";
+    EXPECT_FALSE(StagePreloader::Instance().Ready(0));
+    drive().RunSeconds(0.5);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "StageScene") << "it waits for them";
+
+    engine::DeferredFiles::Arrived(picture);
+    engine::DeferredFiles::Failed(mask, "could not be downloaded (HTTP 404)");
+    drive().RunFrames(3);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");
+    EXPECT_TRUE(StagePreloader::Instance().TakeFailureNotice());
+    EXPECT_TRUE(StagePreloader::Instance().failureWasDownload())
+        << "the menu says the download failed, not that the picture is damaged";
+
+    // The start button prepares the stage again: the mask is asked for anew, and the stage
+    // can be played once it comes.
+    StagePreloader::Instance().Prepare(0);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2], mask);
+    EXPECT_FALSE(StagePreloader::Instance().Ready(0));
+    engine::DeferredFiles::Arrived(mask);
+    EXPECT_TRUE(StagePreloader::Instance().Ready(0));
+    EXPECT_EQ(StagePreloader::Instance().Failure(0), "");
 }
 
 TEST_F(StagePreparationTest, TheNextStageDecodesDuringTheClearAndAtMostTwoStagesAreHeld) {

@@ -1,0 +1,276 @@
+// The page as a phone on a mobile network meets it: served by web/serve.py (compressed files,
+// caching headers), loaded in Debian's headless Chromium with the CPU slowed four times and the
+// network shaped as "Fast 4G" through the DevTools protocol. Prints the first frame's time and
+// the bytes that came before it, cold and from the browser's cache; checks that the first stage
+// is fetched after the menu has drawn and that a stage whose files do not arrive sends the
+// player back to the menu with a message.
+//
+// node --test web/test/   (scripts/test runs it after scripts/web)
+// HOLLOWMERE_WEB_DIR: the build (default build/web); HOLLOWMERE_CHROMIUM: the browser.
+
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import readline from 'node:readline';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.resolve(process.env.HOLLOWMERE_WEB_DIR || path.join(root, 'build/web'));
+const outDir = path.join(webDir, 'test-output');
+
+// A phone's network: 9 Mbit/s down, 150 ms latency.
+const fast4g = {offline: false, latency: 150, downloadThroughput: 9e6 / 8,
+  uploadThroughput: 1.5e6 / 8};
+
+function findChromium() {
+  if (process.env.HOLLOWMERE_CHROMIUM) {
+    return process.env.HOLLOWMERE_CHROMIUM;
+  }
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) {
+        return file;
+      }
+    }
+  }
+  throw new Error('no chromium on PATH (scripts/bootstrap installs Debian\'s)');
+}
+
+let browser;
+let server;
+let base;
+
+// web/serve.py on a free port; resolves with its address once it prints it.
+function startServer() {
+  const child = spawn('python3', [path.join(root, 'web/serve.py'), webDir, '--port', '0'],
+      {stdio: ['ignore', 'pipe', 'pipe']});
+  child.stderr.on('data', () => {});
+  return new Promise((resolve, reject) => {
+    const lines = readline.createInterface({input: child.stdout});
+    lines.on('line', (line) => {
+      const found = line.match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (found) {
+        resolve({child, address: found[1]});
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`web/serve.py ended (${code})`)));
+  });
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(webDir, 'hollowmere.wasm')), `no build in ${webDir}: run scripts/web`);
+  fs.mkdirSync(outDir, {recursive: true});
+  const started = await startServer();
+  server = started.child;
+  base = started.address;
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+// A mid-range phone: 393 x 851 CSS px at 2.75, touch, its CPU four times slower than this
+// machine's, on Fast 4G. Returns the page and its DevTools session, with every response kept.
+async function phonePage(context) {
+  const page = await context.newPage();
+  page.consoleLines = [];
+  page.on('console', (message) => page.consoleLines.push(message.text()));
+  page.on('pageerror', (error) => page.consoleLines.push('pageerror: ' + error.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', fast4g);
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  page.responses = [];
+  cdp.on('Network.responseReceived', (event) => {
+    page.responses.push({url: event.response.url, encoding:
+      Object.entries(event.response.headers).find(([k]) => k.toLowerCase() ===
+        'content-encoding')?.[1] || '', cached: event.response.fromDiskCache ||
+      event.response.fromMemoryCache || event.response.status === 304});
+  });
+  return {page, cdp};
+}
+
+async function waitFirstFrame(page) {
+  await page.waitForFunction(() => window.hollowmere.firstFrameMs !== null ||
+      window.hollowmere.problem !== null, null, {timeout: 120000});
+  const problem = await page.evaluate(() => window.hollowmere.problem);
+  assert.equal(problem, null, 'the page shows a problem: ' + JSON.stringify(problem) +
+      '\n' + page.consoleLines.join('\n'));
+}
+
+// What came over the network before the first frame: bytes as transferred (compressed, headers
+// included; 0 for what the cache gave) and the files.
+function beforeFirstFrame(page) {
+  return page.evaluate(() => {
+    const at = window.hollowmere.firstFrameAt;
+    const entries = performance.getEntriesByType('resource').filter((e) => e.responseEnd <= at);
+    const nav = performance.getEntriesByType('navigation')[0];
+    return {
+      bytes: entries.reduce((sum, e) => sum + e.transferSize, 0) + (nav ? nav.transferSize : 0),
+      files: entries.map((e) => new URL(e.name).pathname.slice(1)),
+    };
+  });
+}
+
+const query = (page, request) => page.evaluate((r) => window.hollowmere.query(r), request);
+
+async function until(page, request, done, what, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  let answer;
+  while (Date.now() < deadline) {
+    answer = await query(page, request);
+    if (done(answer)) {
+      return answer;
+    }
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what}: the game answered ${JSON.stringify(answer)} to "${request}"\n` +
+      page.consoleLines.join('\n'));
+}
+
+async function tap(page, point) {
+  assert.ok(point && point.x !== undefined, 'nothing to tap: ' + JSON.stringify(point));
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + point.x, box.y + point.y);
+}
+
+function phoneContext() {
+  return browser.newContext({viewport: {width: 393, height: 851}, deviceScaleFactor: 2.75,
+    isMobile: true, hasTouch: true});
+}
+
+test('the menu draws after the smallest download, cold and from the cache, on a phone',
+    async () => {
+      const context = await phoneContext();
+      const {page} = await phonePage(context);
+      await page.goto(base);
+      await waitFirstFrame(page);
+      const cold = await page.evaluate(() => Math.round(window.hollowmere.firstFrameAt));
+      const coldBytes = await beforeFirstFrame(page);
+      console.log(`phone CPU, Fast 4G, cold: first frame after ${cold} ms, ` +
+          `${(coldBytes.bytes / 1e6).toFixed(2)} MB before it (${coldBytes.files.join(', ')})`);
+      // Compressed where it helps: the program and its JavaScript come as brotli.
+      for (const name of ['hollowmere.wasm', 'hollowmere.js']) {
+        const response = page.responses.find((r) => new URL(r.url).pathname === '/' + name);
+        assert.ok(response, `${name} was fetched`);
+        assert.equal(response.encoding, 'br', `${name} is sent compressed`);
+      }
+      // No stage picture or mask is part of what the menu waits for.
+      assert.deepEqual(coldBytes.files.filter((f) => /Stage\d+_(picture|mask)/.test(f)), []);
+      assert.equal((await query(page, 'scene')).scene, 'MenuScene');
+      // The start button's stage comes while the menu shows.
+      await until(page, 'stage-files 0', (a) => a.here === true, 'the first stage arrives');
+      await page.screenshot({path: path.join(outDir, 'loading-menu.png')});
+
+      await page.reload();
+      await waitFirstFrame(page);
+      const cached = await page.evaluate(() => Math.round(window.hollowmere.firstFrameAt));
+      const cachedBytes = await beforeFirstFrame(page);
+      console.log(`phone CPU, Fast 4G, cached: first frame after ${cached} ms, ` +
+          `${(cachedBytes.bytes / 1e6).toFixed(2)} MB over the network before it`);
+      assert.ok(cachedBytes.bytes < coldBytes.bytes / 10,
+          `the cache serves the second load (${cachedBytes.bytes} bytes fetched)`);
+      await context.close();
+    });
+
+test('a stage whose files have not come shows the loading look, then plays', async () => {
+  const context = await phoneContext();
+  const {page} = await phonePage(context);
+  // The first stage's picture is held back until the test lets it go.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route(/Stage01_picture/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(base);
+  await waitFirstFrame(page);
+  await tap(page, await query(page, 'object StartButton'));
+  await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
+  // The frames go on while the picture is away.
+  const frames = (await query(page, 'frame')).frame;
+  await page.waitForTimeout(1000);
+  assert.ok((await query(page, 'frame')).frame > frames + 5, 'frames run while the stage loads');
+  assert.equal((await query(page, 'stage-files 0')).here, false);
+  assert.equal((await query(page, 'field StageLoadingUI _layer')).active, true,
+      'the stage screen shows its loading look');
+  await page.screenshot({path: path.join(outDir, 'loading-stage.png')});
+  release();
+  await until(page, 'stage-files 0', (a) => a.here === true, 'the picture arrives');
+  await until(page, 'field StageLoadingUI _layer', (a) => a.active === false,
+      'the loading look goes once the stage is here');
+  // The picture is decoded and drawn on the frames after it came.
+  await page.waitForTimeout(2000);
+  await page.screenshot({path: path.join(outDir, 'loading-stage-arrived.png')});
+  await context.close();
+});
+
+test('a stage file that does not arrive takes the player back to the menu, named', async () => {
+  const context = await phoneContext();
+  const page = await context.newPage();
+  page.consoleLines = [];
+  page.on('console', (message) => page.consoleLines.push(message.text()));
+  await page.route(/Stage01_mask/, (route) => route.fulfill({status: 404, body: 'not found'}));
+  await page.goto(base);
+  await waitFirstFrame(page);
+  await tap(page, await query(page, 'object StartButton'));
+  await until(page, 'scene', (a) => a.scene === 'MenuScene' &&
+      page.consoleLines.some((l) => /Stage 0 cannot be shown/.test(l)), 'back to the menu');
+  const line = page.consoleLines.find((l) => /Stage 0 cannot be shown/.test(l));
+  assert.match(line, /Stage01_mask/);
+  assert.match(line, /404/);
+  // The menu says the stage could not be downloaded (not that its picture is damaged).
+  await until(page, 'field StageLoadErrorUI _downloadMessage', (a) => a.active === true,
+      'the menu tells the player');
+  assert.match((await query(page, 'field StageLoadErrorUI _downloadMessage')).text,
+      /could not be downloaded/);
+  assert.equal((await query(page, 'field StageLoadErrorUI _message')).active, false);
+  await page.screenshot({path: path.join(outDir, 'loading-failed.png')});
+  await context.close();
+});
+
+test('the main thread\'s longest tasks on a phone, from the menu through two stages', async () => {
+  const context = await phoneContext();
+  const {page} = await phonePage(context);
+  await page.addInitScript(() => {
+    window.hollowmereTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.hollowmereTasks.push({start: entry.startTime, ms: entry.duration});
+      }
+    }).observe({type: 'longtask', buffered: true});
+  });
+  await page.goto(base + '?seed=2');
+  await waitFirstFrame(page);
+  await until(page, 'stage-files 0', (a) => a.here === true, 'the first stage arrives');
+  const longest = async (since) => page.evaluate((t) => window.hollowmereTasks
+      .filter((task) => task.start >= t).reduce((m, task) => Math.max(m, task.ms), 0), since);
+  const now = () => page.evaluate(() => performance.now());
+  let mark = await now();
+  await tap(page, await query(page, 'object StartButton'));
+  await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
+  await until(page, 'field TalkContinueCue _cue', (a) => a.active === true, 'the talk opens');
+  const intoStage = await longest(mark);
+  mark = await now();
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * 0.8);
+  const answer = await until(page, 'answer', (a) => a.armed === true, 'the talk closes');
+  await tap(page, answer);
+  await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears');
+  const play = await longest(mark);
+  console.log(`phone CPU: longest main-thread task opening stage 1 ${Math.round(intoStage)} ms, ` +
+      `during its play and clear ${Math.round(play)} ms`);
+  await context.close();
+});
