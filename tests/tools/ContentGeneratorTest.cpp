@@ -172,6 +172,11 @@ TEST_P(StageMaskTest, MaskHoldsOnlyItsColoursAndATappableAnswerOnTheGrid) {
     EXPECT_GE(gridBlack, 1);
     EXPECT_GE(x1 - x0 + 1, 120);
     EXPECT_GE(y1 - y0 + 1, 120);
+    // The answer stays clear of what covers the picture on the stage screen: the instruction
+    // band (190 to 300 pixels below the top) and the bottom medium-rectangle banner (250 dp at
+    // 3 pixels a dp, 750 pixels from the bottom), each with a margin of 30 pixels.
+    EXPECT_GE(y0, 750 + 30) << "the answer reaches under the bottom banner";
+    EXPECT_LE(y1, kStageHeight - 300 - 30) << "the answer reaches under the instruction band";
     // The game's search lands inside the answer, not far from its middle.
     EXPECT_TRUE(stage.report.locatedOnAnswer);
     EXPECT_LE(std::abs(stage.report.locatedX - (x0 + x1) / 2), (x1 - x0) / 2);
@@ -195,18 +200,28 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {1, 648, 808, true, "the face at the window"},
         {1, 648, 930, true, "the dark head and neck under the face"},
         {2, 867, 1028, true, "the drip under the nearest handprint"},
-        {4, 744, 730, true, "the head of the doll's shadow"},
-        {4, 744, 1090, true, "the body of the shadow above the shelf"},
-        {4, 960, 650, true, "the shadow's knife"},
-        {4, 480, 880, false, "the doll's own face"},
+        {4, 744, 650, true, "the head of the doll's shadow"},
+        {4, 744, 1010, true, "the body of the shadow above the shelf"},
+        {4, 960, 570, true, "the shadow's knife"},
+        {4, 480, 800, false, "the doll's own face"},
+        {6, 690, 950, true, "the hair hanging down the side of the tub"},
+        {6, 140, 700, false, "the towel on its rail"},
+        {6, 450, 1100, false, "the side of the tub away from the hair"},
         {7, 350, 470, true, "the head of the climbing shadow"},
         {7, 400, 940, false, "a step of the stairs beside the shadow"},
-        {8, 830, 1510, true, "the arm where it leaves the dark under the bed"},
-        {8, 830, 1460, false, "the blanket above the arm"},
-        {11, 640, 1172, true, "the girl's head"},
-        {11, 560, 1400, false, "the gravestone in front of the girl"},
-        {12, 850, 1350, true, "the legs of the figure behind the curtain"},
-        {12, 850, 1470, false, "the foot of the bed under the curtain"},
+        {8, 830, 890, true, "the arm where it leaves the dark under the bed"},
+        {8, 830, 840, false, "the blanket above the arm"},
+        {9, 415, 700, true, "the head of the sheeted figure"},
+        {9, 415, 900, true, "the middle of the sheet"},
+        {9, 440, 1072, true, "the toes under the hem"},
+        {9, 760, 1200, false, "the boxes beside the figure"},
+        {10, 660, 1030, true, "the fingertips in the drain"},
+        {10, 200, 700, false, "the stairs"},
+        {11, 640, 837, true, "the girl's head"},
+        {11, 585, 1080, false, "the gravestone in front of the girl"},
+        {11, 230, 1640, false, "the carved face on the near gravestone"},
+        {12, 850, 1050, true, "the legs of the figure behind the curtain"},
+        {12, 850, 1160, false, "the foot of the bed under the curtain"},
     };
     for (const Point& p : points) {
         char name[32];

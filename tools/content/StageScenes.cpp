@@ -15,7 +15,7 @@ std::span<const StageScene> StageScenes() {
         {"The Bathroom", "black hair spilling over the bathtub rim", &scenes::Bathroom},
         {"The Staircase", "the shadow of someone climbing, with no one there", &scenes::Staircase},
         {"The Nursery", "a hand reaching out from under the bed", &scenes::Nursery},
-        {"The Attic", "bare feet under the dust sheet", &scenes::Attic},
+        {"The Attic", "someone standing under the dust sheet, bare feet showing", &scenes::Attic},
         {"The Basement", "fingers poking up through the floor drain", &scenes::Basement},
         {"The Graveyard", "a ghost girl among the gravestones", &scenes::Graveyard},
         {"The Hospital Ward", "a silhouette behind the curtain of the empty bed",
