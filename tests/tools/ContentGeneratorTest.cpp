@@ -222,6 +222,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {11, 230, 1640, false, "the carved face on the near gravestone"},
         {12, 850, 1050, true, "the legs of the figure behind the curtain"},
         {12, 850, 1160, false, "the foot of the bed under the curtain"},
+        {25, 865, 940, true, "the face of the sitter who looks out of the frame"},
+        {25, 540, 940, false, "the sitter beside, who looks aside"},
     };
     for (const Point& p : points) {
         char name[32];
