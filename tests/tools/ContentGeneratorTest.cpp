@@ -224,6 +224,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {12, 850, 1160, false, "the foot of the bed under the curtain"},
         {25, 865, 940, true, "the face of the sitter who looks out of the frame"},
         {25, 540, 940, false, "the sitter beside, who looks aside"},
+        {26, 630, 795, true, "the mouth with teeth"},
+        {26, 420, 795, false, "the painted smile of the doll beside it"},
     };
     for (const Point& p : points) {
         char name[32];

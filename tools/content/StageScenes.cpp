@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 13> kScenes{{
+    static const std::array<StageScene, 14> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -22,6 +22,7 @@ std::span<const StageScene> StageScenes() {
          &scenes::HospitalWard},
         {"The Portrait Gallery", "the portrait whose eyes look straight out at the viewer",
          &scenes::PortraitGallery, 25},
+        {"The Doll Cabinet", "the doll whose parted lips show teeth", &scenes::DollCollection, 26},
     }};
     return kScenes;
 }

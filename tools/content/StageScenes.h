@@ -37,6 +37,7 @@ void Basement(StageArt& art);
 void Graveyard(StageArt& art);
 void HospitalWard(StageArt& art);
 void PortraitGallery(StageArt& art);
+void DollCollection(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
