@@ -226,6 +226,9 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {25, 540, 940, false, "the sitter beside, who looks aside"},
         {26, 630, 795, true, "the mouth with teeth"},
         {26, 420, 795, false, "the painted smile of the doll beside it"},
+        {27, 622, 700, true, "the body of the coat with hands"},
+        {27, 564, 810, true, "the hand under its left cuff"},
+        {27, 458, 700, false, "the coat beside it"},
     };
     for (const Point& p : points) {
         char name[32];

@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 14> kScenes{{
+    static const std::array<StageScene, 15> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -23,6 +23,8 @@ std::span<const StageScene> StageScenes() {
         {"The Portrait Gallery", "the portrait whose eyes look straight out at the viewer",
          &scenes::PortraitGallery, 25},
         {"The Doll Cabinet", "the doll whose parted lips show teeth", &scenes::DollCollection, 26},
+        {"The Cloakroom", "the coat with grey hands hanging from its sleeves", &scenes::Cloakroom,
+         27},
     }};
     return kScenes;
 }

@@ -38,6 +38,7 @@ void Graveyard(StageArt& art);
 void HospitalWard(StageArt& art);
 void PortraitGallery(StageArt& art);
 void DollCollection(StageArt& art);
+void Cloakroom(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
