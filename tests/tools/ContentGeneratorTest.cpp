@@ -229,6 +229,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {27, 622, 700, true, "the body of the coat with hands"},
         {27, 564, 810, true, "the hand under its left cuff"},
         {27, 458, 700, false, "the coat beside it"},
+        {28, 618, 800, true, "the candle whose flame leans toward the door"},
+        {28, 524, 800, false, "the candle beside it, leaning with the draught"},
     };
     for (const Point& p : points) {
         char name[32];

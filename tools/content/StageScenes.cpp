@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 15> kScenes{{
+    static const std::array<StageScene, 16> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -25,6 +25,8 @@ std::span<const StageScene> StageScenes() {
         {"The Doll Cabinet", "the doll whose parted lips show teeth", &scenes::DollCollection, 26},
         {"The Cloakroom", "the coat with grey hands hanging from its sleeves", &scenes::Cloakroom,
          27},
+        {"The Votive Candles", "the one flame that leans toward the open door",
+         &scenes::VotiveCandles, 28},
     }};
     return kScenes;
 }

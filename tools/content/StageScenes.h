@@ -39,6 +39,7 @@ void HospitalWard(StageArt& art);
 void PortraitGallery(StageArt& art);
 void DollCollection(StageArt& art);
 void Cloakroom(StageArt& art);
+void VotiveCandles(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
