@@ -231,6 +231,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {27, 458, 700, false, "the coat beside it"},
         {28, 618, 800, true, "the candle whose flame leans toward the door"},
         {28, 524, 800, false, "the candle beside it, leaning with the draught"},
+        {29, 673, 734, true, "the eye in the gap of the curtain"},
+        {29, 420, 730, false, "the lit window beside it"},
     };
     for (const Point& p : points) {
         char name[32];

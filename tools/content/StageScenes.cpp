@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 16> kScenes{{
+    static const std::array<StageScene, 17> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -27,6 +27,9 @@ std::span<const StageScene> StageScenes() {
          27},
         {"The Votive Candles", "the one flame that leans toward the open door",
          &scenes::VotiveCandles, 28},
+        {"The Flats Across the Street",
+         "the dark window where fingers hold the curtain aside and an eye looks out",
+         &scenes::ApartmentWindows, 29},
     }};
     return kScenes;
 }

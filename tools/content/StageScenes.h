@@ -40,6 +40,7 @@ void PortraitGallery(StageArt& art);
 void DollCollection(StageArt& art);
 void Cloakroom(StageArt& art);
 void VotiveCandles(StageArt& art);
+void ApartmentWindows(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
