@@ -233,6 +233,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {28, 524, 800, false, "the candle beside it, leaning with the draught"},
         {29, 673, 734, true, "the eye in the gap of the curtain"},
         {29, 420, 730, false, "the lit window beside it"},
+        {30, 913, 758, true, "the eye among the eggs"},
+        {30, 540, 758, false, "the eggs of another jar"},
     };
     for (const Point& p : points) {
         char name[32];

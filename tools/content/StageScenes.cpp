@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 17> kScenes{{
+    static const std::array<StageScene, 18> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -30,6 +30,8 @@ std::span<const StageScene> StageScenes() {
         {"The Flats Across the Street",
          "the dark window where fingers hold the curtain aside and an eye looks out",
          &scenes::ApartmentWindows, 29},
+        {"The Cellar Pantry", "the jar of pickled eggs in which one egg is an eye", &scenes::Pantry,
+         30},
     }};
     return kScenes;
 }

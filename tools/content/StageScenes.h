@@ -41,6 +41,7 @@ void DollCollection(StageArt& art);
 void Cloakroom(StageArt& art);
 void VotiveCandles(StageArt& art);
 void ApartmentWindows(StageArt& art);
+void Pantry(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
