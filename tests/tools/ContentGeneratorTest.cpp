@@ -235,6 +235,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {29, 420, 730, false, "the lit window beside it"},
         {30, 913, 758, true, "the eye among the eggs"},
         {30, 540, 758, false, "the eggs of another jar"},
+        {31, 715, 820, true, "the eye in the bark"},
+        {31, 721, 1130, false, "an ordinary scar lower on the same trunk"},
     };
     for (const Point& p : points) {
         char name[32];

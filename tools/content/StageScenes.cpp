@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 18> kScenes{{
+    static const std::array<StageScene, 19> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -32,6 +32,8 @@ std::span<const StageScene> StageScenes() {
          &scenes::ApartmentWindows, 29},
         {"The Cellar Pantry", "the jar of pickled eggs in which one egg is an eye", &scenes::Pantry,
          30},
+        {"The Birch Wood", "the eye-shaped scar on a birch that is a real eye", &scenes::BirchWood,
+         31},
     }};
     return kScenes;
 }

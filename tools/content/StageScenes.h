@@ -42,6 +42,7 @@ void Cloakroom(StageArt& art);
 void VotiveCandles(StageArt& art);
 void ApartmentWindows(StageArt& art);
 void Pantry(StageArt& art);
+void BirchWood(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
