@@ -237,6 +237,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {30, 540, 758, false, "the eggs of another jar"},
         {31, 715, 820, true, "the eye in the bark"},
         {31, 721, 1130, false, "an ordinary scar lower on the same trunk"},
+        {32, 976, 910, true, "the keyhole with the eye behind it"},
+        {32, 276, 910, false, "the black keyhole of the left-hand door"},
     };
     for (const Point& p : points) {
         char name[32];

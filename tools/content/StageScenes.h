@@ -43,6 +43,7 @@ void VotiveCandles(StageArt& art);
 void ApartmentWindows(StageArt& art);
 void Pantry(StageArt& art);
 void BirchWood(StageArt& art);
+void HotelDoors(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
