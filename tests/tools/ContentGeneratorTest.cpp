@@ -239,6 +239,9 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {31, 721, 1130, false, "an ordinary scar lower on the same trunk"},
         {32, 976, 910, true, "the keyhole with the eye behind it"},
         {32, 276, 910, false, "the black keyhole of the left-hand door"},
+        {33, 530, 675, true, "the face turned back toward the viewer"},
+        {33, 530, 950, true, "the coat of the one who faces back"},
+        {33, 790, 660, false, "the grey head of a man watching the tram"},
     };
     for (const Point& p : points) {
         char name[32];

@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 20> kScenes{{
+    static const std::array<StageScene, 21> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -35,6 +35,8 @@ std::span<const StageScene> StageScenes() {
         {"The Birch Wood", "the eye-shaped scar on a birch that is a real eye", &scenes::BirchWood,
          31},
         {"The Hotel Doors", "the keyhole with an eye behind it", &scenes::HotelDoors, 32},
+        {"The Last Tram", "the person in the crowd whose face is turned back toward the viewer",
+         &scenes::TramStop, 33},
     }};
     return kScenes;
 }

@@ -44,6 +44,7 @@ void ApartmentWindows(StageArt& art);
 void Pantry(StageArt& art);
 void BirchWood(StageArt& art);
 void HotelDoors(StageArt& art);
+void TramStop(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
