@@ -242,6 +242,9 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {33, 530, 675, true, "the face turned back toward the viewer"},
         {33, 530, 950, true, "the coat of the one who faces back"},
         {33, 790, 660, false, "the grey head of a man watching the tram"},
+        {34, 715, 634, true, "the misted glass before the face"},
+        {34, 715, 900, true, "the dress of the mannequin behind the mist"},
+        {34, 540, 634, false, "the next mannequin's head, behind clear glass"},
     };
     for (const Point& p : points) {
         char name[32];

@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 21> kScenes{{
+    static const std::array<StageScene, 22> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -37,6 +37,8 @@ std::span<const StageScene> StageScenes() {
         {"The Hotel Doors", "the keyhole with an eye behind it", &scenes::HotelDoors, 32},
         {"The Last Tram", "the person in the crowd whose face is turned back toward the viewer",
          &scenes::TramStop, 33},
+        {"The Shop Window", "the mannequin in front of whose face the glass has misted",
+         &scenes::ShopWindow, 34},
     }};
     return kScenes;
 }

@@ -45,6 +45,7 @@ void Pantry(StageArt& art);
 void BirchWood(StageArt& art);
 void HotelDoors(StageArt& art);
 void TramStop(StageArt& art);
+void ShopWindow(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
