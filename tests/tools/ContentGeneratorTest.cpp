@@ -245,6 +245,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {34, 715, 634, true, "the misted glass before the face"},
         {34, 715, 900, true, "the dress of the mannequin behind the mist"},
         {34, 540, 634, false, "the next mannequin's head, behind clear glass"},
+        {35, 655, 710, true, "the fingertips between the books"},
+        {35, 820, 710, false, "a book further along the same shelf"},
     };
     for (const Point& p : points) {
         char name[32];

@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 22> kScenes{{
+    static const std::array<StageScene, 23> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -39,6 +39,8 @@ std::span<const StageScene> StageScenes() {
          &scenes::TramStop, 33},
         {"The Shop Window", "the mannequin in front of whose face the glass has misted",
          &scenes::ShopWindow, 34},
+        {"The Study Bookcase", "four fingertips reaching out between two books", &scenes::Bookshelf,
+         35},
     }};
     return kScenes;
 }

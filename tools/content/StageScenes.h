@@ -46,6 +46,7 @@ void BirchWood(StageArt& art);
 void HotelDoors(StageArt& art);
 void TramStop(StageArt& art);
 void ShopWindow(StageArt& art);
+void Bookshelf(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
