@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 23> kScenes{{
+    static const std::array<StageScene, 24> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -41,6 +41,8 @@ std::span<const StageScene> StageScenes() {
          &scenes::ShopWindow, 34},
         {"The Study Bookcase", "four fingertips reaching out between two books", &scenes::Bookshelf,
          35},
+        {"The Clockmaker's", "the pendulum held out to the side, at the top of a swing",
+         &scenes::ClockShop, 36},
     }};
     return kScenes;
 }

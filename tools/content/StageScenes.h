@@ -47,6 +47,7 @@ void HotelDoors(StageArt& art);
 void TramStop(StageArt& art);
 void ShopWindow(StageArt& art);
 void Bookshelf(StageArt& art);
+void ClockShop(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
