@@ -70,7 +70,7 @@ void DrawStreet(Canvas& pic) {
                          {980.0f, 720.0f}}) {
         windows.Rect(w.x, w.y, w.x + 26.0f, w.y + 34.0f, 1.5f);
     }
-    pic.Fill(windows, Hex(0xa07a40, 0.55f));
+    pic.Fill(windows, Hex(0xa07a40, 0.3f));
     // The street runs away from us; the tram's lamp comes up it out of the mist.
     pic.FillRect(0.0f, 960.0f, 1080.0f, 1920.0f,
                  Paint::Vertical(960.0f, Hex(0x1a1c20), 1920.0f, Hex(0x2a2a2c))
