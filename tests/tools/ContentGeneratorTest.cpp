@@ -17,6 +17,7 @@
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/SoundBank.h"
 #include "tools/content/StageArt.h"
+#include "tools/content/StageScenes.h"
 #include "tools/content/WavWriter.h"
 
 namespace content {
@@ -257,6 +258,23 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         ASSERT_GT(mask.width, p.x) << name;
         EXPECT_EQ(PixelAt(mask, p.x, p.row) == kMaskAnswer, p.answer)
             << "stage " << p.stage << ", " << p.what << " at (" << p.x << ", row " << p.row << ")";
+    }
+}
+
+// The stage table and the generator's list of scenes are kept by hand side by side: entry N of
+// the table must name the files that scene N is drawn into, and no two scenes share a number.
+TEST(ContentGeneratorTest, StageTableNamesTheFilesOfEachSceneInTheSameOrder) {
+    std::ifstream in(fs::path(HM_CONTENT_DIR) / "Resources" / fs::path(u8"스테이지 순서.json"));
+    const nlohmann::json table = nlohmann::json::parse(in).at("stageDatas");
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(ContentGenerator::StageCount()));
+    std::set<int> numbers;
+    for (int i = 1; i <= ContentGenerator::StageCount(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Stages/Stage%02d", StageFileNumber(i));
+        EXPECT_EQ(table.at(static_cast<std::size_t>(i - 1)).get<std::string>(), name)
+            << "stage " << i;
+        EXPECT_TRUE(numbers.insert(StageFileNumber(i)).second)
+            << "stage " << i << " repeats " << name;
     }
 }
 
