@@ -54,20 +54,31 @@ void PersonShape(Coverage& shape, const Person& p) {
 
 void DrawStreet(Canvas& pic) {
     pic.FillAll(Paint::Vertical(0.0f, Hex(0x06080e), 900.0f, Hex(0x1a2230)));
-    // Houses along the far side of the street, a few windows still lit.
+    // Houses along the far side of the street: gabled fronts and chimneys, a few windows still lit.
     Coverage& houses = pic.Shape();
-    const std::array<Vec2, 10> roofs{Vec2{0.0f, 620.0f}, {140.0f, 560.0f},  {280.0f, 620.0f},
-                                     {420.0f, 540.0f},   {600.0f, 600.0f},  {760.0f, 520.0f},
-                                     {920.0f, 600.0f},   {1080.0f, 560.0f}, {1080.0f, 960.0f},
-                                     {0.0f, 960.0f}};
-    houses.Polygon(roofs, 2.0f);
-    pic.Fill(houses, Hex(0x0c0e12));
+    struct House {
+        float x0, x1, eaves, ridge;
+    };
+    constexpr std::array<House, 6> kHouses{{{-20.0f, 180.0f, 640.0f, 560.0f},
+                                            {170.0f, 400.0f, 660.0f, 590.0f},
+                                            {390.0f, 560.0f, 620.0f, 540.0f},
+                                            {550.0f, 760.0f, 650.0f, 580.0f},
+                                            {750.0f, 930.0f, 610.0f, 530.0f},
+                                            {920.0f, 1100.0f, 640.0f, 570.0f}}};
+    for (const House& h : kHouses) {
+        houses.Rect(h.x0, h.eaves, h.x1, 960.0f, 1.5f);
+        const std::array<Vec2, 3> gable{
+            Vec2{h.x0 - 10.0f, h.eaves}, {(h.x0 + h.x1) * 0.5f, h.ridge}, {h.x1 + 10.0f, h.eaves}};
+        houses.Polygon(gable, 1.5f);
+        houses.Rect(h.x1 - 60.0f, h.ridge - 10.0f, h.x1 - 36.0f, h.eaves - 30.0f, 1.5f);
+    }
+    pic.Fill(houses, Paint::Vertical(530.0f, Hex(0x12141a), 960.0f, Hex(0x0a0b0e)));
     Coverage& windows = pic.Shape();
-    for (const Vec2 w : {Vec2{80.0f, 700.0f},
-                         {330.0f, 680.0f},
-                         {470.0f, 640.0f},
-                         {820.0f, 660.0f},
-                         {980.0f, 720.0f}}) {
+    for (const Vec2 w : {Vec2{60.0f, 860.0f},
+                         {336.0f, 880.0f},
+                         {470.0f, 850.0f},
+                         {820.0f, 870.0f},
+                         {1000.0f, 860.0f}}) {
         windows.Rect(w.x, w.y, w.x + 26.0f, w.y + 34.0f, 1.5f);
     }
     pic.Fill(windows, Hex(0xa07a40, 0.3f));
