@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RichText.h"
 #include "game/GameApp.h"
+#include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/ClearEffect.h"
 #include "game/Ingame/UI/PictureUI.h"
 #include "services/ServiceHub.h"
@@ -60,7 +61,8 @@ TEST_F(BundledContentTest, TheRecordScreenListsEveryStageOnAFreshInstall) {
     ASSERT_NE(count, nullptr);
     const auto* text = count->GetComponent<engine::RichText>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "Record\n0 / 12");
+    EXPECT_EQ(text->text(),
+              "Record\n0 / " + std::to_string(game::GameManager::Instance().StageCount()));
 }
 
 // The bottom banner belongs to the result and fail screens: none covers the menu's controls or

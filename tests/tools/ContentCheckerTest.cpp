@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -143,8 +144,11 @@ TEST(ContentCheckerTest, BundledContentHasNoErrors) {
     EXPECT_EQ(report.errors(), 0) << AllLines(report);
     EXPECT_EQ(report.ExitCode(), 0);
     // Every stage of the stage table was looked at, and every screen built.
+    std::ifstream table(std::filesystem::path(HM_CONTENT_DIR) / "Resources" / "스테이지 순서.json");
+    const auto stages = nlohmann::json::parse(table).at("stageDatas").size();
+    ASSERT_GT(stages, 0u);
     const std::string summary = report.Summary();
-    EXPECT_NE(summary.find("12 stages"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(std::to_string(stages) + " stages"), std::string::npos) << summary;
     EXPECT_NE(summary.find("3 screens"), std::string::npos) << summary;
     EXPECT_NE(summary.find("6 templates"), std::string::npos) << summary;
 }
@@ -508,7 +512,7 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
     EXPECT_GT(image.height, 960);
     EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
     EXPECT_EQ(Program("sheets " + content.root().string() + " --out " + out.path().string() +
-                      " --stage 13")
+                      " --stage " + std::to_string(ContentGenerator::StageCount() + 1))
                   .status,
               2);
 }

@@ -19,6 +19,7 @@
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/SoundBank.h"
 #include "tools/content/StageArt.h"
+#include "tools/content/StageScenes.h"
 #include "tools/content/WavWriter.h"
 
 namespace content {
@@ -174,6 +175,11 @@ TEST_P(StageMaskTest, MaskHoldsOnlyItsColoursAndATappableAnswerOnTheGrid) {
     EXPECT_GE(gridBlack, 1);
     EXPECT_GE(x1 - x0 + 1, 120);
     EXPECT_GE(y1 - y0 + 1, 120);
+    // The answer stays clear of what covers the picture on the stage screen: the instruction
+    // band (190 to 300 pixels below the top) and the bottom medium-rectangle banner (250 dp at
+    // 3 pixels a dp, 750 pixels from the bottom), each with a margin of 30 pixels.
+    EXPECT_GE(y0, 750 + 30) << "the answer reaches under the bottom banner";
+    EXPECT_LE(y1, kStageHeight - 300 - 30) << "the answer reaches under the instruction band";
     // The game's search lands inside the answer, not far from its middle.
     EXPECT_TRUE(stage.report.locatedOnAnswer);
     EXPECT_LE(std::abs(stage.report.locatedX - (x0 + x1) / 2), (x1 - x0) / 2);
@@ -197,18 +203,55 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {1, 648, 808, true, "the face at the window"},
         {1, 648, 930, true, "the dark head and neck under the face"},
         {2, 867, 1028, true, "the drip under the nearest handprint"},
-        {4, 744, 730, true, "the head of the doll's shadow"},
-        {4, 744, 1090, true, "the body of the shadow above the shelf"},
-        {4, 960, 650, true, "the shadow's knife"},
-        {4, 480, 880, false, "the doll's own face"},
+        {4, 744, 650, true, "the head of the doll's shadow"},
+        {4, 744, 1010, true, "the body of the shadow above the shelf"},
+        {4, 960, 570, true, "the shadow's knife"},
+        {4, 480, 800, false, "the doll's own face"},
+        {6, 690, 950, true, "the hair hanging down the side of the tub"},
+        {6, 140, 700, false, "the towel on its rail"},
+        {6, 450, 1100, false, "the side of the tub away from the hair"},
         {7, 350, 470, true, "the head of the climbing shadow"},
         {7, 400, 940, false, "a step of the stairs beside the shadow"},
-        {8, 830, 1510, true, "the arm where it leaves the dark under the bed"},
-        {8, 830, 1460, false, "the blanket above the arm"},
-        {11, 640, 1172, true, "the girl's head"},
-        {11, 560, 1400, false, "the gravestone in front of the girl"},
-        {12, 850, 1350, true, "the legs of the figure behind the curtain"},
-        {12, 850, 1470, false, "the foot of the bed under the curtain"},
+        {8, 830, 890, true, "the arm where it leaves the dark under the bed"},
+        {8, 830, 840, false, "the blanket above the arm"},
+        {9, 415, 700, true, "the head of the sheeted figure"},
+        {9, 415, 900, true, "the middle of the sheet"},
+        {9, 440, 1072, true, "the toes under the hem"},
+        {9, 760, 1200, false, "the boxes beside the figure"},
+        {10, 660, 1030, true, "the fingertips in the drain"},
+        {10, 200, 700, false, "the stairs"},
+        {11, 640, 837, true, "the girl's head"},
+        {11, 585, 1080, false, "the gravestone in front of the girl"},
+        {11, 230, 1640, false, "the carved face on the near gravestone"},
+        {12, 850, 1050, true, "the legs of the figure behind the curtain"},
+        {12, 850, 1160, false, "the foot of the bed under the curtain"},
+        {25, 865, 940, true, "the face of the sitter who looks out of the frame"},
+        {25, 540, 940, false, "the sitter beside, who looks aside"},
+        {26, 630, 795, true, "the mouth with teeth"},
+        {26, 420, 795, false, "the painted smile of the doll beside it"},
+        {27, 622, 700, true, "the body of the coat with hands"},
+        {27, 564, 810, true, "the hand under its left cuff"},
+        {27, 458, 700, false, "the coat beside it"},
+        {28, 618, 800, true, "the candle whose flame leans toward the door"},
+        {28, 524, 800, false, "the candle beside it, leaning with the draught"},
+        {29, 673, 734, true, "the eye in the gap of the curtain"},
+        {29, 420, 730, false, "the lit window beside it"},
+        {30, 913, 758, true, "the eye among the eggs"},
+        {30, 540, 758, false, "the eggs of another jar"},
+        {31, 715, 820, true, "the eye in the bark"},
+        {31, 721, 1130, false, "an ordinary scar lower on the same trunk"},
+        {32, 976, 910, true, "the keyhole with the eye behind it"},
+        {32, 276, 910, false, "the black keyhole of the left-hand door"},
+        {33, 530, 675, true, "the face turned back toward the viewer"},
+        {33, 530, 950, true, "the coat of the one who faces back"},
+        {33, 790, 660, false, "the grey head of a man watching the tram"},
+        {34, 715, 634, true, "the misted glass before the face"},
+        {34, 715, 900, true, "the dress of the mannequin behind the mist"},
+        {34, 540, 634, false, "the next mannequin's head, behind clear glass"},
+        {35, 655, 710, true, "the fingertips between the books"},
+        {35, 820, 710, false, "a book further along the same shelf"},
+        {36, 680, 990, true, "the bob of the pendulum held at the side"},
+        {36, 470, 990, false, "the pendulum hanging still in the next clock"},
     };
     for (const Point& p : points) {
         char name[32];
@@ -217,6 +260,23 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         ASSERT_GT(mask.width, p.x) << name;
         EXPECT_EQ(PixelAt(mask, p.x, p.row) == kMaskAnswer, p.answer)
             << "stage " << p.stage << ", " << p.what << " at (" << p.x << ", row " << p.row << ")";
+    }
+}
+
+// The stage table and the generator's list of scenes are kept by hand side by side: entry N of
+// the table must name the files that scene N is drawn into, and no two scenes share a number.
+TEST(ContentGeneratorTest, StageTableNamesTheFilesOfEachSceneInTheSameOrder) {
+    std::ifstream in(fs::path(HM_CONTENT_DIR) / "Resources" / fs::path(u8"스테이지 순서.json"));
+    const nlohmann::json table = nlohmann::json::parse(in).at("stageDatas");
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(ContentGenerator::StageCount()));
+    std::set<int> numbers;
+    for (int i = 1; i <= ContentGenerator::StageCount(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Stages/Stage%02d", StageFileNumber(i));
+        EXPECT_EQ(table.at(static_cast<std::size_t>(i - 1)).get<std::string>(), name)
+            << "stage " << i;
+        EXPECT_TRUE(numbers.insert(StageFileNumber(i)).second)
+            << "stage " << i << " repeats " << name;
     }
 }
 

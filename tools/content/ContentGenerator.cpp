@@ -26,9 +26,10 @@
 namespace content {
 namespace {
 
+// The file stem of stage `index` (1-based position), by its file number.
 std::string StageStem(int index) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "Stage%02d", index);
+    std::snprintf(buffer, sizeof buffer, "Stage%02d", StageFileNumber(index));
     return buffer;
 }
 
@@ -94,7 +95,7 @@ RenderedStage ContentGenerator::RenderStage(int index, std::uint64_t seed) {
     }
     const StageScene& scene = StageScenes()[static_cast<std::size_t>(index - 1)];
     RenderedStage out;
-    out.art = std::make_unique<StageArt>(PartSeed(seed, "stage", index));
+    out.art = std::make_unique<StageArt>(PartSeed(seed, "stage", StageFileNumber(index)));
     scene.draw(*out.art);
     out.report = MaskInspector::Inspect(out.art->Mask(), out.art->Regions());
     const std::string problem = MaskInspector::Problem(out.report, out.art->Regions());

@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 12> kScenes{{
+    static const std::array<StageScene, 24> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -15,13 +15,41 @@ std::span<const StageScene> StageScenes() {
         {"The Bathroom", "black hair spilling over the bathtub rim", &scenes::Bathroom},
         {"The Staircase", "the shadow of someone climbing, with no one there", &scenes::Staircase},
         {"The Nursery", "a hand reaching out from under the bed", &scenes::Nursery},
-        {"The Attic", "bare feet under the dust sheet", &scenes::Attic},
+        {"The Attic", "someone standing under the dust sheet, bare feet showing", &scenes::Attic},
         {"The Basement", "fingers poking up through the floor drain", &scenes::Basement},
         {"The Graveyard", "a ghost girl among the gravestones", &scenes::Graveyard},
         {"The Hospital Ward", "a silhouette behind the curtain of the empty bed",
          &scenes::HospitalWard},
+        {"The Portrait Gallery", "the portrait whose eyes look straight out at the viewer",
+         &scenes::PortraitGallery, 25},
+        {"The Doll Cabinet", "the doll whose parted lips show teeth", &scenes::DollCollection, 26},
+        {"The Cloakroom", "the coat with grey hands hanging from its sleeves", &scenes::Cloakroom,
+         27},
+        {"The Votive Candles", "the one flame that leans toward the open door",
+         &scenes::VotiveCandles, 28},
+        {"The Flats Across the Street",
+         "the dark window where fingers hold the curtain aside and an eye looks out",
+         &scenes::ApartmentWindows, 29},
+        {"The Cellar Pantry", "the jar of pickled eggs in which one egg is an eye", &scenes::Pantry,
+         30},
+        {"The Birch Wood", "the eye-shaped scar on a birch that is a real eye", &scenes::BirchWood,
+         31},
+        {"The Hotel Doors", "the keyhole with an eye behind it", &scenes::HotelDoors, 32},
+        {"The Last Tram", "the person in the crowd whose face is turned back toward the viewer",
+         &scenes::TramStop, 33},
+        {"The Shop Window", "the mannequin in front of whose face the glass has misted",
+         &scenes::ShopWindow, 34},
+        {"The Study Bookcase", "four fingertips reaching out between two books", &scenes::Bookshelf,
+         35},
+        {"The Clockmaker's", "the pendulum held out to the side, at the top of a swing",
+         &scenes::ClockShop, 36},
     }};
     return kScenes;
+}
+
+int StageFileNumber(int index) {
+    const StageScene& scene = StageScenes()[static_cast<std::size_t>(index - 1)];
+    return scene.fileNumber != 0 ? scene.fileNumber : index;
 }
 
 }  // namespace content

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -44,7 +45,18 @@ constexpr int kLeastMaxKillMs = 420;
 constexpr int kMostMaxKillMs = 4000;
 constexpr auto kLeastTimeLimit = std::chrono::seconds(100);
 constexpr auto kMostTimeLimit = std::chrono::seconds(420);  // well inside the test's limit
-constexpr int kLastStage = 11;                              // the bundled table has twelve stages
+
+// The index of the bundled stage table's last stage: the number of its entries, less one.
+int LastStage() {
+    std::ifstream in(fs::path(HM_CONTENT_DIR) / "Resources" / fs::path(u8"스테이지 순서.json"));
+    const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int stages = 0;
+    for (std::size_t at = table.find("\"Stages/"); at != std::string::npos;
+         at = table.find("\"Stages/", at + 1)) {
+        ++stages;
+    }
+    return stages - 1;
+}
 
 // From the menu, stage after stage: the talk, the answer, the result banner, the clear screen.
 // Banners get no ad, so that the centre popup never covers the buttons.
@@ -237,7 +249,7 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
             continue;
         }
         const int stored = *store.progress;
-        if (stored < -1 || stored > kLastStage) {
+        if (stored < -1 || stored > LastStage()) {
             w.failures.push_back(when + ": the progress " + std::to_string(stored) +
                                  " was never written");
         }

@@ -1,5 +1,6 @@
 // An attic under the roof beams, lit by a round gable window: boxes, an old trunk and a tall
-// shape under a dust sheet. Two bare grey feet stand beneath the sheet's hem.
+// figure-sized shape under a dust sheet. The sheet hangs over someone: two bare grey feet stand
+// beneath its hem.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -8,11 +9,13 @@
 namespace content::scenes {
 namespace {
 
-constexpr kit::RoomView kView{{540.0f, 900.0f}};
+constexpr kit::RoomView kView{{540.0f, 660.0f}};
 constexpr float kFar = 4.2f;
 constexpr float kNear = 0.45f;  // in front of the picture plane, so the roof fills the corners
 constexpr float kKnee = 0.22f;  // height of the low side walls under the roof slope
-constexpr Vec2 kSheetFoot{370.0f, 1500.0f};  // middle of the sheet's hem
+constexpr Vec2 kSheetFoot{415.0f, 1050.0f};  // middle of the sheet's hem
+// The figure stands well back in the room, so the sheet is drawn smaller than life near the front.
+constexpr float kSheetScale = 0.66f;
 
 // The room's cross-section: floor, knee walls and the two roof slopes meeting at the ridge.
 Vec2 Section(float t, float z) {
@@ -109,10 +112,10 @@ void DrawBoxes(StageArt& art) {
         float x0, y0, x1, y1;
         float tone;
     };
-    constexpr std::array<Box, 4> kBoxes{{{600.0f, 1210.0f, 720.0f, 1330.0f, 0.8f},
-                                         {700.0f, 1170.0f, 830.0f, 1345.0f, 1.0f},
-                                         {630.0f, 1110.0f, 750.0f, 1212.0f, 0.9f},
-                                         {820.0f, 1250.0f, 960.0f, 1380.0f, 0.7f}}};
+    constexpr std::array<Box, 4> kBoxes{{{600.0f, 1130.0f, 720.0f, 1250.0f, 0.8f},
+                                         {700.0f, 1090.0f, 830.0f, 1265.0f, 1.0f},
+                                         {630.0f, 1030.0f, 750.0f, 1132.0f, 0.9f},
+                                         {800.0f, 1170.0f, 940.0f, 1300.0f, 0.7f}}};
     for (const Box& b : kBoxes) {
         pic.FillRect(
             b.x0, b.y0, b.x1, b.y1,
@@ -154,41 +157,46 @@ void DrawTrunk(StageArt& art) {
 // The sheet over a figure-sized shape; its hem falls at kSheetFoot.
 void SheetShape(Coverage& shape) {
     const Vec2 f = kSheetFoot;
-    shape.Ellipse(f + Vec2{0.0f, -548.0f}, 60.0f, 70.0f, 2.0f);
-    const std::array<Vec2, 10> drape{f + Vec2{-50.0f, -505.0f}, f + Vec2{50.0f, -505.0f},
-                                     f + Vec2{120.0f, -440.0f}, f + Vec2{140.0f, -200.0f},
-                                     f + Vec2{150.0f, 0.0f},    f + Vec2{90.0f, -14.0f},
-                                     f + Vec2{30.0f, 4.0f},     f + Vec2{-40.0f, -12.0f},
-                                     f + Vec2{-150.0f, 2.0f},   f + Vec2{-125.0f, -440.0f}};
+    auto at = [f](float dx, float dy) { return f + Vec2{dx, dy} * kSheetScale; };
+    shape.Ellipse(at(0.0f, -548.0f), 60.0f * kSheetScale, 70.0f * kSheetScale, 2.0f);
+    const std::array<Vec2, 10> drape{at(-50.0f, -505.0f), at(50.0f, -505.0f), at(120.0f, -440.0f),
+                                     at(140.0f, -200.0f), at(150.0f, 0.0f),   at(90.0f, -14.0f),
+                                     at(30.0f, 4.0f),     at(-40.0f, -12.0f), at(-150.0f, 2.0f),
+                                     at(-125.0f, -440.0f)};
     shape.Polygon(drape, 2.0f);
+}
+
+// The feet that stand under the sheet, their toes showing below the hem.
+void FeetShape(Coverage& shape) {
+    const Vec2 f = kSheetFoot;
+    const float k = kSheetScale;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec2 heel = f + Vec2{side * 38.0f - 4.0f, -6.0f} * k;
+        shape.Ellipse(heel + Vec2{side * 6.0f, 22.0f} * k, 30.0f * k, 18.0f * k, 2.0f,
+                      side * 0.25f);
+        for (int toe = 0; toe < 5; ++toe) {
+            const float tx = static_cast<float>(toe) * 10.0f - 20.0f;
+            shape.Circle(heel + Vec2{side * 6.0f + tx, 40.0f} * k,
+                         (toe == 0 || toe == 4 ? 5.0f : 6.5f) * k, 1.5f);
+        }
+    }
 }
 
 void DrawSheet(StageArt& art) {
     Canvas& pic = art.Picture();
     const Vec2 f = kSheetFoot;
     // The feet go first; the hem hangs over their heels.
-    for (const float side : {-1.0f, 1.0f}) {
-        const Vec2 heel = f + Vec2{side * 38.0f - 4.0f, -6.0f};
-        Coverage& foot = pic.Shape();
-        foot.Ellipse(heel + Vec2{side * 6.0f, 22.0f}, 30.0f, 18.0f, 2.0f, side * 0.25f);
-        for (int toe = 0; toe < 5; ++toe) {
-            const float tx = static_cast<float>(toe) * 10.0f - 20.0f;
-            foot.Circle(heel + Vec2{side * 6.0f + tx, 40.0f}, toe == 0 || toe == 4 ? 5.0f : 6.5f,
-                        1.5f);
-        }
-        pic.Fill(foot, Paint::Vertical(heel.y, Hex(0x2a2c2c), heel.y + 46.0f, Hex(0x6a6e6e)));
-    }
+    Coverage& feet = pic.Shape();
+    FeetShape(feet);
+    pic.Fill(feet, Paint::Vertical(f.y - 6.0f, Hex(0x2a2c2c), f.y + 26.0f, Hex(0x6a6e6e)));
     Coverage& sheet = pic.Shape();
     SheetShape(sheet);
-    pic.Fill(sheet, Paint::Linear(f + Vec2{-150.0f, 0.0f}, Hex(0x4a4a46), f + Vec2{150.0f, 0.0f},
+    pic.Fill(sheet, Paint::Linear(f + Vec2{-100.0f, 0.0f}, Hex(0x4a4a46), f + Vec2{100.0f, 0.0f},
                                   Hex(0x1e1e1c))
-                        .Textured(0.3f, {14.0f, 600.0f}, 813u));
+                        .Textured(0.3f, {10.0f, 400.0f}, 813u));
     Coverage& dust = pic.Shape();
     SheetShape(dust);
     pic.Fill(dust, Paint(Hex(0x8a8070, 0.06f)).Textured(1.0f, {30.0f, 30.0f}, 815u));
-    Coverage& region = art.Mask().Shape();
-    SheetShape(region);
-    art.PaintRegion("dust sheet", region);
 }
 
 }  // namespace
@@ -201,9 +209,11 @@ void Attic(StageArt& art) {
     DrawTrunk(art);
     kit::Finish(art.Picture(), art.Seed(), Hex(0x5a5a60), 0.06f, 0.1f, 0.85f);
 
+    // The answer is the whole sheeted figure, feet and all, with a finger's margin around it.
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(kSheetFoot.x - 95.0f, kSheetFoot.y - 40.0f, kSheetFoot.x + 95.0f,
-                kSheetFoot.y + 90.0f);
+    SheetShape(answer);
+    FeetShape(answer);
+    answer.Grow(12);
     art.PaintAnswer(answer);
 }
 

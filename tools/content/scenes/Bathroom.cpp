@@ -1,5 +1,6 @@
 // An old tiled bathroom under a bare bulb: a clawfoot tub, a shower curtain and a towel rail.
-// Long black hair spills out of the tub over its rim.
+// Long black hair spills out of the tub over its rim; nothing else in the room is stained red,
+// so the hair is the one thing that does not belong.
 #include <array>
 #include <cmath>
 
@@ -9,9 +10,11 @@
 namespace content::scenes {
 namespace {
 
-constexpr float kFloorY = 1500.0f;
-constexpr Vec2 kBulb{300.0f, 300.0f};
-constexpr float kRimY = 1180.0f;
+constexpr float kFloorY = 1200.0f;
+constexpr Vec2 kBulb{300.0f, 420.0f};
+constexpr float kRimY = 880.0f;
+constexpr float kRodY = 450.0f;
+constexpr float kRailY = 580.0f;
 constexpr float kTubX0 = 170.0f;
 constexpr float kTubX1 = 1000.0f;
 constexpr float kHairX = 690.0f;
@@ -34,7 +37,7 @@ void DrawTiles(StageArt& art) {
     Random& random = art.Rng();
     for (int i = 0; i < 14; ++i) {
         const float tx = static_cast<float>(random.RangeInt(0, 8)) * kTile;
-        const float ty = 60.0f + static_cast<float>(random.RangeInt(0, 11)) * kTile;
+        const float ty = 60.0f + static_cast<float>(random.RangeInt(0, 8)) * kTile;
         pic.FillRect(tx + 3.0f, ty + 3.0f, tx + kTile - 3.0f, ty + kTile - 3.0f,
                      Hex(0x1a1c10, random.Range(0.15f, 0.35f)));
     }
@@ -47,10 +50,11 @@ void DrawTiles(StageArt& art) {
     crack.Polyline(line, 2.0f);
     pic.Fill(crack, Hex(0x050605, 0.8f));
     // Grime rising from the floor.
-    pic.FillRect(0.0f, 900.0f, 1080.0f, kFloorY,
-                 Paint::Vertical(900.0f, Hex(0x2a2010, 0.0f), kFloorY, Hex(0x2a2010, 0.7f))
-                     .Textured(0.8f, {90.0f, 40.0f}, 503u),
-                 Blend::Multiply);
+    pic.FillRect(
+        0.0f, kFloorY - 600.0f, 1080.0f, kFloorY,
+        Paint::Vertical(kFloorY - 600.0f, Hex(0x2a2010, 0.0f), kFloorY, Hex(0x2a2010, 0.7f))
+            .Textured(0.8f, {90.0f, 40.0f}, 503u),
+        Blend::Multiply);
     // Chequered floor.
     Coverage& dark = pic.Shape();
     float y = kFloorY;
@@ -88,43 +92,49 @@ void DrawBulb(StageArt& art) {
 
 void DrawTowel(StageArt& art) {
     Canvas& pic = art.Picture();
-    pic.FillRect(40.0f, 780.0f, 230.0f, 794.0f, Hex(0x6a6a60));
+    constexpr float kTop = kRailY + 6.0f;
+    constexpr float kHem = kRailY + 280.0f;
+    pic.FillRect(40.0f, kRailY - 6.0f, 230.0f, kRailY + 8.0f, Hex(0x6a6a60));
     Coverage& towel = pic.Shape();
-    const std::array<Vec2, 6> cloth{Vec2{60.0f, 786.0f}, {210.0f, 786.0f},  {220.0f, 1040.0f},
-                                    {180.0f, 1060.0f},   {120.0f, 1045.0f}, {55.0f, 1062.0f}};
+    const std::array<Vec2, 6> cloth{Vec2{60.0f, kTop},      {210.0f, kTop},
+                                    {220.0f, kHem - 20.0f}, {180.0f, kHem},
+                                    {120.0f, kHem - 15.0f}, {55.0f, kHem + 2.0f}};
     towel.Polygon(cloth, 2.0f);
-    pic.Fill(towel, Paint::Vertical(786.0f, Hex(0x7a7464), 1060.0f, Hex(0x3a3428))
+    pic.Fill(towel, Paint::Vertical(kTop, Hex(0x7a7464), kHem, Hex(0x3a3428))
                         .Textured(0.3f, {10.0f, 120.0f}, 505u));
-    Coverage& stain = pic.Shape();
-    stain.Ellipse({150.0f, 980.0f}, 40.0f, 60.0f, 30.0f);
-    pic.Fill(stain, Hex(0x4a1a10, 0.5f));
+    // An old towel, greyed and damp toward its hem: worn, not bloodied.
+    Coverage& damp = pic.Shape();
+    damp.Polygon(cloth);
+    pic.Fill(damp, Paint::Vertical(kHem - 120.0f, Hex(0x2a2c26, 0.0f), kHem, Hex(0x2a2c26, 0.45f)),
+             Blend::Multiply);
     Coverage& region = art.Mask().Shape();
-    region.Rect(30.0f, 760.0f, 240.0f, 1075.0f);
+    region.Rect(30.0f, kRailY - 20.0f, 240.0f, kHem + 15.0f);
     art.PaintRegion("towel", region);
 }
 
 void DrawTub(StageArt& art) {
     Canvas& pic = art.Picture();
+    constexpr float kBottom = kFloorY + 20.0f;
     // Shadow under the tub.
     Coverage& shadow = pic.Shape();
-    shadow.Ellipse({585.0f, 1560.0f}, 460.0f, 50.0f, 40.0f);
+    shadow.Ellipse({585.0f, kBottom + 60.0f}, 460.0f, 50.0f, 40.0f);
     pic.Fill(shadow, Hex(0x000000, 0.7f));
     for (const float x : {260.0f, 910.0f}) {
         Coverage& foot = pic.Shape();
-        foot.Curve({x, 1440.0f}, {x + (x < 500 ? -30.0f : 30.0f), 1520.0f},
-                   {x + (x < 500 ? -10.0f : 10.0f), 1560.0f}, 40.0f, 26.0f);
+        foot.Curve({x, kBottom - 60.0f}, {x + (x < 500 ? -30.0f : 30.0f), kBottom + 20.0f},
+                   {x + (x < 500 ? -10.0f : 10.0f), kBottom + 60.0f}, 40.0f, 26.0f);
         pic.Fill(foot, Hex(0x3a2a10));
     }
     Coverage& body = pic.Shape();
-    body.RoundRect(kTubX0, kRimY, kTubX1, 1500.0f, 120.0f);
-    body.Rect(kTubX0, kRimY, kTubX1, 1300.0f);
-    pic.Fill(body, Paint::Vertical(kRimY, Hex(0x8a8a7c), 1500.0f, Hex(0x2a2a24))
+    body.RoundRect(kTubX0, kRimY, kTubX1, kBottom, 120.0f);
+    body.Rect(kTubX0, kRimY, kTubX1, kRimY + 120.0f);
+    pic.Fill(body, Paint::Vertical(kRimY, Hex(0x8a8a7c), kBottom, Hex(0x2a2a24))
                        .Textured(0.12f, {40.0f, 40.0f}, 507u));
-    // Rust running from under the tap.
-    Coverage& rust = pic.Shape();
-    rust.Taper({250.0f, kRimY + 30.0f}, {262.0f, 1420.0f}, 30.0f, 6.0f, 12.0f);
-    rust.Taper({300.0f, kRimY + 30.0f}, {296.0f, 1330.0f}, 16.0f, 4.0f, 8.0f);
-    pic.Fill(rust, Hex(0x5a2a0a, 0.55f));
+    // Grey-brown limescale under the tap, where the water has run for years.
+    Coverage& scale = pic.Shape();
+    scale.Taper({250.0f, kRimY + 30.0f}, {258.0f, kRimY + 200.0f}, 26.0f, 8.0f, 16.0f);
+    scale.Taper({300.0f, kRimY + 30.0f}, {297.0f, kRimY + 130.0f}, 14.0f, 5.0f, 10.0f);
+    pic.Fill(scale, Hex(0x4a4434, 0.35f));
     Coverage& rim = pic.Shape();
     rim.RoundRect(kTubX0 - 14.0f, kRimY - 14.0f, kTubX1 + 14.0f, kRimY + 16.0f, 14.0f);
     pic.Fill(rim, Paint::Vertical(kRimY - 14.0f, Hex(0xa8a898), kRimY + 16.0f, Hex(0x6a6a60)));
@@ -135,7 +145,7 @@ void DrawTub(StageArt& art) {
     tap.Line({320.0f, kRimY - 120.0f}, {320.0f, kRimY - 90.0f}, 14.0f);
     pic.Fill(tap, Paint::Linear({240.0f, 0.0f}, Hex(0x8a8878), {330.0f, 0.0f}, Hex(0x2a2a26)));
     Coverage& region = art.Mask().Shape();
-    region.RoundRect(kTubX0 - 14.0f, kRimY - 130.0f, kTubX1 + 14.0f, 1560.0f, 60.0f);
+    region.RoundRect(kTubX0 - 14.0f, kRimY - 130.0f, kTubX1 + 14.0f, kBottom + 60.0f, 60.0f);
     art.PaintRegion("bathtub", region);
 }
 
@@ -162,24 +172,26 @@ void DrawHair(StageArt& art) {
 
 void DrawCurtain(StageArt& art) {
     Canvas& pic = art.Picture();
-    pic.FillRect(380.0f, 514.0f, 1080.0f, 526.0f, Hex(0x6a6a60));
+    constexpr float kHem = kRimY - 10.0f;
+    pic.FillRect(380.0f, kRodY - 6.0f, 1080.0f, kRodY + 6.0f, Hex(0x6a6a60));
     Coverage& curtain = pic.Shape();
-    std::array<Vec2, 8> cloth{Vec2{800.0f, 520.0f}, {1080.0f, 520.0f}, {1080.0f, 1170.0f},
-                              {1020.0f, 1150.0f},   {960.0f, 1172.0f}, {900.0f, 1148.0f},
-                              {850.0f, 1166.0f},    {790.0f, 1140.0f}};
+    std::array<Vec2, 8> cloth{Vec2{800.0f, kRodY},   {1080.0f, kRodY},
+                              {1080.0f, kHem},       {1020.0f, kHem - 20.0f},
+                              {960.0f, kHem + 2.0f}, {900.0f, kHem - 22.0f},
+                              {850.0f, kHem - 4.0f}, {790.0f, kHem - 30.0f}};
     curtain.Polygon(cloth, 2.0f);
-    pic.Fill(curtain, Paint::Vertical(520.0f, Hex(0x8a9488, 0.7f), 1170.0f, Hex(0x4a5044, 0.8f))
+    pic.Fill(curtain, Paint::Vertical(kRodY, Hex(0x8a9488, 0.7f), kHem, Hex(0x4a5044, 0.8f))
                           .Textured(0.45f, {16.0f, 900.0f}, 509u));
     for (float x = 810.0f; x < 1080.0f; x += 40.0f) {
         Coverage& ring = pic.Shape();
-        ring.Ring({x, 522.0f}, 10.0f, 3.0f);
+        ring.Ring({x, kRodY + 2.0f}, 10.0f, 3.0f);
         pic.Fill(ring, Hex(0x8a8a80));
     }
     // Mould creeping up from the curtain's hem.
     Coverage& mould = pic.Shape();
     mould.Polygon(cloth);
     pic.Fill(mould,
-             Paint::Vertical(980.0f, Hex(0x1a2010, 0.0f), 1170.0f, Hex(0x1a2010, 0.8f))
+             Paint::Vertical(kHem - 190.0f, Hex(0x1a2010, 0.0f), kHem, Hex(0x1a2010, 0.8f))
                  .Textured(0.6f, {20.0f, 14.0f}, 511u),
              Blend::Multiply);
     Coverage& region = art.Mask().Shape();

@@ -15,7 +15,7 @@ constexpr float kRy = 440.0f;
 constexpr float kDresserTop = 1330.0f;
 constexpr Vec2 kCandle{830.0f, kDresserTop};
 // The figure stands in the reflected doorway; its feet, in picture coordinates.
-constexpr Vec2 kFigureFeet{404.0f, 1130.0f};
+constexpr Vec2 kFigureFeet{404.0f, 1095.0f};
 constexpr float kFigureHeight = 420.0f;
 
 // The reflected room on a canvas covering the mirror's bounding box.

@@ -30,8 +30,14 @@ Canvas DrawOutside(StageArt& art, int width, int height) {
     // The face, half lost in the dark glass and the mist on it.
     const Vec2 face = kFace - Vec2{kFrameX0 + kGlassInset, kFrameY0 + kGlassInset};
     Coverage& hair = out.Shape();
+    // Long hair falls from the crown past the jaw and thins out into the mist in strands.
     hair.Ellipse(face - Vec2{0.0f, 24.0f}, 66.0f, 84.0f, 16.0f);
-    hair.Rect(face.x - 70.0f, face.y - 20.0f, face.x + 70.0f, face.y + 130.0f, 18.0f);
+    hair.Taper(face + Vec2{-48.0f, -10.0f}, face + Vec2{-56.0f, 135.0f}, 44.0f, 8.0f, 12.0f);
+    hair.Taper(face + Vec2{48.0f, -10.0f}, face + Vec2{58.0f, 128.0f}, 44.0f, 8.0f, 12.0f);
+    hair.Taper(face + Vec2{-20.0f, 40.0f}, face + Vec2{-28.0f, 150.0f}, 36.0f, 6.0f, 12.0f);
+    hair.Taper(face + Vec2{22.0f, 40.0f}, face + Vec2{26.0f, 142.0f}, 36.0f, 6.0f, 12.0f);
+    hair.Taper(face + Vec2{0.0f, 60.0f}, face + Vec2{2.0f, 130.0f}, 40.0f, 14.0f, 14.0f);
+    hair.Blur(4);
     out.Fill(hair, Hex(0x020306, 0.85f));
     kit::Face(out, face, 128.0f, Hex(0xaeb8bd), 0.36f);
     FogLayer mist;

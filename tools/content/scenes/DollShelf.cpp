@@ -8,10 +8,10 @@
 namespace content::scenes {
 namespace {
 
-constexpr float kShelfTop = 1180.0f;
-constexpr Vec2 kFlame{150.0f, 1067.0f};  // where Candle puts the flame
+constexpr float kShelfTop = 1100.0f;
+constexpr Vec2 kFlame{150.0f, 987.0f};  // where Candle puts the flame
 constexpr float kShadowScale = 1.8f;
-constexpr Vec2 kDoll{480.0f, 880.0f};  // centre of the head
+constexpr Vec2 kDoll{480.0f, 800.0f};  // centre of the head
 constexpr int kAnswerMargin = 24;
 
 // The doll's outline; with `knife` set, one arm is raised with a blade instead of resting.

@@ -10,32 +10,32 @@ namespace {
 
 constexpr Vec2 kMoon{770.0f, 360.0f};
 constexpr float kMoonRadius = 105.0f;
-constexpr Vec2 kEyes{318.0f, 1176.0f};
+constexpr Vec2 kEyes{318.0f, 1040.0f};
 
 void DrawGround(StageArt& art) {
     Canvas& pic = art.Picture();
     Coverage& ground = pic.Shape();
-    std::array<Vec2, 8> hill{Vec2{0.0f, 1330.0f}, {220.0f, 1300.0f}, {480.0f, 1340.0f},
-                             {700.0f, 1310.0f},   {900.0f, 1345.0f}, {1080.0f, 1320.0f},
+    std::array<Vec2, 8> hill{Vec2{0.0f, 1180.0f}, {220.0f, 1150.0f}, {480.0f, 1190.0f},
+                             {700.0f, 1160.0f},   {900.0f, 1195.0f}, {1080.0f, 1170.0f},
                              {1080.0f, 1920.0f},  {0.0f, 1920.0f}};
     ground.Polygon(hill, 3.0f);
-    pic.Fill(ground, Paint::Vertical(1300.0f, Hex(0x0d1216), 1920.0f, Hex(0x05070a))
-                         .Textured(0.3f, {30.0f, 12.0f}, 201u));
-    std::array<Vec2, 10> path{Vec2{528.0f, 1335.0f}, {552.0f, 1335.0f}, {600.0f, 1440.0f},
-                              {585.0f, 1560.0f},     {640.0f, 1720.0f}, {700.0f, 1920.0f},
-                              {430.0f, 1920.0f},     {500.0f, 1720.0f}, {480.0f, 1560.0f},
-                              {510.0f, 1440.0f}};
+    pic.Fill(ground, Paint::Vertical(1150.0f, Hex(0x0d1216), 1920.0f, Hex(0x05070a))
+                         .Textured(0.3f, {30.0f, -138.0f}, 201u));
+    std::array<Vec2, 10> path{Vec2{528.0f, 1185.0f}, {552.0f, 1185.0f}, {600.0f, 1290.0f},
+                              {585.0f, 1410.0f},     {640.0f, 1570.0f}, {700.0f, 1920.0f},
+                              {430.0f, 1920.0f},     {500.0f, 1570.0f}, {480.0f, 1410.0f},
+                              {510.0f, 1290.0f}};
     Coverage& trail = pic.Shape();
     trail.Polygon(path, 8.0f);
-    pic.Fill(trail, Paint::Vertical(1335.0f, Hex(0x161a1e), 1920.0f, Hex(0x2a2826))
-                        .Textured(0.35f, {10.0f, 6.0f}, 203u));
+    pic.Fill(trail, Paint::Vertical(1185.0f, Hex(0x161a1e), 1920.0f, Hex(0x2a2826))
+                        .Textured(0.35f, {10.0f, -144.0f}, 203u));
     Coverage& region = art.Mask().Shape();
     region.Polygon(path);
     art.PaintRegion("path", region);
 }
 
 void DrawTreeRow(StageArt& art, std::span<const float> xs, float baseY, float height, float trunk,
-                 Colour colour) {
+                 Paint paint) {
     Canvas& pic = art.Picture();
     Coverage& trees = pic.Shape();
     for (const float x : xs) {
@@ -43,7 +43,7 @@ void DrawTreeRow(StageArt& art, std::span<const float> xs, float baseY, float he
         kit::Tree(trees, art.Rng(), {x + jitter, baseY + art.Rng().Range(-20.0f, 20.0f)},
                   height * art.Rng().Range(0.85f, 1.1f), trunk * art.Rng().Range(0.8f, 1.2f));
     }
-    pic.Fill(trees, Paint(colour).Textured(0.2f, {6.0f, 40.0f}, 205u));
+    pic.Fill(trees, paint.Textured(0.2f, {6.0f, 40.0f}, 205u));
 }
 
 void DrawWatcher(Canvas& pic) {
@@ -59,13 +59,16 @@ void DrawWatcher(Canvas& pic) {
 
 void Forest(StageArt& art) {
     Canvas& pic = art.Picture();
-    pic.FillAll(Paint::Vertical(0.0f, Hex(0x04070e), 1250.0f, Hex(0x1c2c3a)));
+    pic.FillAll(Paint::Vertical(0.0f, Hex(0x04070e), 1100.0f, Hex(0x1c2c3a)));
     kit::Stars(pic, art.Rng(), 180, 0.0f, 0.0f, 1080.0f, 900.0f);
     kit::Moon(pic, kMoon, kMoonRadius, 207u);
 
     constexpr std::array<float, 13> kFar{30.0f,  110.0f, 190.0f, 260.0f, 350.0f, 430.0f, 520.0f,
                                          610.0f, 690.0f, 780.0f, 860.0f, 950.0f, 1040.0f};
-    DrawTreeRow(art, kFar, 1270.0f, 760.0f, 16.0f, Hex(0x1a2834));
+    // The far trees fade into the sky with height, so their crowns do not stand out as one pale
+    // mass against the dark sky above them.
+    DrawTreeRow(art, kFar, 1120.0f, 760.0f, 16.0f,
+                Paint::Vertical(150.0f, Hex(0x0a1220, 0.0f), 1120.0f, Hex(0x18242e, 0.95f)));
     FogLayer haze;
     haze.colour = Hex(0x40505e);
     haze.cell = {300.0f, 90.0f};
@@ -76,7 +79,7 @@ void Forest(StageArt& art) {
     DrawGround(art);
 
     constexpr std::array<float, 6> kMid{90.0f, 215.0f, 440.0f, 640.0f, 800.0f, 960.0f};
-    DrawTreeRow(art, kMid, 1360.0f, 1150.0f, 34.0f, Hex(0x0a1016));
+    DrawTreeRow(art, kMid, 1210.0f, 1150.0f, 34.0f, Paint(Hex(0x0a1016)));
     DrawWatcher(pic);
     haze.densityBottom = 0.45f;
     haze.seed = art.Seed() + 13u;

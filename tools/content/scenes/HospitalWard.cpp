@@ -12,10 +12,10 @@ namespace {
 constexpr kit::RoomView kView{{540.0f, 760.0f}};
 constexpr float kFar = 4.6f;
 constexpr float kCurtainX0 = 640.0f;
-constexpr float kCurtainTop = 360.0f;
-constexpr float kCurtainBottom = 1440.0f;
-constexpr Vec2 kSilhouetteFeet{850.0f, 1430.0f};
-constexpr float kSilhouetteHeight = 760.0f;
+constexpr float kCurtainTop = 330.0f;
+constexpr float kCurtainBottom = 1130.0f;
+constexpr Vec2 kSilhouetteFeet{850.0f, 1120.0f};
+constexpr float kSilhouetteHeight = 700.0f;
 
 void DrawShell(Canvas& pic) {
     for (const float side : {0.0f, 1.0f}) {
@@ -220,7 +220,7 @@ void HospitalWard(StageArt& art) {
     kit::Figure(answer, kSilhouetteFeet, kSilhouetteHeight, -0.02f, 1.0f);
     answer.Grow(28);
     const Vec2 head = kSilhouetteFeet + Vec2{0.0f, -kSilhouetteHeight};
-    answer.Rect(head.x - 110.0f, head.y - 10.0f, head.x + 110.0f, head.y + 430.0f);
+    answer.Rect(head.x - 105.0f, head.y - 10.0f, head.x + 105.0f, head.y + 400.0f);
     answer.SetMode(Coverage::Mode::Cut);
     answer.Rect(0.0f, kCurtainBottom - 16.0f, 1080.0f, 1920.0f);
     art.PaintAnswer(answer);

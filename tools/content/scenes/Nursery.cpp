@@ -1,4 +1,5 @@
-// A child's bedroom by night-light: a bed with a teddy bear, a rocking horse and a window.
+// A child's bedroom by night-light, seen from the doorway: a bed with a teddy bear against the
+// far wall, a rocking horse nearer on the floor and a window.
 // From the dark under the bed a grey hand reaches out across the floor.
 #include <array>
 
@@ -8,12 +9,12 @@
 namespace content::scenes {
 namespace {
 
-constexpr float kFloorY = 1400.0f;
-constexpr Vec2 kNightLight{150.0f, 1330.0f};
+constexpr float kFloorY = 780.0f;
+constexpr Vec2 kNightLight{150.0f, 712.0f};
 constexpr float kBedX0 = 470.0f;
-constexpr float kMattressY = 1170.0f;
-constexpr float kBedBottom = 1470.0f;  // lower edge of the blanket
-constexpr Vec2 kWrist{690.0f, 1620.0f};
+constexpr float kMattressY = 550.0f;
+constexpr float kBedBottom = 850.0f;  // lower edge of the blanket
+constexpr Vec2 kWrist{690.0f, 1000.0f};
 
 void DrawRoom(StageArt& art) {
     Canvas& pic = art.Picture();
@@ -46,7 +47,7 @@ void DrawWindow(StageArt& art) {
     const float x0 = 90.0f;
     const float y0 = 260.0f;
     const float x1 = 420.0f;
-    const float y1 = 700.0f;
+    const float y1 = 620.0f;
     pic.FillRect(x0 - 20.0f, y0 - 20.0f, x1 + 20.0f, y1 + 30.0f, Hex(0x1c1a18));
     pic.FillRect(x0, y0, x1, y1, Paint::Vertical(y0, Hex(0x0c1426), y1, Hex(0x1e2c44)));
     kit::Moon(pic, {330.0f, 360.0f}, 40.0f, 705u);
@@ -71,13 +72,14 @@ void DrawBed(StageArt& art) {
     }
     // Headboard with bars, at the right.
     Coverage& head = pic.Shape();
-    head.RoundRect(930.0f, 860.0f, 1080.0f, 1180.0f, 30.0f);
+    head.RoundRect(930.0f, kMattressY - 310.0f, 1080.0f, kMattressY + 10.0f, 30.0f);
     head.SetMode(Coverage::Mode::Cut);
     for (int i = 0; i < 3; ++i) {
         const float x = 960.0f + 40.0f * static_cast<float>(i);
-        head.Rect(x, 900.0f, x + 22.0f, 1150.0f);
+        head.Rect(x, kMattressY - 270.0f, x + 22.0f, kMattressY - 20.0f);
     }
-    pic.Fill(head, Paint::Vertical(860.0f, Hex(0x4a3020), 1180.0f, Hex(0x1a1008)));
+    pic.Fill(head, Paint::Vertical(kMattressY - 310.0f, Hex(0x4a3020), kMattressY + 10.0f,
+                                   Hex(0x1a1008)));
     // Mattress, pillow and the blanket hanging over the side.
     pic.FillRect(kBedX0, kMattressY, 1080.0f, kMattressY + 60.0f, Hex(0x6a6a70));
     Coverage& pillow = pic.Shape();
@@ -105,13 +107,13 @@ void DrawBed(StageArt& art) {
     }
     pic.Fill(quilt, Hex(0x5a2a2a, 0.3f));
     Coverage& region = art.Mask().Shape();
-    region.Rect(kBedX0 - 20.0f, 860.0f, 1080.0f, kBedBottom + 10.0f);
+    region.Rect(kBedX0 - 20.0f, kMattressY - 310.0f, 1080.0f, kBedBottom + 10.0f);
     art.PaintRegion("bed", region);
 }
 
 void DrawTeddy(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 c{690.0f, 1050.0f};
+    const Vec2 c{690.0f, kMattressY - 120.0f};
     const Paint fur = Paint::Radial(c + Vec2{-30.0f, -40.0f}, 160.0f, Hex(0x8a6038), Hex(0x2a1808))
                           .Textured(0.25f, {4.0f, 4.0f}, 709u);
     Coverage& bear = pic.Shape();

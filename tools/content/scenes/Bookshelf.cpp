@@ -1,0 +1,177 @@
+// A study's tall bookcase by the light of a reading lamp: four shelves of old books, one lying
+// fallen on its side, a globe on the desk below. The case stands against the wall, and yet,
+// between two books on the second shelf, the tips of four pale fingers reach out from behind.
+#include <array>
+
+#include "tools/content/SceneKit.h"
+#include "tools/content/StageScenes.h"
+
+namespace content::scenes {
+namespace {
+
+constexpr std::array<float, 4> kShelves{560.0f, 820.0f, 1080.0f, 1340.0f};  // board tops
+constexpr float kCaseX0 = 70.0f;
+constexpr float kCaseX1 = 1010.0f;
+constexpr float kFingersX = 640.0f;  // the gap the fingers come through, on the second shelf
+constexpr float kFallenX = 300.0f;   // the fallen book, on the third shelf
+constexpr std::array<Colour, 8> kBindings{Hex(0x5a1a14), Hex(0x1a2a3a), Hex(0x2a3a1a),
+                                          Hex(0x4a3a1a), Hex(0x3a1a2a), Hex(0x6a4a2a),
+                                          Hex(0x1a1a1a), Hex(0x7a6a4a)};
+
+void DrawCase(Canvas& pic) {
+    kit::Plaster(pic, 0.0f, 0.0f, 1080.0f, 1920.0f, Hex(0x3a3430), 3501u);
+    pic.FillRect(kCaseX0 - 30.0f, 240.0f, kCaseX1 + 30.0f, 1400.0f,
+                 Paint::Vertical(240.0f, Hex(0x3a2414), 1400.0f, Hex(0x1a0e06))
+                     .Textured(0.2f, {8.0f, 160.0f}, 3503u));
+    pic.FillRect(kCaseX0, 300.0f, kCaseX1, 1340.0f,
+                 Paint::Vertical(300.0f, Hex(0x0e0806), 1340.0f, Hex(0x1a100a)));
+    for (const float y : kShelves) {
+        pic.FillRect(kCaseX0 - 10.0f, y, kCaseX1 + 10.0f, y + 28.0f,
+                     Paint::Vertical(y, Hex(0x6a4424), y + 28.0f, Hex(0x2a160a))
+                         .Textured(0.2f, {90.0f, 3.0f}, 3505u));
+    }
+}
+
+// Books standing side by side along one shelf; `gapAt` leaves a narrow dark gap at that x.
+void DrawShelfOfBooks(Canvas& pic, float shelf, Random& random, float gapAt, float skipFrom,
+                      float skipTo) {
+    float x = kCaseX0 + 8.0f;
+    while (x < kCaseX1 - 30.0f) {
+        float w = random.Range(30.0f, 58.0f);
+        const float h = random.Range(170.0f, 225.0f);
+        if (gapAt > 0.0f && x >= gapAt && x < gapAt + 22.0f) {
+            x = gapAt + 22.0f;
+            continue;
+        }
+        if (gapAt > 0.0f && x < gapAt && x + w > gapAt) {
+            // The book before the gap ends at it; a sliver too thin for a book stays dark.
+            if (gapAt - x < 24.0f) {
+                x = gapAt + 22.0f;
+                continue;
+            }
+            w = gapAt - x;
+        }
+        if (x + w > skipFrom && x < skipTo) {
+            x = skipTo;
+            continue;
+        }
+        const Colour c = kBindings[static_cast<std::size_t>(random.RangeInt(0, 7))];
+        Coverage& book = pic.Shape();
+        book.Rect(x, shelf - h, x + w - 2.0f, shelf, 1.2f);
+        pic.Fill(book, Paint::Linear({x, 0.0f}, Shade(c, 1.4f), {x + w, 0.0f}, Shade(c, 0.5f))
+                           .Textured(0.2f, {4.0f, 30.0f}, 3507u));
+        // Raised bands across the spine and a gilt title label.
+        Coverage& bands = pic.Shape();
+        for (const float f : {0.12f, 0.22f, 0.78f, 0.88f}) {
+            bands.Rect(x + 2.0f, shelf - h * (1.0f - f), x + w - 4.0f,
+                       shelf - h * (1.0f - f) + 4.0f, 1.0f);
+        }
+        pic.Fill(bands, Hex(0x000000, 0.35f));
+        Coverage& label = pic.Shape();
+        label.Rect(x + 6.0f, shelf - h * 0.7f, x + w - 8.0f, shelf - h * 0.55f, 1.0f);
+        pic.Fill(label, Hex(0xb09040, 0.55f));
+        x += w;
+    }
+}
+
+void DrawFingers(Canvas& pic) {
+    // Four fingertips curl out of the gap from behind the books, the nails grey.
+    const float shelf = kShelves[1];
+    Coverage& fingers = pic.Shape();
+    constexpr std::array<float, 4> kY{-150.0f, -122.0f, -96.0f, -72.0f};
+    constexpr std::array<float, 4> kReach{22.0f, 28.0f, 26.0f, 18.0f};
+    for (std::size_t k = 0; k < kY.size(); ++k) {
+        const Vec2 root{kFingersX + 2.0f, shelf + kY[k]};
+        fingers.Curve(root, root + Vec2{kReach[k] * 0.7f, -5.0f}, root + Vec2{kReach[k], 4.0f},
+                      11.0f, 8.0f, 1.0f);
+    }
+    pic.Fill(fingers, Paint::Linear({kFingersX, 0.0f}, Hex(0x4a4644), {kFingersX + 30.0f, 0.0f},
+                                    Hex(0xa8a09a)));
+    Coverage& nails = pic.Shape();
+    for (std::size_t k = 0; k < kY.size(); ++k) {
+        nails.Ellipse({kFingersX + 2.0f + kReach[k] - 3.0f, shelf + kY[k] + 2.0f}, 4.0f, 3.0f,
+                      0.8f);
+    }
+    pic.Fill(nails, Hex(0x6a6460, 0.8f));
+}
+
+void DrawFallenBook(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float shelf = kShelves[2];
+    Coverage& book = pic.Shape();
+    book.Rect(kFallenX, shelf - 46.0f, kFallenX + 200.0f, shelf, 1.2f);
+    pic.Fill(book, Paint::Vertical(shelf - 46.0f, Hex(0x7a2a1a), shelf, Hex(0x2a0a06)));
+    Coverage& pages = pic.Shape();
+    pages.Rect(kFallenX + 8.0f, shelf - 40.0f, kFallenX + 192.0f, shelf - 34.0f, 1.0f);
+    pic.Fill(pages, Hex(0xd8ccb0, 0.7f));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(kFallenX - 10.0f, shelf - 80.0f, kFallenX + 210.0f, shelf + 10.0f);
+    art.PaintRegion("fallen book", region);
+}
+
+void DrawDesk(StageArt& art) {
+    Canvas& pic = art.Picture();
+    pic.FillRect(0.0f, 1460.0f, 1080.0f, 1920.0f,
+                 Paint::Vertical(1460.0f, Hex(0x4a2c16), 1920.0f, Hex(0x140a04))
+                     .Textured(0.25f, {200.0f, 5.0f}, 3509u));
+    pic.FillRect(0.0f, 1450.0f, 1080.0f, 1470.0f, Hex(0x6a4424));
+    // The reading lamp with its green shade.
+    const Vec2 lamp{220.0f, 1450.0f};
+    Coverage& stem = pic.Shape();
+    stem.Ellipse(lamp, 70.0f, 14.0f, 1.5f);
+    stem.Rect(lamp.x - 6.0f, lamp.y - 200.0f, lamp.x + 6.0f, lamp.y);
+    pic.Fill(stem, Paint::Linear(lamp + Vec2{-60.0f, 0.0f}, Hex(0xc0a050), lamp + Vec2{60.0f, 0.0f},
+                                 Hex(0x4a3a10)));
+    Coverage& shade = pic.Shape();
+    kit::Quad(shade, lamp + Vec2{-40.0f, -260.0f}, lamp + Vec2{40.0f, -260.0f},
+              lamp + Vec2{90.0f, -190.0f}, lamp + Vec2{-90.0f, -190.0f}, 1.5f);
+    pic.Fill(shade,
+             Paint::Vertical(lamp.y - 260.0f, Hex(0x2a5a3a), lamp.y - 190.0f, Hex(0x0e2a16)));
+    pic.Glow(lamp + Vec2{0.0f, -170.0f}, 260.0f, Hex(0xffd080), 0.35f);
+    Coverage& lampRegion = art.Mask().Shape();
+    lampRegion.Rect(lamp.x - 100.0f, lamp.y - 280.0f, lamp.x + 100.0f, lamp.y + 20.0f);
+    art.PaintRegion("reading lamp", lampRegion);
+    // The globe on its stand.
+    const Vec2 globe{760.0f, 1290.0f};
+    Coverage& stand = pic.Shape();
+    stand.Ring(globe, 104.0f, 8.0f);
+    stand.Rect(globe.x - 8.0f, globe.y + 100.0f, globe.x + 8.0f, 1450.0f);
+    stand.Ellipse({globe.x, 1450.0f}, 60.0f, 12.0f);
+    pic.Fill(stand, Hex(0x8a6a2a));
+    Coverage& sphere = pic.Shape();
+    sphere.Circle(globe, 94.0f, 1.5f);
+    pic.Fill(sphere,
+             Paint::Radial(globe + Vec2{-30.0f, -30.0f}, 130.0f, Hex(0xc0b080), Hex(0x4a3a1a))
+                 .Textured(0.3f, {30.0f, 20.0f}, 3511u));
+    Coverage& globeRegion = art.Mask().Shape();
+    globeRegion.Circle(globe, 115.0f);
+    globeRegion.Rect(globe.x - 60.0f, globe.y + 100.0f, globe.x + 60.0f, 1465.0f);
+    art.PaintRegion("globe", globeRegion);
+}
+
+}  // namespace
+
+void Bookshelf(StageArt& art) {
+    Canvas& pic = art.Picture();
+    DrawCase(pic);
+    Random random = art.Rng().Fork(43u);
+    for (std::size_t s = 0; s < kShelves.size(); ++s) {
+        const float gap = s == 1 ? kFingersX : 0.0f;
+        const bool fallen = s == 2;
+        DrawShelfOfBooks(pic, kShelves[s], random, gap, fallen ? kFallenX - 4.0f : -1.0f,
+                         fallen ? kFallenX + 204.0f : -1.0f);
+    }
+    DrawFingers(pic);
+    DrawFallenBook(art);
+    DrawDesk(art);
+    pic.Glow({220.0f, 1280.0f}, 1300.0f, Hex(0x4a3418), 0.45f);
+    kit::Finish(pic, art.Seed(), Hex(0x2a2622), 0.02f, 0.08f, 0.88f);
+
+    // The fingers in the gap between the books, with a finger's margin around them.
+    Coverage& answer = art.Mask().Shape();
+    answer.RoundRect(kFingersX - 50.0f, kShelves[1] - 200.0f, kFingersX + 80.0f,
+                     kShelves[1] - 30.0f, 20.0f);
+    art.PaintAnswer(answer);
+}
+
+}  // namespace content::scenes

@@ -1,0 +1,167 @@
+// A clockmaker's shop after the clocks were stopped for the night: five longcase clocks in a
+// row, all with their hands at twelve, a cuckoo clock on the wall, a cracked dial among them.
+// Behind the glass doors every pendulum hangs straight down, at rest, but one, which is held
+// out to the side at the top of a swing it never finishes.
+#include <array>
+#include <cmath>
+
+#include "tools/content/SceneKit.h"
+#include "tools/content/StageScenes.h"
+
+namespace content::scenes {
+namespace {
+
+constexpr std::array<float, 5> kClockX{100.0f, 285.0f, 470.0f, 655.0f, 840.0f};  // centres
+constexpr std::array<Colour, 5> kWoods{Hex(0x4a2a16), Hex(0x3a1e10), Hex(0x5a3a1e), Hex(0x2e1a0e),
+                                       Hex(0x4a321c)};
+constexpr float kHalfW = 78.0f;
+constexpr float kDialY = 470.0f;
+constexpr float kWindowY0 = 650.0f;
+constexpr float kWindowY1 = 1060.0f;
+constexpr float kFloorY = 1330.0f;
+constexpr std::size_t kSwinging = 3;
+constexpr std::size_t kCracked = 1;
+
+void DrawShop(Canvas& pic) {
+    kit::Plaster(pic, 0.0f, 0.0f, 1080.0f, kFloorY, Hex(0x4a4034), 3601u);
+    Coverage& stripes = pic.Shape();
+    for (float x = 20.0f; x < 1080.0f; x += 70.0f) {
+        stripes.Rect(x, 0.0f, x + 26.0f, kFloorY, 2.0f);
+    }
+    pic.Fill(stripes, Hex(0x000000, 0.1f));
+    kit::Floorboards(pic, kFloorY, 1920.0f, Hex(0x3a2818), 3603u);
+}
+
+void DrawClock(Canvas& pic, std::size_t i) {
+    const float x = kClockX[i];
+    const Colour wood = kWoods[i];
+    // Shadow, case, hood and base.
+    Coverage& shadow = pic.Shape();
+    shadow.Rect(x - kHalfW + 14.0f, 340.0f, x + kHalfW + 24.0f, kFloorY, 20.0f);
+    pic.Fill(shadow, Hex(0x000000, 0.45f));
+    Coverage& body = pic.Shape();
+    body.Rect(x - kHalfW * 0.78f, 580.0f, x + kHalfW * 0.78f, kFloorY - 130.0f, 1.5f);
+    body.Rect(x - kHalfW, kFloorY - 140.0f, x + kHalfW, kFloorY, 1.5f);
+    body.Rect(x - kHalfW, 380.0f, x + kHalfW, 590.0f, 1.5f);
+    const std::array<Vec2, 5> crest{Vec2{x - kHalfW, 384.0f},
+                                    {x - kHalfW * 0.5f, 350.0f},
+                                    {x, 330.0f},
+                                    {x + kHalfW * 0.5f, 350.0f},
+                                    {x + kHalfW, 384.0f}};
+    body.Polygon(crest, 1.5f);
+    pic.Fill(body, Paint::Linear({x - kHalfW, 0.0f}, Shade(wood, 1.5f), {x + kHalfW, 0.0f},
+                                 Shade(wood, 0.55f))
+                       .Textured(0.22f, {5.0f, 90.0f}, 3605u + static_cast<std::uint32_t>(i)));
+    Coverage& mouldings = pic.Shape();
+    for (const float y : {590.0f, kFloorY - 140.0f, kFloorY - 10.0f}) {
+        mouldings.Rect(x - kHalfW - 6.0f, y - 6.0f, x + kHalfW + 6.0f, y + 6.0f, 1.5f);
+    }
+    pic.Fill(mouldings, Shade(wood, 0.4f));
+    // The dial, hands at twelve.
+    const Vec2 dial{x, kDialY};
+    Coverage& face = pic.Shape();
+    face.Circle(dial, 62.0f, 1.5f);
+    pic.Fill(face, Paint::Radial(dial + Vec2{-18.0f, -18.0f}, 90.0f, Hex(0xf0e6cc), Hex(0x9a8a6a)));
+    Coverage& ticks = pic.Shape();
+    for (int k = 0; k < 12; ++k) {
+        const float a = static_cast<float>(k) * 0.5235988f;
+        const Vec2 d{std::sin(a), -std::cos(a)};
+        ticks.Line(dial + d * 50.0f, dial + d * 57.0f, k % 3 == 0 ? 4.0f : 2.0f, 1.0f);
+    }
+    ticks.Line(dial, dial + Vec2{0.0f, -44.0f}, 4.0f, 1.0f);
+    ticks.Line(dial, dial + Vec2{0.0f, -30.0f}, 6.0f, 1.0f);
+    ticks.Circle(dial, 4.0f);
+    pic.Fill(ticks, Hex(0x1a1410));
+    Coverage& bezel = pic.Shape();
+    bezel.Ring(dial, 64.0f, 6.0f, 1.5f);
+    pic.Fill(bezel, Hex(0xb09048));
+    if (i == kCracked) {
+        Coverage& crack = pic.Shape();
+        const std::array<Vec2, 4> line{dial + Vec2{-50.0f, -30.0f}, dial + Vec2{-18.0f, -6.0f},
+                                       dial + Vec2{-4.0f, 20.0f}, dial + Vec2{30.0f, 44.0f}};
+        crack.Polyline(line, 1.8f, 0.8f);
+        pic.Fill(crack, Hex(0x2a2418, 0.85f));
+    }
+    // The glass door over the pendulum: dark inside, the brass rod and bob catching the light.
+    Coverage& window = pic.Shape();
+    window.RoundRect(x - kHalfW * 0.62f, kWindowY0, x + kHalfW * 0.62f, kWindowY1, 30.0f, 1.5f);
+    pic.Fill(window, Paint::Vertical(kWindowY0, Hex(0x0e0a06), kWindowY1, Hex(0x1a120a)));
+    const Vec2 pivot{x, kWindowY0 + 12.0f};
+    const float angle = i == kSwinging ? 0.075f : 0.0f;
+    const Vec2 dir{std::sin(angle), std::cos(angle)};
+    const Vec2 bob = pivot + dir * 330.0f;
+    Coverage clip(pic.Width(), pic.Height());
+    clip.RoundRect(x - kHalfW * 0.62f + 4.0f, kWindowY0 + 4.0f, x + kHalfW * 0.62f - 4.0f,
+                   kWindowY1 - 4.0f, 26.0f);
+    Coverage& pendulum = pic.Shape();
+    pendulum.Line(pivot, bob, 4.0f, 1.0f);
+    pendulum.Circle(bob, 21.0f, 1.5f);
+    pendulum.Intersect(clip);
+    pic.Fill(pendulum,
+             Paint::Radial(bob + Vec2{-8.0f, -8.0f}, 36.0f, Hex(0xf0d080), Hex(0x6a4a10)));
+    Coverage& glare = pic.Shape();
+    glare.Taper({x - kHalfW * 0.3f, kWindowY0 + 40.0f}, {x - kHalfW * 0.36f, kWindowY1 - 60.0f},
+                8.0f, 4.0f, 4.0f);
+    pic.Fill(glare, Hex(0xffffff, 0.12f));
+    Coverage& frame = pic.Shape();
+    frame.RoundRect(x - kHalfW * 0.62f - 6.0f, kWindowY0 - 6.0f, x + kHalfW * 0.62f + 6.0f,
+                    kWindowY1 + 6.0f, 34.0f, 1.5f);
+    frame.SetMode(Coverage::Mode::Cut);
+    frame.RoundRect(x - kHalfW * 0.62f, kWindowY0, x + kHalfW * 0.62f, kWindowY1, 30.0f, 1.5f);
+    pic.Fill(frame, Hex(0x8a6a30, 0.8f));
+}
+
+void DrawCuckoo(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 c{1000.0f, 760.0f};
+    Coverage& house = pic.Shape();
+    house.Rect(c.x - 50.0f, c.y - 40.0f, c.x + 50.0f, c.y + 70.0f, 1.5f);
+    const std::array<Vec2, 3> roof{c + Vec2{-66.0f, -36.0f}, c + Vec2{0.0f, -100.0f},
+                                   c + Vec2{66.0f, -36.0f}};
+    house.Polygon(roof, 1.5f);
+    pic.Fill(house, Paint::Linear(c + Vec2{-60.0f, 0.0f}, Hex(0x6a4424), c + Vec2{60.0f, 0.0f},
+                                  Hex(0x2a160a)));
+    Coverage& door = pic.Shape();
+    door.RoundRect(c.x - 14.0f, c.y - 60.0f, c.x + 14.0f, c.y - 30.0f, 6.0f);
+    pic.Fill(door, Hex(0x0a0604));
+    Coverage& bird = pic.Shape();
+    bird.Ellipse(c + Vec2{0.0f, -48.0f}, 18.0f, 10.0f, 1.5f);
+    const std::array<Vec2, 3> beak{c + Vec2{16.0f, -52.0f}, c + Vec2{30.0f, -48.0f},
+                                   c + Vec2{16.0f, -44.0f}};
+    bird.Polygon(beak, 1.0f);
+    pic.Fill(bird, Hex(0x8a6a3a));
+    Coverage& weights = pic.Shape();
+    for (const float dx : {-20.0f, 20.0f}) {
+        weights.Line(c + Vec2{dx, 70.0f}, c + Vec2{dx, 150.0f}, 2.0f);
+        weights.RoundRect(c.x + dx - 7.0f, c.y + 150.0f, c.x + dx + 7.0f, c.y + 196.0f, 4.0f);
+    }
+    pic.Fill(weights, Hex(0x4a3a1a));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(c.x - 72.0f, c.y - 110.0f, c.x + 72.0f, c.y + 200.0f);
+    art.PaintRegion("cuckoo clock", region);
+}
+
+}  // namespace
+
+void ClockShop(StageArt& art) {
+    Canvas& pic = art.Picture();
+    DrawShop(pic);
+    pic.Glow({540.0f, 200.0f}, 1400.0f, Hex(0x5a4224), 0.5f);
+    for (std::size_t i = 0; i < kClockX.size(); ++i) {
+        DrawClock(pic, i);
+    }
+    Coverage& cracked = art.Mask().Shape();
+    cracked.Circle({kClockX[kCracked], kDialY}, 80.0f);
+    art.PaintRegion("cracked dial", cracked);
+    DrawCuckoo(art);
+    kit::Finish(pic, art.Seed(), Hex(0x3a342c), 0.02f, 0.08f, 0.85f);
+
+    // The glass door of the clock whose pendulum is held at the side, rod and bob.
+    const float x = kClockX[kSwinging];
+    Coverage& answer = art.Mask().Shape();
+    answer.RoundRect(x - kHalfW * 0.62f - 30.0f, kWindowY0 - 16.0f, x + kHalfW * 0.62f + 30.0f,
+                     kWindowY1 + 16.0f, 30.0f);
+    art.PaintAnswer(answer);
+}
+
+}  // namespace content::scenes

@@ -1,0 +1,210 @@
+// A cellar pantry by candlelight: three shelves of preserving jars (eggs, plums, onions, one
+// murky jar of beetroot), garlic hanging from a nail, a mousetrap on the floor. Among the
+// pickled eggs in one jar, one egg is an eye, and it is looking at you through the glass.
+#include <array>
+#include <cmath>
+
+#include "tools/content/SceneKit.h"
+#include "tools/content/StageScenes.h"
+
+namespace content::scenes {
+namespace {
+
+constexpr std::array<float, 3> kShelves{560.0f, 840.0f, 1120.0f};
+constexpr std::array<float, 5> kJarX{175.0f, 355.0f, 540.0f, 725.0f, 905.0f};  // centres
+constexpr float kJarW = 130.0f;
+constexpr float kJarH = 170.0f;
+
+enum class Fill { Eggs, Plums, Onions, Beet };
+
+// What each jar holds, shelf by shelf.
+constexpr std::array<Fill, 15> kFills{Fill::Plums, Fill::Eggs, Fill::Onions, Fill::Eggs,
+                                      Fill::Plums, Fill::Eggs, Fill::Onions, Fill::Eggs,
+                                      Fill::Beet,  Fill::Eggs, Fill::Onions, Fill::Eggs,
+                                      Fill::Plums, Fill::Eggs, Fill::Onions};
+constexpr std::size_t kWithEye = 9;  // middle shelf, last jar
+constexpr std::size_t kMurky = 8;
+
+Vec2 JarBase(std::size_t i) {
+    return {kJarX[i % 5], kShelves[i / 5]};
+}
+
+void JarShape(Coverage& shape, std::size_t i, float grow) {
+    const Vec2 b = JarBase(i);
+    shape.RoundRect(b.x - kJarW * 0.5f - grow, b.y - kJarH - grow, b.x + kJarW * 0.5f + grow,
+                    b.y + grow, 22.0f, 1.5f);
+    shape.Rect(b.x - kJarW * 0.36f - grow, b.y - kJarH - 26.0f - grow, b.x + kJarW * 0.36f + grow,
+               b.y - kJarH + 4.0f, 1.5f);
+}
+
+void DrawContents(Canvas& pic, std::size_t i, Random& random) {
+    const Vec2 b = JarBase(i);
+    const float top = b.y - kJarH + 24.0f;
+    const Fill fill = kFills[i];
+    const Colour brine = fill == Fill::Beet    ? Hex(0x3a0a18, 0.95f)
+                         : fill == Fill::Plums ? Hex(0x4a1a18, 0.8f)
+                                               : Hex(0x8a7a3a, 0.7f);
+    Coverage& liquid = pic.Shape();
+    liquid.RoundRect(b.x - kJarW * 0.5f + 6.0f, top, b.x + kJarW * 0.5f - 6.0f, b.y - 6.0f, 18.0f,
+                     1.5f);
+    pic.Fill(liquid, Paint::Vertical(top, brine, b.y, Shade(brine, 0.5f)));
+    if (fill == Fill::Beet) {
+        return;
+    }
+    // Round things packed in rows, the far ones darker through the brine.
+    const float r = fill == Fill::Onions ? 15.0f : fill == Fill::Plums ? 18.0f : 0.0f;
+    int row = 0;
+    for (float y = b.y - 26.0f; y > top + 10.0f;
+         y -= (fill == Fill::Eggs ? 40.0f : r * 1.8f), ++row) {
+        const float shift = (row % 2 == 0) ? 0.0f : 16.0f;
+        for (float x = b.x - kJarW * 0.5f + 26.0f + shift; x < b.x + kJarW * 0.5f - 18.0f;
+             x += (fill == Fill::Eggs ? 34.0f : r * 2.0f)) {
+            const Vec2 c{x + random.Range(-3.0f, 3.0f), y + random.Range(-3.0f, 3.0f)};
+            Coverage& item = pic.Shape();
+            if (fill == Fill::Eggs) {
+                item.Ellipse(c, 16.0f, 20.0f, 1.5f, random.Range(-0.8f, 0.8f));
+                pic.Fill(item, Paint::Radial(c + Vec2{-5.0f, -6.0f}, 24.0f, Hex(0xf0e8d0),
+                                             Hex(0xa8946a)));
+            } else if (fill == Fill::Plums) {
+                item.Circle(c, r, 1.5f);
+                pic.Fill(item, Paint::Radial(c + Vec2{-5.0f, -5.0f}, r * 1.4f, Hex(0x8a2a3a),
+                                             Hex(0x2a0810)));
+            } else {
+                item.Circle(c, r, 1.5f);
+                pic.Fill(item, Paint::Radial(c + Vec2{-4.0f, -4.0f}, r * 1.4f, Hex(0xf4f0e0),
+                                             Hex(0xa0a088)));
+            }
+        }
+    }
+    if (i == kWithEye) {
+        // One "egg" at the front of the jar is an eye pressed to the glass: a wet white with a
+        // grey iris and a black pupil turned toward the viewer, a red thread or two.
+        const Vec2 c = b + Vec2{8.0f, -82.0f};
+        Coverage& white = pic.Shape();
+        white.Ellipse(c, 18.0f, 19.0f, 1.5f);
+        pic.Fill(white, Paint::Radial(c + Vec2{-5.0f, -6.0f}, 24.0f, Hex(0xf4eee4), Hex(0xb0a088)));
+        Coverage& veins = pic.Shape();
+        veins.Curve(c + Vec2{-17.0f, 2.0f}, c + Vec2{-11.0f, -2.0f}, c + Vec2{-8.0f, 3.0f}, 1.2f,
+                    0.6f, 0.8f);
+        veins.Curve(c + Vec2{16.0f, 6.0f}, c + Vec2{11.0f, 3.0f}, c + Vec2{9.0f, 7.0f}, 1.2f, 0.6f,
+                    0.8f);
+        pic.Fill(veins, Hex(0xa02020, 0.7f));
+        Coverage& iris = pic.Shape();
+        iris.Circle(c + Vec2{0.0f, 1.0f}, 8.0f, 1.0f);
+        pic.Fill(iris, Paint::Radial(c, 8.0f, Hex(0x6a7a7a), Hex(0x2a3434)));
+        Coverage& pupil = pic.Shape();
+        pupil.Circle(c + Vec2{0.0f, 1.0f}, 3.6f, 0.8f);
+        pic.Fill(pupil, Hex(0x050505));
+        Coverage& glint = pic.Shape();
+        glint.Circle(c + Vec2{-3.0f, -3.0f}, 1.4f, 0.6f);
+        pic.Fill(glint, Hex(0xffffff, 0.9f));
+    }
+}
+
+void DrawJar(Canvas& pic, std::size_t i, Random& random) {
+    const Vec2 b = JarBase(i);
+    DrawContents(pic, i, random);
+    Coverage& glass = pic.Shape();
+    JarShape(glass, i, 0.0f);
+    pic.Fill(glass, Paint::Linear(b - Vec2{kJarW * 0.5f, 0.0f}, Hex(0xc0d0c8, 0.18f),
+                                  b + Vec2{kJarW * 0.5f, 0.0f}, Hex(0x405048, 0.1f)));
+    Coverage& shine = pic.Shape();
+    shine.Taper(b + Vec2{-kJarW * 0.32f, -kJarH + 30.0f}, b + Vec2{-kJarW * 0.34f, -30.0f}, 9.0f,
+                5.0f, 3.0f);
+    pic.Fill(shine, Hex(0xffffff, 0.22f));
+    Coverage& lid = pic.Shape();
+    lid.RoundRect(b.x - kJarW * 0.4f, b.y - kJarH - 30.0f, b.x + kJarW * 0.4f, b.y - kJarH - 6.0f,
+                  4.0f);
+    pic.Fill(lid, Paint::Linear(b - Vec2{kJarW * 0.4f, 0.0f}, Hex(0xa08a50),
+                                b + Vec2{kJarW * 0.4f, 0.0f}, Hex(0x3a2a10)));
+    Coverage& cloth = pic.Shape();
+    cloth.Rect(b.x - kJarW * 0.42f, b.y - kJarH - 12.0f, b.x + kJarW * 0.42f, b.y - kJarH - 2.0f,
+               1.5f);
+    pic.Fill(cloth, Hex(0x8a2a20, 0.8f));
+}
+
+void DrawRoom(Canvas& pic) {
+    kit::Plaster(pic, 0.0f, 0.0f, 1080.0f, 1500.0f, Hex(0x4a4436), 3001u);
+    pic.FillRect(0.0f, 1500.0f, 1080.0f, 1920.0f,
+                 Paint::Vertical(1500.0f, Hex(0x1a1610), 1920.0f, Hex(0x2a241a))
+                     .Textured(0.3f, {60.0f, 20.0f}, 3003u));
+    pic.FillRect(0.0f, 1490.0f, 1080.0f, 1506.0f, Hex(0x100c08));
+    for (const float y : kShelves) {
+        Coverage& shadow = pic.Shape();
+        shadow.Rect(40.0f, y + 16.0f, 1040.0f, y + 70.0f, 26.0f);
+        pic.Fill(shadow, Hex(0x000000, 0.5f));
+        pic.FillRect(40.0f, y, 1040.0f, y + 22.0f,
+                     Paint::Vertical(y, Hex(0x6a4a2a), y + 22.0f, Hex(0x2a1a0c))
+                         .Textured(0.2f, {90.0f, 3.0f}, 3005u));
+        for (const float x : {90.0f, 990.0f}) {
+            Coverage& bracket = pic.Shape();
+            bracket.Curve({x, y + 22.0f}, {x, y + 70.0f}, {x + 40.0f, y + 70.0f}, 10.0f, 6.0f);
+            pic.Fill(bracket, Hex(0x1a120a));
+        }
+    }
+}
+
+void DrawGarlic(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 nail{960.0f, 1210.0f};
+    Coverage& bundle = pic.Shape();
+    bundle.Line(nail, nail + Vec2{0.0f, 60.0f}, 4.0f);
+    for (int k = 0; k < 5; ++k) {
+        const Vec2 c = nail + Vec2{static_cast<float>(k % 2) * 28.0f - 14.0f,
+                                   80.0f + static_cast<float>(k) * 30.0f};
+        bundle.Ellipse(c, 24.0f, 20.0f, 1.5f);
+    }
+    pic.Fill(bundle,
+             Paint::Radial(nail + Vec2{-10.0f, 100.0f}, 120.0f, Hex(0xe8e0c8), Hex(0x8a7a5a)));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(nail.x - 60.0f, nail.y - 10.0f, nail.x + 60.0f, nail.y + 230.0f);
+    art.PaintRegion("garlic", region);
+}
+
+void DrawMousetrap(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 c{380.0f, 1700.0f};
+    Coverage& board = pic.Shape();
+    kit::Quad(board, c + Vec2{-110.0f, -20.0f}, c + Vec2{100.0f, -28.0f}, c + Vec2{120.0f, 20.0f},
+              c + Vec2{-120.0f, 28.0f}, 1.5f);
+    pic.Fill(board, Paint::Vertical(c.y - 28.0f, Hex(0xb08a50), c.y + 28.0f, Hex(0x5a3a1a)));
+    Coverage& wire = pic.Shape();
+    wire.Line(c + Vec2{-70.0f, -8.0f}, c + Vec2{70.0f, -12.0f}, 4.0f);
+    wire.Line(c + Vec2{-70.0f, -8.0f}, c + Vec2{-60.0f, 14.0f}, 4.0f);
+    wire.Line(c + Vec2{70.0f, -12.0f}, c + Vec2{76.0f, 10.0f}, 4.0f);
+    pic.Fill(wire, Hex(0x9a9a90));
+    Coverage& cheese = pic.Shape();
+    const std::array<Vec2, 3> wedge{c + Vec2{10.0f, 4.0f}, c + Vec2{44.0f, -2.0f},
+                                    c + Vec2{30.0f, 14.0f}};
+    cheese.Polygon(wedge, 1.5f);
+    pic.Fill(cheese, Hex(0xe0c050));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(c.x - 140.0f, c.y - 60.0f, c.x + 140.0f, c.y + 50.0f);
+    art.PaintRegion("mousetrap", region);
+}
+
+}  // namespace
+
+void Pantry(StageArt& art) {
+    Canvas& pic = art.Picture();
+    DrawRoom(pic);
+    pic.Glow({120.0f, 1400.0f}, 1500.0f, Hex(0x5a4220), 0.5f);
+    Random random = art.Rng().Fork(37u);
+    for (std::size_t i = 0; i < kFills.size(); ++i) {
+        DrawJar(pic, i, random);
+    }
+    Coverage& murky = art.Mask().Shape();
+    JarShape(murky, kMurky, 6.0f);
+    art.PaintRegion("murky jar", murky);
+    DrawGarlic(art);
+    DrawMousetrap(art);
+    kit::Candle(pic, {120.0f, 1500.0f}, 90.0f, 0.9f);
+    kit::Finish(pic, art.Seed(), Hex(0x3a3428), 0.02f, 0.08f, 0.85f);
+
+    // The jar with the eye among its eggs, lid and all.
+    Coverage& answer = art.Mask().Shape();
+    JarShape(answer, kWithEye, 8.0f);
+    art.PaintAnswer(answer);
+}
+
+}  // namespace content::scenes
