@@ -142,9 +142,14 @@ TEST(ContentCheckerTest, BundledContentHasNoErrors) {
     EXPECT_EQ(report.ExitCode(), 0);
     // Every stage of the stage table was looked at, and every screen built.
     const std::string summary = report.Summary();
-    EXPECT_NE(summary.find("12 stages"), std::string::npos) << summary;
+    const std::size_t stages =
+        nlohmann::json::parse(TempDir::ReadFile(fs::path(HM_CONTENT_DIR) / "Resources" /
+                                                fs::path(u8"스테이지 순서.json")))
+            .at("stageDatas")
+            .size();
+    EXPECT_NE(summary.find(std::to_string(stages) + " stages"), std::string::npos) << summary;
     EXPECT_NE(summary.find("3 screens"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("6 templates"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("7 templates"), std::string::npos) << summary;
 }
 
 TEST(ContentCheckerTest, SmallContentIsClean) {
@@ -343,8 +348,8 @@ TEST(ContentCheckerTest, BrokenFileIsReportedOnce) {
     const SmallContent content;
     TempDir::WriteFile(content.root() / "Resources" / "Sounds" / "Touch.wav", "RIFF");
     TempDir::WriteFile(content.StageFile(1, ".json"), "{");
-    Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json", R"("_key": "StageIntro")",
-            R"("_key": "StageOutro")");
+    Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json",
+            R"("_fallbackKey": "StageIntro")", R"("_fallbackKey": "StageOutro")");
     const CheckReport report = ContentChecker(content.root()).Run();
     const std::string lines = AllLines(report);
     const auto count = [&](const std::string& text) {

@@ -80,7 +80,7 @@ Deck ThreeSlides() {
     return deck;
 }
 
-class XmlSideFilesTest : public testing::Test {
+class XmlSideFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::RegisterBuiltInLoaders();
