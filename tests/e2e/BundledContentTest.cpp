@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RichText.h"
 #include "game/GameApp.h"
+#include "game/Ingame/GameManager.h"
 #include "services/ServiceHub.h"
 #include "services/ads/AdSimulation.h"
 #include "tests/e2e/support/BundledGameTest.h"
@@ -56,7 +59,8 @@ TEST_F(BundledContentTest, TheRecordScreenListsEveryStageOnAFreshInstall) {
     ASSERT_NE(count, nullptr);
     const auto* text = count->GetComponent<engine::RichText>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "Record\n0 / 12");
+    EXPECT_EQ(text->text(),
+              "Record\n0 / " + std::to_string(game::GameManager::Instance().StageCount()));
 }
 
 // The bottom banner belongs to the result and fail screens: none covers the menu's controls or

@@ -146,7 +146,7 @@ TEST_F(PlayJourneyTest, TheResetOfProgressQuitsAndTheNextLaunchStartsOver) {
     TapObject("Canvas/RecordButton");
     drive_.RunFrames(2);
     EXPECT_EQ(drive_.Find("Canvas/Count")->GetComponent<engine::RichText>()->text(),
-              "Record\n1 / 12");
+              "Record\n1 / " + std::to_string(GameManager::Instance().StageCount()));
     TapObject("Canvas/Reset");
     EXPECT_TRUE(engine::World::Current().quitRequested());
 
@@ -154,7 +154,7 @@ TEST_F(PlayJourneyTest, TheResetOfProgressQuitsAndTheNextLaunchStartsOver) {
     TapObject("Canvas/RecordButton");
     drive_.RunFrames(2);
     EXPECT_EQ(drive_.Find("Canvas/Count")->GetComponent<engine::RichText>()->text(),
-              "Record\n0 / 12");
+              "Record\n0 / " + std::to_string(GameManager::Instance().StageCount()));
 }
 
 }  // namespace

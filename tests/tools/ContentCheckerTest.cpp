@@ -17,6 +17,7 @@
 #include "tools/content/Canvas.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/StageArt.h"
+#include "tools/content/StageScenes.h"
 #include "tools/content/check/ContentChecker.h"
 
 namespace content {
@@ -441,8 +442,9 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
     EXPECT_EQ(image.width, 1080);
     EXPECT_GT(image.height, 960);
     EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
+    // One past the last stage drawn.
     EXPECT_EQ(Program("sheets " + content.root().string() + " --out " + out.path().string() +
-                      " --stage 13")
+                      " --stage " + std::to_string(StageScenes().size() + 1))
                   .status,
               2);
 }

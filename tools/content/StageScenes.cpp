@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 12> kScenes{{
+    static const std::array<StageScene, 13> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -20,6 +20,7 @@ std::span<const StageScene> StageScenes() {
         {"The Graveyard", "a ghost girl among the gravestones", &scenes::Graveyard},
         {"The Hospital Ward", "a silhouette behind the curtain of the empty bed",
          &scenes::HospitalWard},
+        {"The Kitchen Clock", "a wall clock with thirteen hour marks", &scenes::Kitchen},
     }};
     return kScenes;
 }

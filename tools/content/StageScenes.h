@@ -29,6 +29,7 @@ void Attic(StageArt& art);
 void Basement(StageArt& art);
 void Graveyard(StageArt& art);
 void HospitalWard(StageArt& art);
+void Kitchen(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
