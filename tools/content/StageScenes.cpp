@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 13> kScenes{{
+    static const std::array<StageScene, 14> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -21,6 +21,8 @@ std::span<const StageScene> StageScenes() {
         {"The Hospital Ward", "a silhouette behind the curtain of the empty bed",
          &scenes::HospitalWard},
         {"The Kitchen Clock", "a wall clock with thirteen hour marks", &scenes::Kitchen},
+        {"The Dressing Table", "the lamp in the mirror, dark while the lamp is lit",
+         &scenes::DressingTable},
     }};
     return kScenes;
 }

@@ -30,6 +30,7 @@ void Basement(StageArt& art);
 void Graveyard(StageArt& art);
 void HospitalWard(StageArt& art);
 void Kitchen(StageArt& art);
+void DressingTable(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
