@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 14> kScenes{{
+    static const std::array<StageScene, 15> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -23,6 +23,8 @@ std::span<const StageScene> StageScenes() {
         {"The Kitchen Clock", "a wall clock with thirteen hour marks", &scenes::Kitchen},
         {"The Dressing Table", "the lamp in the mirror, dark while the lamp is lit",
          &scenes::DressingTable},
+        {"The Reading Corner", "the armchair's shadow, falling toward the lamp",
+         &scenes::ReadingCorner},
     }};
     return kScenes;
 }

@@ -31,6 +31,7 @@ void Graveyard(StageArt& art);
 void HospitalWard(StageArt& art);
 void Kitchen(StageArt& art);
 void DressingTable(StageArt& art);
+void ReadingCorner(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
