@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 15> kScenes{{
+    static const std::array<StageScene, 16> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -25,6 +25,7 @@ std::span<const StageScene> StageScenes() {
          &scenes::DressingTable},
         {"The Reading Corner", "the armchair's shadow, falling toward the lamp",
          &scenes::ReadingCorner},
+        {"The Hallway", "a fourth person in the photo of a family of three", &scenes::Hallway},
     }};
     return kScenes;
 }

@@ -32,6 +32,7 @@ void HospitalWard(StageArt& art);
 void Kitchen(StageArt& art);
 void DressingTable(StageArt& art);
 void ReadingCorner(StageArt& art);
+void Hallway(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
