@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 16> kScenes{{
+    static const std::array<StageScene, 17> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -26,6 +26,7 @@ std::span<const StageScene> StageScenes() {
         {"The Reading Corner", "the armchair's shadow, falling toward the lamp",
          &scenes::ReadingCorner},
         {"The Hallway", "a fourth person in the photo of a family of three", &scenes::Hallway},
+        {"The Back Porch", "a door hinged on the same edge as its knob", &scenes::BackPorch},
     }};
     return kScenes;
 }

@@ -33,6 +33,7 @@ void Kitchen(StageArt& art);
 void DressingTable(StageArt& art);
 void ReadingCorner(StageArt& art);
 void Hallway(StageArt& art);
+void BackPorch(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
