@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 17> kScenes{{
+    static const std::array<StageScene, 18> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -27,6 +27,7 @@ std::span<const StageScene> StageScenes() {
          &scenes::ReadingCorner},
         {"The Hallway", "a fourth person in the photo of a family of three", &scenes::Hallway},
         {"The Back Porch", "a door hinged on the same edge as its knob", &scenes::BackPorch},
+        {"The Snowy Yard", "footprints that end at the foot of a wall", &scenes::SnowyYard},
     }};
     return kScenes;
 }

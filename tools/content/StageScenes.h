@@ -34,6 +34,7 @@ void DressingTable(StageArt& art);
 void ReadingCorner(StageArt& art);
 void Hallway(StageArt& art);
 void BackPorch(StageArt& art);
+void SnowyYard(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
