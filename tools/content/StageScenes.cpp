@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 18> kScenes{{
+    static const std::array<StageScene, 19> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -28,6 +28,8 @@ std::span<const StageScene> StageScenes() {
         {"The Hallway", "a fourth person in the photo of a family of three", &scenes::Hallway},
         {"The Back Porch", "a door hinged on the same edge as its knob", &scenes::BackPorch},
         {"The Snowy Yard", "footprints that end at the foot of a wall", &scenes::SnowyYard},
+        {"The Guest Room", "a window showing daylight beside one showing the night",
+         &scenes::GuestRoom},
     }};
     return kScenes;
 }

@@ -35,6 +35,7 @@ void ReadingCorner(StageArt& art);
 void Hallway(StageArt& art);
 void BackPorch(StageArt& art);
 void SnowyYard(StageArt& art);
+void GuestRoom(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
