@@ -36,6 +36,7 @@ void Hallway(StageArt& art);
 void BackPorch(StageArt& art);
 void SnowyYard(StageArt& art);
 void GuestRoom(StageArt& art);
+void DiningRoom(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
