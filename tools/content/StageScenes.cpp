@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 20> kScenes{{
+    static const std::array<StageScene, 21> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -31,6 +31,7 @@ std::span<const StageScene> StageScenes() {
         {"The Guest Room", "a window showing daylight beside one showing the night",
          &scenes::GuestRoom},
         {"The Dining Room", "a candle flame hanging down from its wick", &scenes::DiningRoom},
+        {"The Washing Line", "a towel blown against the wind", &scenes::WashingLine},
     }};
     return kScenes;
 }

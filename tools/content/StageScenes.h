@@ -37,6 +37,7 @@ void BackPorch(StageArt& art);
 void SnowyYard(StageArt& art);
 void GuestRoom(StageArt& art);
 void DiningRoom(StageArt& art);
+void WashingLine(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
