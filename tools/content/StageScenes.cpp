@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 21> kScenes{{
+    static const std::array<StageScene, 22> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -32,6 +32,7 @@ std::span<const StageScene> StageScenes() {
          &scenes::GuestRoom},
         {"The Dining Room", "a candle flame hanging down from its wick", &scenes::DiningRoom},
         {"The Washing Line", "a towel blown against the wind", &scenes::WashingLine},
+        {"The Lake at Dawn", "a boat with no reflection on still water", &scenes::LakeAtDawn},
     }};
     return kScenes;
 }

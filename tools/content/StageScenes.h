@@ -38,6 +38,7 @@ void SnowyYard(StageArt& art);
 void GuestRoom(StageArt& art);
 void DiningRoom(StageArt& art);
 void WashingLine(StageArt& art);
+void LakeAtDawn(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
