@@ -39,6 +39,7 @@ void GuestRoom(StageArt& art);
 void DiningRoom(StageArt& art);
 void WashingLine(StageArt& art);
 void LakeAtDawn(StageArt& art);
+void HomeOffice(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
