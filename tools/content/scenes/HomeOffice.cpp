@@ -203,9 +203,9 @@ void HomeOffice(StageArt& art) {
     // The 32nd, and a little round it for a finger; it sits in the calendar's last corner.
     const Vec2 cell = CellOf(kDays);
     Coverage& answer = art.Mask().Shape();
-    // It starts right of the 31's digits (which sit at the right of their cell) and reaches past
-    // the calendar's edge onto the wall.
-    answer.Rect(cell.x - 12.0f, cell.y - 34.0f, cell.x + 112.0f, cell.y + kCellH + 40.0f);
+    // It starts right of the 31's digits (which sit at the right of their cell), stays below the
+    // 25's, and reaches past the calendar's edges onto the wall.
+    answer.Rect(cell.x - 12.0f, cell.y - 8.0f, cell.x + 112.0f, cell.y + kCellH + 66.0f);
     art.PaintAnswer(answer);
 }
 
