@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 23> kScenes{{
+    static const std::array<StageScene, 24> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -34,6 +34,7 @@ std::span<const StageScene> StageScenes() {
         {"The Washing Line", "a towel blown against the wind", &scenes::WashingLine},
         {"The Lake at Dawn", "a boat with no reflection on still water", &scenes::LakeAtDawn},
         {"The Home Office", "the 32nd day of the month on the calendar", &scenes::HomeOffice},
+        {"The Fish Tank", "a fish swimming in the air above the water", &scenes::FishTank},
     }};
     return kScenes;
 }

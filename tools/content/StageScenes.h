@@ -40,6 +40,7 @@ void DiningRoom(StageArt& art);
 void WashingLine(StageArt& art);
 void LakeAtDawn(StageArt& art);
 void HomeOffice(StageArt& art);
+void FishTank(StageArt& art);
 }  // namespace scenes
 
 }  // namespace content
