@@ -262,7 +262,13 @@ void StageManager::ClearLogic() {
         next = [this, chapter, goOn = std::move(next)] {
             if (!_chapterClosingUI || !_chapterClosingUI->Play(chapter, goOn)) {
                 goOn();
+                return;
             }
+            // The chapter is over: a player who leaves during its closing resumes at the next
+            // stage, not at the one just cleared.
+            GameManager& game = GameManager::Instance();
+            const std::int32_t following = game.selectedStageIndex + 1;
+            game.SetLastPlayedStageIndex(following < game.StageCount() ? following : 0);
         };
     }
     if (_scriptUI) {

@@ -138,6 +138,10 @@ TEST_F(ChapterFlowTest, AChaptersLastClearPlaysItsClosingBeforeTheNextStage) {
         SCOPED_TRACE(c.what);
         OpenInEnglish(c.stage);
         ClearAndLeave();
+        if (!c.lines.empty()) {
+            // Leaving now would resume after the chapter, not at the stage just cleared.
+            EXPECT_EQ(Pref("LastPlayedStageIndex"), c.next);
+        }
         for (const std::string& line : c.lines) {
             ASSERT_TRUE(Shown("ClosingLayer")) << line;
             EXPECT_EQ(GameManager::Instance().selectedStageIndex, c.stage)

@@ -192,11 +192,11 @@ void DrawConsole(StageArt& art) {
     art.PaintRegion("family photo", region);
 }
 
+// The shoes take no event of their own: a tap there is simply wrong.
 void DrawShoes(StageArt& art) {
     Canvas& pic = art.Picture();
     const std::array<Colour, 3> colours{Hex(0x3a1a14), Hex(0x1a1a20), Hex(0xc04a6a)};
     const std::array<float, 3> sizes{1.0f, 1.15f, 0.75f};
-    Coverage& region = art.Mask().Shape();
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const float x = 360.0f + 170.0f * static_cast<float>(i);
         const float s = sizes[i];
@@ -206,9 +206,7 @@ void DrawShoes(StageArt& art) {
             pic.Fill(shoe, Paint::Linear({x + dx * s - 22.0f, 0.0f}, Shade(colours[i], 1.4f),
                                          {x + dx * s + 22.0f, 0.0f}, Shade(colours[i], 0.6f)));
         }
-        region.Rect(x - 70.0f, 1340.0f, x + 70.0f, 1500.0f);
     }
-    art.PaintRegion("shoes", region);
 }
 
 }  // namespace
