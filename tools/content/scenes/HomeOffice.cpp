@@ -61,8 +61,10 @@ void Digit(Coverage& shape, char d, Vec2 at, float w, float h, float stroke) {
 
 Vec2 CellOf(int day) {
     const int index = kFirstColumn + day - 1;
-    return {kCalX0 + 20.0f + kCellW * static_cast<float>(index % 7),
-            kGridY0 + kCellH * static_cast<float>(index / 7)};
+    const int row = index / 7;
+    const int column = index % 7;
+    return {kCalX0 + 20.0f + kCellW * static_cast<float>(column),
+            kGridY0 + kCellH * static_cast<float>(row)};
 }
 
 void DrawCalendar(StageArt& art) {
