@@ -167,6 +167,10 @@ bool Autoplayer::Act(RunResult& result) {
             return TapObject(*next);
         }
     }
+    if (engine::GameObject* talk = ActiveField("VisualNovelTalkUI", "_layer")) {
+        // A chapter's closing between two stages: each touch shows its next line.
+        return TapObject(*talk);
+    }
     if (ActiveField("FailUI", "_layer") != nullptr) {
         return ActOnFailScreen();
     }

@@ -13,6 +13,7 @@
 #include "game/Managers/AdManager.h"
 #include "game/Managers/InterstitialadAd.h"
 #include "game/Managers/SoundManager.h"
+#include "game/ScriptableData/StageChapters.h"
 #include "game/ScriptableData/StageTable.h"
 
 namespace game {
@@ -253,6 +254,22 @@ void StageManager::ClearLogic() {
     } else {
         next = [this] { ChangeStage(0); };
         StagePreloader::Instance().Prepare(0);
+    }
+    if (StageChapters::EndsChapter(manager.selectedStageIndex, manager.StageCount())) {
+        // The chapter's closing comes between its last clear screen and the next stage (after
+        // the table's last stage it is the ending, and stage 0 follows as ever).
+        const std::int32_t chapter = StageChapters::PlaceOf(manager.selectedStageIndex).chapter;
+        next = [this, chapter, goOn = std::move(next)] {
+            if (!_chapterClosingUI || !_chapterClosingUI->Play(chapter, goOn)) {
+                goOn();
+                return;
+            }
+            // The chapter is over: a player who leaves during its closing resumes at the next
+            // stage, not at the one just cleared.
+            GameManager& game = GameManager::Instance();
+            const std::int32_t following = game.selectedStageIndex + 1;
+            game.SetLastPlayedStageIndex(following < game.StageCount() ? following : 0);
+        };
     }
     if (_scriptUI) {
         _scriptUI->OnClose.Subscribe(std::move(next));

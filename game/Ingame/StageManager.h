@@ -17,6 +17,7 @@
 #include "engine/reflect/Field.h"
 #include "engine/ui/Button.h"
 #include "game/Ingame/UI/CentorBannerUI.h"
+#include "game/Ingame/UI/ChapterClosingUI.h"
 #include "game/Ingame/UI/ClearEffect.h"
 #include "game/Ingame/UI/ClearUI.h"
 #include "game/Ingame/UI/PictureUI.h"
@@ -49,6 +50,8 @@ public:
     engine::Ref<CentorBannerUI> _centorBannerUI;
     std::shared_ptr<engine::AudioClip> _clearSound;
     std::shared_ptr<engine::AudioClip> _failSound;
+    // Optional: plays a chapter's closing after its last stage's clear screen.
+    engine::Ref<ChapterClosingUI> _chapterClosingUI;
     // This screen has run a clear.
     bool _isCleared = false;
     // This screen's one tap has been taken.
@@ -58,11 +61,12 @@ public:
 
     static constexpr auto Fields() {
         using S = StageManager;
-        return std::tuple{
-            HM_FIELD(S, _pictureUI),   HM_FIELD(S, _backToMenuButton), HM_FIELD(S, _resultUI),
-            HM_FIELD(S, _scriptUI),    HM_FIELD(S, _failUI),           HM_FIELD(S, _touchEffect),
-            HM_FIELD(S, _shortTalkUI), HM_FIELD(S, _touchEffectLayer), HM_FIELD(S, _centorBannerUI),
-            HM_FIELD(S, _clearSound),  HM_FIELD(S, _failSound)};
+        return std::tuple{HM_FIELD(S, _pictureUI),      HM_FIELD(S, _backToMenuButton),
+                          HM_FIELD(S, _resultUI),       HM_FIELD(S, _scriptUI),
+                          HM_FIELD(S, _failUI),         HM_FIELD(S, _touchEffect),
+                          HM_FIELD(S, _shortTalkUI),    HM_FIELD(S, _touchEffectLayer),
+                          HM_FIELD(S, _centorBannerUI), HM_FIELD(S, _clearSound),
+                          HM_FIELD(S, _failSound),      HM_FIELD(S, _chapterClosingUI)};
     }
 
     // Creates the touch effect under the effect layer at a world position; null (logged) when

@@ -26,14 +26,18 @@
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/ClearUI.h"
 #include "game/Ingame/UI/PictureUI.h"
+#include "game/Ingame/UI/StageIntroText.h"
+#include "game/Ingame/UI/StageTitleText.h"
 #include "game/Localization/Legacy/LegacyUse.h"
 #include "game/Localization/Legacy/TableTextLineDivider.h"
 #include "game/Localization/XmlLocalization/Locale.h"
 #include "game/Localization/XmlLocalization/LocalizedString.h"
 #include "game/Localization/XmlLocalization/UITextLocalizer.h"
 #include "game/Outgame/LocalizationButton.h"
+#include "game/Outgame/Record/ChapterHeader.h"
 #include "game/Outgame/Record/ClearCountText.h"
 #include "game/Outgame/Record/RecordButton.h"
+#include "game/ScriptableData/StageChapters.h"
 #include "game/ScriptableData/StageData.h"
 #include "services/localization/LocalizeStringEvent.h"
 #include "tests/e2e/support/BundledGame.h"
@@ -164,6 +168,43 @@ protected:
             r.record = "UI text \"" + localizer->_key + "\"";
             r.languages = LanguagesOf(game.uiLocalization.GetStringByKey(localizer->_key), r.text);
             return r;
+        }
+        if (object.GetComponent<StageTitleText>() != nullptr) {
+            // The title's wording and the stage's name, each language with its own.
+            r.record = "UI text \"StageTitle\" with the stage's name";
+            const LocalizedString format = game.uiLocalization.GetStringByKey("StageTitle");
+            const LocalizedString& name = game.SelectedStageData().stageName;
+            const auto place = StageChapters::PlaceOf(game.selectedStageIndex);
+            int locale = 0;
+            engine::ForEachField<LocalizedString>([&](const auto& field) {
+                if (StageChapters::FormatTitle(field.Get(format).value_or(std::string()), place,
+                                               field.Get(name).value_or(std::string())) == r.text) {
+                    r.languages.insert(locale);
+                }
+                ++locale;
+            });
+            return r;
+        }
+        if (object.GetComponent<StageIntroText>() != nullptr) {
+            const auto chapter = StageChapters::PlaceOf(game.selectedStageIndex).chapter;
+            const std::string key = StageChapters::IntroKey(chapter);
+            r.record = "UI text \"" + key + "\"";
+            r.languages = LanguagesOf(game.uiLocalization.GetStringByKey(key), r.text);
+            return r;
+        }
+        if (const engine::GameObject* parent = object.parent()) {
+            if (const auto* header = parent->GetComponent<ChapterHeader>();
+                header != nullptr && header->_text.get() == &text) {
+                r.record = "a chapter heading";
+                for (std::int32_t chapter = 1;
+                     chapter <= StageChapters::ChapterCount(game.StageCount()); ++chapter) {
+                    const auto found = LanguagesOf(
+                        game.uiLocalization.GetStringByKey(StageChapters::HeadingKey(chapter)),
+                        r.text);
+                    r.languages.insert(found.begin(), found.end());
+                }
+                return r;
+            }
         }
         if (object.GetComponent<ClearCountText>() != nullptr) {
             r.record = "UI text \"Record\" and the count";

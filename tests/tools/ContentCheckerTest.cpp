@@ -20,6 +20,7 @@
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/StageArt.h"
+#include "tools/content/StageScenes.h"
 #include "tools/content/check/ContentChecker.h"
 
 namespace content {
@@ -150,7 +151,7 @@ TEST(ContentCheckerTest, BundledContentHasNoErrors) {
     const std::string summary = report.Summary();
     EXPECT_NE(summary.find(std::to_string(stages) + " stages"), std::string::npos) << summary;
     EXPECT_NE(summary.find("3 screens"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("6 templates"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("7 templates"), std::string::npos) << summary;
 }
 
 TEST(ContentCheckerTest, SmallContentIsClean) {
@@ -402,8 +403,8 @@ TEST(ContentCheckerTest, BrokenFileIsReportedOnce) {
     const SmallContent content;
     TempDir::WriteFile(content.root() / "Resources" / "Sounds" / "Touch.wav", "RIFF");
     TempDir::WriteFile(content.StageFile(1, ".json"), "{");
-    Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json", R"("_key": "StageIntro")",
-            R"("_key": "StageOutro")");
+    Replace(content.root() / "Layouts" / "Templates" / "TalkBubble.json",
+            R"("_fallbackKey": "StageIntro")", R"("_fallbackKey": "StageOutro")");
     const CheckReport report = ContentChecker(content.root()).Run();
     const std::string lines = AllLines(report);
     const auto count = [&](const std::string& text) {
@@ -511,6 +512,7 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
     EXPECT_EQ(image.width, 1080);
     EXPECT_GT(image.height, 960);
     EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
+    // One past the last stage drawn.
     EXPECT_EQ(Program("sheets " + content.root().string() + " --out " + out.path().string() +
                       " --stage " + std::to_string(ContentGenerator::StageCount() + 1))
                   .status,

@@ -5,7 +5,7 @@
 namespace content {
 
 std::span<const StageScene> StageScenes() {
-    static const std::array<StageScene, 24> kScenes{{
+    static const std::array<StageScene, 36> kScenes{{
         {"The Dim Room", "a pale face pressed to the window", &scenes::DimRoom},
         {"The Long Corridor", "small bloody handprints on the wall", &scenes::Corridor},
         {"The Night Forest", "eyes glowing between the trees", &scenes::Forest},
@@ -20,6 +20,21 @@ std::span<const StageScene> StageScenes() {
         {"The Graveyard", "a ghost girl among the gravestones", &scenes::Graveyard},
         {"The Hospital Ward", "a silhouette behind the curtain of the empty bed",
          &scenes::HospitalWard},
+        {"The Kitchen Clock", "a wall clock with thirteen hour marks", &scenes::Kitchen},
+        {"The Dressing Table", "the lamp in the mirror, dark while the lamp is lit",
+         &scenes::DressingTable},
+        {"The Reading Corner", "the armchair's shadow, falling toward the lamp",
+         &scenes::ReadingCorner},
+        {"The Hallway", "a fourth person in the photo of a family of three", &scenes::Hallway},
+        {"The Back Porch", "a door hinged on the same edge as its knob", &scenes::BackPorch},
+        {"The Snowy Yard", "footprints that end at the foot of a wall", &scenes::SnowyYard},
+        {"The Guest Room", "a window showing daylight beside one showing the night",
+         &scenes::GuestRoom},
+        {"The Dining Room", "a candle flame hanging down from its wick", &scenes::DiningRoom},
+        {"The Washing Line", "a towel blown against the wind", &scenes::WashingLine},
+        {"The Lake at Dawn", "a boat with no reflection on still water", &scenes::LakeAtDawn},
+        {"The Home Office", "the 32nd day of the month on the calendar", &scenes::HomeOffice},
+        {"The Fish Tank", "a fish swimming in the air above the water", &scenes::FishTank},
         {"The Portrait Gallery", "the portrait whose eyes look straight out at the viewer",
          &scenes::PortraitGallery, 25},
         {"The Doll Cabinet", "the doll whose parted lips show teeth", &scenes::DollCollection, 26},

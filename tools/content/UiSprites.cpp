@@ -468,10 +468,41 @@ void Sparkle(Canvas& c, Random&) {
     c.Fill(shape, Hex(0xffffff));
 }
 
+// The closing dialogue's speaker: a candle burning low in the dark, seen close.
+void VoicePortrait(Canvas& c, Random&) {
+    const float w = W(c);
+    const float h = H(c);
+    Coverage& back = c.Shape();
+    back.RoundRect(6.0f, 6.0f, w - 6.0f, h - 6.0f, 28.0f, 2.0f);
+    c.Fill(back, Paint::Radial({w * 0.5f, h * 0.42f}, w * 0.75f, Hex(0x3a2a1c), Hex(0x0a0708)));
+    SoftGlow(c, {w * 0.5f, h * 0.36f}, w * 0.42f, Hex(0xffb060, 0.35f));
+    // Wax: a short column with a soft rim of melt at its top.
+    Coverage& wax = c.Shape();
+    wax.RoundRect(w * 0.38f, h * 0.5f, w * 0.62f, h + 20.0f, 10.0f, 2.0f);
+    wax.Ellipse({w * 0.5f, h * 0.5f}, w * 0.12f, h * 0.03f, 2.0f);
+    c.Fill(wax, Paint::Linear({w * 0.38f, 0.0f}, Hex(0xb8a890), {w * 0.62f, 0.0f}, Hex(0x6a5c4c)));
+    Coverage& drip = c.Shape();
+    drip.Taper({w * 0.41f, h * 0.5f}, {w * 0.41f, h * 0.66f}, 9.0f, 5.0f, 2.0f);
+    drip.Taper({w * 0.57f, h * 0.5f}, {w * 0.57f, h * 0.6f}, 8.0f, 4.0f, 2.0f);
+    c.Fill(drip, Hex(0xd8cbb0, 0.8f));
+    Coverage& wick = c.Shape();
+    wick.Line({w * 0.5f, h * 0.5f}, {w * 0.505f, h * 0.44f}, 3.0f, 1.0f);
+    c.Fill(wick, Hex(0x1a1210));
+    // Flame: an outer orange teardrop, blurred, round a pale core.
+    Coverage& flame = c.Shape();
+    flame.Ellipse({w * 0.5f, h * 0.37f}, w * 0.055f, h * 0.1f, 2.0f);
+    flame.Blur(3);
+    c.Fill(flame, Paint::Vertical(h * 0.26f, Hex(0xff8a30, 0.9f), h * 0.46f, Hex(0xffd080)));
+    Coverage& core = c.Shape();
+    core.Ellipse({w * 0.5f, h * 0.4f}, w * 0.022f, h * 0.045f, 2.0f);
+    c.Fill(core, Hex(0xfff4d8));
+    kit::Finish(c, 91u, Hex(0x2a1e18), 0.0f, 0.3f, 0.5f);
+}
+
 }  // namespace
 
 std::span<const UiSprite> UiSprites() {
-    static const std::array<UiSprite, 24> kSprites{{
+    static const std::array<UiSprite, 25> kSprites{{
         {"Button_NextClear", 480, 160, &NextClearButton},
         {"Button_NextFail", 480, 190, &NextFailButton},
         {"Button", 400, 140, &GenericButton},
@@ -496,6 +527,7 @@ std::span<const UiSprite> UiSprites() {
         {"WhitePixel", 8, 8, &WhitePixel},
         {"TouchRing", 256, 256, &TouchRing},
         {"Sparkle", 128, 128, &Sparkle},
+        {"Portrait_Voice", 256, 256, &VoicePortrait},
     }};
     return kSprites;
 }

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
+#include "game/Outgame/Record/ChapterHeader.h"
 #include "game/Outgame/Record/RecordButton.h"
+#include "game/ScriptableData/StageChapters.h"
 
 namespace game {
 
@@ -20,7 +23,12 @@ void RecordScrollView::Start() {
     }
     engine::GameObject* content = &_contentLayerTransform->gameObject();
     const std::int32_t count = GameManager::Instance().StageCount();
+    bool headings = !_chapterHeaderPrefab.empty();
     for (std::int32_t i = 0; i < count; ++i) {
+        const StageChapters::Place place = StageChapters::PlaceOf(i);
+        if (headings && place.number == 1) {
+            headings = AddChapterHeader(content, place.chapter);
+        }
         engine::GameObject* copy = _recordButtonPrefab.Instantiate(content);
         if (copy == nullptr) {
             return;  // the template could not be copied; the engine has logged why
@@ -33,6 +41,24 @@ void RecordScrollView::Start() {
         }
         button->SetData(i);
     }
+}
+
+bool RecordScrollView::AddChapterHeader(engine::GameObject* content, std::int32_t chapter) {
+    engine::GameObject* copy = _chapterHeaderPrefab.Instantiate(content);
+    if (copy == nullptr) {
+        return false;  // the engine has logged why; the list goes on without headings
+    }
+    auto* header = copy->GetComponent<ChapterHeader>();
+    if (header == nullptr) {
+        engine::Log::Error(
+            "RecordScrollView on \"" + gameObject().Path() + "\": template \"" +
+            _chapterHeaderPrefab.name() +
+            "\" has no ChapterHeader at its root; the list goes on without headings");
+        engine::Destroy(copy);
+        return false;
+    }
+    header->SetData(chapter);
+    return true;
 }
 
 HM_REGISTER_COMPONENT(RecordScrollView);

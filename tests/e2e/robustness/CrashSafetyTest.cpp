@@ -46,20 +46,8 @@ constexpr int kMostMaxKillMs = 4000;
 constexpr auto kLeastTimeLimit = std::chrono::seconds(100);
 constexpr auto kMostTimeLimit = std::chrono::seconds(420);  // well inside the test's limit
 
-// The index of the bundled stage table's last stage: the number of its entries, less one.
-int LastStage() {
-    std::ifstream in(fs::path(HM_CONTENT_DIR) / "Resources" / fs::path(u8"스테이지 순서.json"));
-    const std::string table{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    int stages = 0;
-    for (std::size_t at = table.find("\"Stages/"); at != std::string::npos;
-         at = table.find("\"Stages/", at + 1)) {
-        ++stages;
-    }
-    return stages - 1;
-}
-
 // From the menu, stage after stage: the talk, the answer, the result banner, the clear screen.
-// Banners get no ad, so that the centre popup never covers the buttons.
+// Banners and interstitials get no ad, so that nothing covers the buttons.
 //
 // The script must outlast every kill. Forty rounds were once too few: a calibration run slowed
 // by a burst of load set the kills late, a later run on a quieter machine played all forty
@@ -68,12 +56,29 @@ int LastStage() {
 // kill (kMostMaxKillMs), and cost nothing: every run but the calibration is killed early.
 constexpr int kScriptRounds = 1000;
 
+// The last stage index of the bundled stage table: no progress the game writes goes past it.
+int LastStage() {
+    const std::string table = TempDir::ReadFile(fs::path(HM_CONTENT_DIR) / "Resources" /
+                                                fs::path(u8"스테이지 순서.json"));
+    int stages = 0;
+    for (std::size_t at = table.find("\"Stages/"); at != std::string::npos;
+         at = table.find("\"Stages/", at + 1)) {
+        ++stages;
+    }
+    return stages - 1;
+}
+
+// Each round starts and ends on the menu, so that a chapter's closing dialogue after the clear
+// screen (which takes touches of its own) leaves the next round where it expects to be: the start
+// button resumes the stage after the one cleared either way.
 std::string ClearingScript() {
-    std::string script = "ads banner nofill\ntap-object StartButton\n";
+    std::string script = "ads banner nofill\nads interstitial nofill\n";
     for (int i = 0; i < kScriptRounds; ++i) {
         script +=
-            "wait 0.3\ntap 540 300\nwait 0.5\ntap-answer\nwait 2\ntap-field ResultUI _nextButton\n"
-            "wait 0.5\ntap 540 1500\nwait 0.5\ntap-field ClearUI _nextStageButton\nwait 0.5\n";
+            "tap-object StartButton\nwait 0.3\ntap 540 300\nwait 0.5\ntap-answer\nwait 2\n"
+            "tap-field ResultUI _nextButton\nwait 0.5\ntap 540 1500\nwait 0.5\n"
+            "tap-field ClearUI _nextStageButton\nwait 0.5\n"
+            "tap-field StageManager _backToMenuButton\nwait 0.5\n";
     }
     return script;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/Ingame/GameManager.h"
+#include "game/Outgame/Record/ChapterHeader.h"
 #include "game/Outgame/Record/RecordButton.h"
 #include "tests/game/Outgame/MenuTestWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 namespace {
@@ -228,6 +231,50 @@ TEST_F(RecordScreenTest, AConfirmedResetQuitsAndTheNextLaunchLocksEveryStageButT
     EXPECT_EQ(CountText(), "Record\n0 / 4");
     // Only the progress is wiped: the stage that Start resumes stays.
     EXPECT_EQ(GameManager::Instance().LastPlayedStageIndex(), 3);
+}
+
+TEST_F(RecordScreenTest, AHeadingOpensEachChapterAndTheButtonsKeepTheirOrder) {
+    WriteScreens(14);
+    // The list with the heading template, and a heading text for chapter 1 only.
+    const std::filesystem::path layout = content_.root() / "Layouts" / "RecordScene.json";
+    std::string json = engine::testing::TempDir::ReadFile(layout);
+    const std::string field = "\"_recordButtonPrefab\": \"RecordButton\"";
+    ASSERT_NE(json.find(field), std::string::npos);
+    json.replace(json.find(field), field.size(),
+                 field + ", \"_chapterHeaderPrefab\": \"ChapterHeading\"");
+    engine::testing::TempDir::WriteFile(layout, json);
+    content_.WriteTemplate("ChapterHeading",
+                           R"({"name": "ChapterHeading", "rect": {"sizeDelta": [800, 80]},
+        "components": [{"type": "RichText"}, {"type": "ChapterHeader", "_text": "#RichText"}]})");
+    content_.WriteUiTable({{"Record", "기록", "Record"}, {"Chapter1", "1장", "Chapter 1"}});
+    StoreBeforeLaunch({.isFirstPlay = 1, .lastCleared = 12, .lastPlayed = 0});
+    ASSERT_TRUE(Launch("RecordScene"));
+    drive().RunFrames(2);
+
+    engine::GameObject* list = drive().Find("Canvas/List");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> rows;
+    std::vector<const RecordButton*> buttons;
+    for (const auto& child : list->children()) {
+        if (const auto* header = child->GetComponent<ChapterHeader>()) {
+            rows.push_back("heading " + header->_text->text());
+        } else if (const auto* button = child->GetComponent<RecordButton>()) {
+            rows.push_back(std::to_string(button->_stageIndex));
+            buttons.push_back(button);
+        }
+    }
+    std::vector<std::string> expected = {"heading Chapter 1"};
+    for (int i = 0; i < 12; ++i) {
+        expected.push_back(std::to_string(i));
+    }
+    // A chapter without a heading text of its own shows its number.
+    expected.insert(expected.end(), {"heading - 2 -", "12", "13"});
+    EXPECT_EQ(rows, expected);
+    // The buttons' states and the count are those of the list without headings.
+    ASSERT_EQ(buttons.size(), 14u);
+    ExpectButton(*buttons[12], State::Cleared, "13. Stage 13");
+    ExpectButton(*buttons[13], State::Next, "14. ???");
+    EXPECT_EQ(CountText(), "Record\n13 / 14");
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ public:
     std::vector<std::pair<std::string, std::string>> unreadableJson;  // file, error
     // Whether the stage table loaded (assets naming it fail with it otherwise).
     bool stageTableLoaded = false;
+    // The number of stages it lists, once it has loaded.
+    int stageCount = 0;
 
     // The UI text table's keys, once it has loaded.
     bool uiTableLoaded = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -14,7 +15,12 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
+#include "game/Ingame/UI/ChapterClosingUI.h"
+#include "game/Ingame/UI/StageIntroText.h"
+#include "game/Ingame/UI/StageTitleText.h"
 #include "game/Localization/XmlLocalization/UITextLocalizer.h"
+#include "game/Outgame/Record/ChapterHeader.h"
+#include "game/ScriptableData/StageChapters.h"
 #include "services/localization/LocalizationSettings.h"
 #include "services/localization/LocalizeStringEvent.h"
 
@@ -94,6 +100,24 @@ void LayoutCheck::CheckTemplate(const fs::path& file) {
     }
 }
 
+void LayoutCheck::CheckChapterTexts(const std::string& file, const engine::Component& c,
+                                    const char* type, const char* what,
+                                    const std::function<std::string(int)>& key) {
+    if (!ctx_.uiTableLoaded || !ctx_.stageTableLoaded) {
+        return;  // their own errors say why
+    }
+    const int chapters = game::StageChapters::ChapterCount(ctx_.stageCount);
+    for (int chapter = 1; chapter <= chapters; ++chapter) {
+        if (!ctx_.uiKeys.contains(key(chapter))) {
+            ctx_.report().Warning(file, "object " + Quoted(c.gameObject().Path()) + ", " + type,
+                                  "chapter " + std::to_string(chapter) +
+                                      " of the stage table has no " + what + ": no label " +
+                                      Quoted(key(chapter)) + " in the UI text table (" +
+                                      ctx_.uiTableFile + ")");
+        }
+    }
+}
+
 void LayoutCheck::CheckTexts(const std::string& file,
                              const std::vector<engine::Component*>& components) {
     CheckReport& report = ctx_.report();
@@ -113,6 +137,30 @@ void LayoutCheck::CheckTexts(const std::string& file,
                              "no label " + Quoted(localizer->_key) + " in the UI text table (" +
                                  ctx_.uiTableFile + ")");
             }
+        } else if (const auto* intro = dynamic_cast<const game::StageIntroText*>(c)) {
+            if (!ctx_.uiTableLoaded) {
+                continue;
+            }
+            if (!ctx_.uiKeys.contains(intro->_fallbackKey)) {
+                report.Error(file, FieldPlace(*c, "StageIntroText", "_fallbackKey"),
+                             "no label " + Quoted(intro->_fallbackKey) + " in the UI text table (" +
+                                 ctx_.uiTableFile + ")");
+            }
+            CheckChapterTexts(file, *c, "StageIntroText", "the talk bubble's opening line",
+                              [](int chapter) { return game::StageChapters::IntroKey(chapter); });
+        } else if (const auto* title = dynamic_cast<const game::StageTitleText*>(c)) {
+            if (ctx_.uiTableLoaded && !ctx_.uiKeys.contains(title->_formatKey)) {
+                report.Error(file, FieldPlace(*c, "StageTitleText", "_formatKey"),
+                             "no label " + Quoted(title->_formatKey) + " in the UI text table (" +
+                                 ctx_.uiTableFile + ")");
+            }
+        } else if (dynamic_cast<const game::ChapterHeader*>(c) != nullptr) {
+            CheckChapterTexts(file, *c, "ChapterHeader", "the chapter's heading",
+                              [](int chapter) { return game::StageChapters::HeadingKey(chapter); });
+        } else if (dynamic_cast<const game::ChapterClosingUI*>(c) != nullptr) {
+            CheckChapterTexts(
+                file, *c, "ChapterClosingUI", "the chapter's closing",
+                [](int chapter) { return game::StageChapters::ClosingKey(chapter, 1); });
         } else if (const auto* event = dynamic_cast<const services::LocalizeStringEvent*>(c)) {
             const std::string tableFile = PathText(ctx_.tablesDir() / (event->_table + ".json"));
             const auto table = ctx_.stringTables.find(event->_table);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ private:
     void CheckScreen(const std::filesystem::path& file);
     void CheckTemplate(const std::filesystem::path& file);
     void CheckTexts(const std::string& file, const std::vector<engine::Component*>& components);
+    // A warning for each chapter of the stage table whose UI text `key(chapter)` is missing.
+    void CheckChapterTexts(const std::string& file, const engine::Component& c, const char* type,
+                           const char* what, const std::function<std::string(int)>& key);
 
     CheckContext& ctx_;
     engine::LayoutLoader& loader_;

@@ -212,6 +212,7 @@ void StageCheck::Run() {
         }
     } else {
         ctx_.stageTableLoaded = true;
+        ctx_.stageCount = static_cast<int>(table->stageDatas.size());
         if (table->stageDatas.empty()) {
             report.Error(tableFile, "stageDatas", "the stage table lists no stage");
         }

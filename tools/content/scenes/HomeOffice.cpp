@@ -1,0 +1,214 @@
+// A home office late in the evening: a glowing monitor, a desk lamp, a mug and a plant on the
+// desk, and a wall calendar with a photograph above the month. The month runs to the 32nd.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "tools/content/SceneKit.h"
+#include "tools/content/StageScenes.h"
+
+namespace content::scenes {
+namespace {
+
+constexpr float kDeskTop = 1120.0f;
+constexpr float kCalX0 = 500.0f;
+constexpr float kCalX1 = 1000.0f;
+constexpr float kCalY0 = 380.0f;
+constexpr float kGridY0 = 640.0f;
+constexpr float kCellW = (kCalX1 - kCalX0 - 40.0f) / 7.0f;
+constexpr float kCellH = 58.0f;
+constexpr int kFirstColumn = 3;
+constexpr int kDays = 32;
+
+// A digit of seven strokes, in a box `w` x `h` from its top-left corner.
+void Digit(Coverage& shape, char d, Vec2 at, float w, float h, float stroke) {
+    // Segments a..g as on a display: top, top-right, bottom-right, bottom, bottom-left,
+    // top-left, middle.
+    static const std::array<const char*, 10> kLit{"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                                  "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+    const Vec2 tl = at;
+    const Vec2 tr = at + Vec2{w, 0.0f};
+    const Vec2 ml = at + Vec2{0.0f, h * 0.5f};
+    const Vec2 mr = at + Vec2{w, h * 0.5f};
+    const Vec2 bl = at + Vec2{0.0f, h};
+    const Vec2 br = at + Vec2{w, h};
+    for (const char* s = kLit[static_cast<std::size_t>(d - '0')]; *s != '\0'; ++s) {
+        switch (*s) {
+            case 'a':
+                shape.Line(tl, tr, stroke, 1.0f);
+                break;
+            case 'b':
+                shape.Line(tr, mr, stroke, 1.0f);
+                break;
+            case 'c':
+                shape.Line(mr, br, stroke, 1.0f);
+                break;
+            case 'd':
+                shape.Line(bl, br, stroke, 1.0f);
+                break;
+            case 'e':
+                shape.Line(ml, bl, stroke, 1.0f);
+                break;
+            case 'f':
+                shape.Line(tl, ml, stroke, 1.0f);
+                break;
+            default:
+                shape.Line(ml, mr, stroke, 1.0f);
+                break;
+        }
+    }
+}
+
+Vec2 CellOf(int day) {
+    const int index = kFirstColumn + day - 1;
+    const int row = index / 7;
+    const int column = index % 7;
+    return {kCalX0 + 20.0f + kCellW * static_cast<float>(column),
+            kGridY0 + kCellH * static_cast<float>(row)};
+}
+
+void DrawCalendar(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float y1 = kGridY0 + kCellH * 5.0f + 20.0f;
+    Coverage& shadow = pic.Shape();
+    shadow.Rect(kCalX0 + 12.0f, kCalY0 + 14.0f, kCalX1 + 12.0f, y1 + 16.0f, 14.0f);
+    pic.Fill(shadow, Hex(0x000000, 0.35f));
+    pic.FillRect(kCalX0, kCalY0, kCalX1, y1,
+                 Paint::Vertical(kCalY0, Hex(0xf0ece4), y1, Hex(0xc8c4bc)));
+    // The photograph of the month: a lighthouse on a headland.
+    const float px0 = kCalX0 + 20.0f;
+    const float px1 = kCalX1 - 20.0f;
+    const float py0 = kCalY0 + 20.0f;
+    const float py1 = kGridY0 - 30.0f;
+    pic.FillRect(px0, py0, px1, py1, Paint::Vertical(py0, Hex(0x6a9ac8), py1, Hex(0xb8d0e0)));
+    Coverage& sea = pic.Shape();
+    sea.Rect(px0, py1 - 70.0f, px1, py1, 1.0f);
+    pic.Fill(sea, Paint::Vertical(py1 - 70.0f, Hex(0x3a6a9a), py1, Hex(0x1a3a5a)));
+    Coverage& land = pic.Shape();
+    land.Ellipse({px0 + 120.0f, py1}, 200.0f, 90.0f, 2.0f);
+    land.Intersect([&] {
+        Coverage photo(pic.Width(), pic.Height());
+        photo.Rect(px0, py0, px1, py1, 1.0f);
+        return photo;
+    }());
+    pic.Fill(land, Hex(0x4a6a3a));
+    Coverage& tower = pic.Shape();
+    tower.Rect(px0 + 100.0f, py1 - 190.0f, px0 + 130.0f, py1 - 80.0f, 1.5f);
+    pic.Fill(tower, Hex(0xf0f0f0));
+    pic.FillRect(px0 + 100.0f, py1 - 150.0f, px0 + 130.0f, py1 - 130.0f, Hex(0xc03a3a));
+    // Weekday band and the days.
+    pic.FillRect(kCalX0 + 20.0f, kGridY0 - 24.0f, kCalX1 - 20.0f, kGridY0 - 4.0f, Hex(0x8a3a3a));
+    Coverage& grid = pic.Shape();
+    for (int row = 0; row <= 5; ++row) {
+        const float y = kGridY0 + kCellH * static_cast<float>(row);
+        grid.Line({kCalX0 + 20.0f, y}, {kCalX1 - 20.0f, y}, 1.5f, 1.0f);
+    }
+    pic.Fill(grid, Hex(0x000000, 0.15f));
+    Coverage& digits = pic.Shape();
+    for (int day = 1; day <= kDays; ++day) {
+        const std::string text = std::to_string(day);
+        const Vec2 cell = CellOf(day);
+        const float w = 12.0f;
+        const float h = 22.0f;
+        float x = cell.x + kCellW - 12.0f - static_cast<float>(text.size()) * (w + 8.0f);
+        for (const char c : text) {
+            Digit(digits, c, {x, cell.y + 14.0f}, w, h, 3.0f);
+            x += w + 8.0f;
+        }
+    }
+    pic.Fill(digits, Hex(0x2a2a2a));
+    // A nail and a string at the top.
+    Coverage& nail = pic.Shape();
+    nail.Circle({(kCalX0 + kCalX1) * 0.5f, kCalY0 - 40.0f}, 6.0f, 1.2f);
+    nail.Line({(kCalX0 + kCalX1) * 0.5f, kCalY0 - 40.0f}, {kCalX0 + 80.0f, kCalY0}, 2.0f, 1.0f);
+    nail.Line({(kCalX0 + kCalX1) * 0.5f, kCalY0 - 40.0f}, {kCalX1 - 80.0f, kCalY0}, 2.0f, 1.0f);
+    pic.Fill(nail, Hex(0x3a3a3a));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(kCalX0, kCalY0 - 46.0f, kCalX1, y1);
+    art.PaintRegion("calendar", region);
+}
+
+void DrawDesk(StageArt& art) {
+    Canvas& pic = art.Picture();
+    pic.FillRect(0.0f, kDeskTop, 1080.0f, kDeskTop + 50.0f,
+                 Paint::Vertical(kDeskTop, Hex(0x8a6a4a), kDeskTop + 50.0f, Hex(0x4a3420))
+                     .Textured(0.15f, {120.0f, 6.0f}, 2301u));
+    pic.FillRect(0.0f, kDeskTop + 50.0f, 1080.0f, 1920.0f,
+                 Paint::Vertical(kDeskTop + 50.0f, Hex(0x2a1e14), 1920.0f, Hex(0x0e0a06)));
+    // The monitor, its screen lit with a document.
+    const float mx0 = 60.0f;
+    const float mx1 = 440.0f;
+    const float my0 = 760.0f;
+    const float my1 = 1010.0f;
+    pic.Glow({250.0f, 880.0f}, 520.0f, Hex(0x6a90c0), 0.35f);
+    Coverage& stand = pic.Shape();
+    stand.Rect(235.0f, my1, 265.0f, kDeskTop - 10.0f, 1.5f);
+    stand.Ellipse({250.0f, kDeskTop - 6.0f}, 90.0f, 12.0f, 1.5f);
+    pic.Fill(stand, Hex(0x2a2a2e));
+    Coverage& bezel = pic.Shape();
+    bezel.RoundRect(mx0, my0, mx1, my1, 10.0f, 1.5f);
+    pic.Fill(bezel, Hex(0x141418));
+    pic.FillRect(mx0 + 14.0f, my0 + 14.0f, mx1 - 14.0f, my1 - 14.0f,
+                 Paint::Vertical(my0, Hex(0xd8e4f0), my1, Hex(0xa8c0d8)));
+    Coverage& lines = pic.Shape();
+    for (float y = my0 + 44.0f; y < my1 - 30.0f; y += 22.0f) {
+        lines.Line({mx0 + 50.0f, y},
+                   {mx1 - 60.0f - static_cast<float>(static_cast<int>(y) % 3) * 30.0f, y}, 5.0f,
+                   1.0f);
+    }
+    pic.Fill(lines, Hex(0x4a5a6a, 0.6f));
+    Coverage& monitor = art.Mask().Shape();
+    monitor.Rect(mx0, my0, mx1, kDeskTop);
+    art.PaintRegion("monitor", monitor);
+    // A mug and a small plant on the right.
+    const Vec2 mug{700.0f, kDeskTop};
+    Coverage& cup = pic.Shape();
+    cup.RoundRect(mug.x - 40.0f, mug.y - 100.0f, mug.x + 40.0f, mug.y, 10.0f, 1.5f);
+    cup.Ring({mug.x + 46.0f, mug.y - 52.0f}, 24.0f, 10.0f, 1.5f);
+    pic.Fill(cup, Paint::Linear({mug.x - 40.0f, 0.0f}, Hex(0xe8d8b0), {mug.x + 60.0f, 0.0f},
+                                Hex(0x8a7a58)));
+    Coverage& steam = pic.Shape();
+    steam.Curve({mug.x, mug.y - 110.0f}, {mug.x - 30.0f, mug.y - 170.0f},
+                {mug.x + 10.0f, mug.y - 230.0f}, 10.0f, 20.0f, 10.0f);
+    steam.Blur(5);
+    pic.Fill(steam, Hex(0xffffff, 0.2f));
+    Coverage& mugRegion = art.Mask().Shape();
+    mugRegion.Rect(mug.x - 60.0f, mug.y - 180.0f, mug.x + 80.0f, mug.y + 10.0f);
+    art.PaintRegion("mug", mugRegion);
+    const Vec2 pot{940.0f, kDeskTop};
+    Coverage& leaves = pic.Shape();
+    for (int i = 0; i < 7; ++i) {
+        const float a = -2.6f + 0.36f * static_cast<float>(i);
+        leaves.Ellipse(pot + Vec2{std::cos(a) * 60.0f, -90.0f + std::sin(a) * 60.0f}, 40.0f, 16.0f,
+                       2.0f, a);
+    }
+    pic.Fill(leaves, Paint::Vertical(pot.y - 180.0f, Hex(0x5a9a4a), pot.y - 60.0f, Hex(0x2a5a22)));
+    Coverage& clay = pic.Shape();
+    clay.RoundRect(pot.x - 50.0f, pot.y - 90.0f, pot.x + 50.0f, pot.y, 8.0f, 1.5f);
+    pic.Fill(clay, Paint::Linear({pot.x - 50.0f, 0.0f}, Hex(0xd88a5a), {pot.x + 50.0f, 0.0f},
+                                 Hex(0x7a3a20)));
+    Coverage& plantRegion = art.Mask().Shape();
+    plantRegion.Rect(pot.x - 110.0f, pot.y - 190.0f, pot.x + 110.0f, pot.y + 10.0f);
+    art.PaintRegion("plant", plantRegion);
+}
+
+}  // namespace
+
+void HomeOffice(StageArt& art) {
+    Canvas& pic = art.Picture();
+    kit::Plaster(pic, 0.0f, 0.0f, 1080.0f, kDeskTop, Hex(0x4a5258), 2311u);
+    pic.Glow({780.0f, 500.0f}, 700.0f, Hex(0x8a7a60), 0.3f);
+    DrawCalendar(art);
+    DrawDesk(art);
+    kit::Finish(pic, art.Seed(), Hex(0x3a4048), 0.0f, 0.06f, 0.8f);
+
+    // The 32nd, and a little round it for a finger; it sits in the calendar's last corner.
+    const Vec2 cell = CellOf(kDays);
+    Coverage& answer = art.Mask().Shape();
+    // It starts right of the 31's digits (which sit at the right of their cell), stays below the
+    // 25's, and reaches past the calendar's edges onto the wall.
+    answer.Rect(cell.x - 12.0f, cell.y - 8.0f, cell.x + 112.0f, cell.y + kCellH + 66.0f);
+    art.PaintAnswer(answer);
+}
+
+}  // namespace content::scenes
