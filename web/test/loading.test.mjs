@@ -146,9 +146,11 @@ async function tap(page, point) {
   await page.touchscreen.tap(box.x + point.x, box.y + point.y);
 }
 
+// The page's service worker is kept out: the requests it makes pass by the page's routes, which
+// these tests use to hold back and refuse files (the offline tests cover the worker).
 function phoneContext() {
   return browser.newContext({viewport: {width: 393, height: 851}, deviceScaleFactor: 2.75,
-    isMobile: true, hasTouch: true});
+    isMobile: true, hasTouch: true, serviceWorkers: 'block'});
 }
 
 test('the menu draws after the smallest download, cold and from the cache, on a phone',

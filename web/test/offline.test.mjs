@@ -495,8 +495,12 @@ test('the reset of progress starts the game again as a new launch', async () => 
   await waitFirstFrame(page);
   await tap(page, await query(page, 'object ToRecordSceneButton'));
   await until(page, 'scene', (a) => a.scene === 'RecordScene', 'the record screen opens');
-  const navigated = page.waitForEvent('framenavigated');
+  // Erase progress asks first; its confirmation erases.
   await tap(page, await query(page, 'object ClearHistory'));
+  await until(page, 'field ClearHistory _confirmButton', (a) => a.active === true,
+    'the erase confirmation opens');
+  const navigated = page.waitForEvent('framenavigated');
+  await tap(page, await query(page, 'field ClearHistory _confirmButton'));
   await navigated;
   await waitFirstFrame(page);
   assert.equal((await query(page, 'scene')).scene, 'MenuScene');
