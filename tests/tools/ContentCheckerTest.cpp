@@ -57,8 +57,9 @@ nlohmann::json Event(Rgba8 c, const char* type) {
 }
 
 // The bundled screens, templates, interface pictures, sounds and texts, with two small stages
-// of its own in place of the bundled ones: a white mask with a black answer at x, y 100..199
-// (grid pixels (100, 100) .. (150, 150)) and a red region with a Script event.
+// of its own in place of the bundled ones: a white mask with a black answer at x 100..229, y
+// 180..309 (clear of the stage screen's band at the top and of the bottom banner's area) and a
+// red region with a Script event.
 class SmallContent {
 public:
     SmallContent() : dir_("content" + std::to_string(++made_)) {
@@ -111,7 +112,7 @@ public:
     static Canvas Mask() {
         Canvas mask(kWidth, kHeight, Colour{1.0f, 1.0f, 1.0f, 1.0f});
         Block(mask, 0, 0, 40, 40, kRed);
-        Block(mask, 100, 100, 229, 229, kMaskAnswer);
+        Block(mask, 100, 180, 229, 309, kMaskAnswer);
         return mask;
     }
 
@@ -181,7 +182,7 @@ const std::vector<Fault>& Faults() {
         {"MaskColourWithoutEvent",
          [](const SmallContent& c) {
              c.WriteMask(1, [](Canvas& m) {
-                 Block(m, 100, 100, 229, 229, kMaskAnswer);
+                 Block(m, 100, 180, 229, 309, kMaskAnswer);
                  Block(m, 250, 300, 260, 310, kGreen);
              });
          },
@@ -231,30 +232,30 @@ const std::vector<Fault>& Faults() {
         {"AnswerWithoutGridPixel",
          [](const SmallContent& c) {
              c.WriteMask(1, [](Canvas& m) {
-                 Block(m, 101, 101, 249, 149, kMaskAnswer);
-                 Block(m, 101, 101, 149, 249, kMaskAnswer);
+                 Block(m, 101, 201, 249, 249, kMaskAnswer);
+                 Block(m, 101, 201, 149, 329, kMaskAnswer);
              });
          },
          Severity::Error, "Stage01_mask.png",
-         "answer region x 101..249, y 101..249: holds no pixel of the 50-pixel search grid", 1},
+         "answer region x 101..249, y 201..329: holds no pixel of the 50-pixel search grid", 1},
         {"AnswerSmallerThanAFingertip",
          [](const SmallContent& c) {
-             c.WriteMask(2, [](Canvas& m) { Block(m, 100, 100, 299, 218, kMaskAnswer); });
+             c.WriteMask(2, [](Canvas& m) { Block(m, 100, 180, 299, 298, kMaskAnswer); });
          },
          Severity::Error, "Stage02_mask.png",
-         "answer region x 100..299, y 100..218: is 200 x 119 pixels, smaller than a fingertip "
+         "answer region x 100..299, y 180..298: is 200 x 119 pixels, smaller than a fingertip "
          "(120 x 120)",
          1},
         // A cross: the rays from its last grid pixel average to a point between its arms.
         {"AnswerSearchLandsOutside",
          [](const SmallContent& c) {
              c.WriteMask(2, [](Canvas& m) {
-                 Block(m, 60, 195, 210, 205, kMaskAnswer);
-                 Block(m, 195, 60, 205, 210, kMaskAnswer);
+                 Block(m, 60, 295, 210, 305, kMaskAnswer);
+                 Block(m, 195, 160, 205, 310, kMaskAnswer);
              });
          },
          Severity::Error, "Stage02_mask.png",
-         "the game's answer search ends at (167, 167), outside the black region", 1},
+         "the game's answer search ends at (167, 267), outside the black region", 1},
         // The stage screen's instruction band takes the taps over the top of the picture.
         {"AnswerUnderTheInstructionBand",
          [](const SmallContent& c) {
@@ -263,6 +264,15 @@ const std::vector<Fault>& Faults() {
          Severity::Error, "Stage02_mask.png",
          "answer region x 100..229, y 270..399: lies partly under \"Canvas/HintStrip\" of the "
          "stage screen",
+         1},
+        // A banner ad is drawn over the bottom of the stage's other screens.
+        {"AnswerInTheBottomBannersArea",
+         [](const SmallContent& c) {
+             c.WriteMask(2, [](Canvas& m) { Block(m, 100, 100, 229, 229, kMaskAnswer); });
+         },
+         Severity::Error, "Stage02_mask.png",
+         "answer region x 100..229, y 100..229: reaches into the bottom banner's area (x 25..274, "
+         "the bottom 156 rows of the picture)",
          1},
         {"MissingTranslation",
          [](const SmallContent& c) {

@@ -23,6 +23,7 @@
 #include "game/Ingame/UI/ShortTalkUI.h"
 #include "game/ScriptableData/StageData.h"
 #include "game/ScriptableData/StageTable.h"
+#include "services/ads/BannerViewOptions.h"
 #include "tools/content/MaskInspector.h"
 #include "tools/content/check/TextCheck.h"
 
@@ -375,6 +376,24 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
                              std::to_string(std::lround(cover.y1) - 1) +
                              " of the picture), which takes the taps there");
         }
+    }
+
+    // The bottom banner's place: a medium rectangle ad centred on the bottom edge, at the game's
+    // scale of 3 pixels a dp on the 1080-pixel-wide screen that the picture fills. The game hides
+    // the banner while a picture is armed, but an answer there would sit where an ad is drawn on
+    // every other screen of the stage, so it is kept clear as the band is.
+    const services::AdSize banner = services::AdSize::MediumRectangle();
+    const double bannerWidth = banner.width * 3.0 * canvas.Width() / 1080.0;
+    const double bannerTop = banner.height * 3.0 * canvas.Height() / 1920.0;
+    const double bannerX0 = (canvas.Width() - bannerWidth) / 2.0;
+    const double bannerX1 = bannerX0 + bannerWidth;
+    if (box.x0 < bannerX1 && box.x1 > bannerX0 && box.y0 < bannerTop) {
+        report.Error(maskFile, region,
+                     "reaches into the bottom banner's area (x " +
+                         std::to_string(std::lround(bannerX0)) + ".." +
+                         std::to_string(std::lround(bannerX1) - 1) + ", the bottom " +
+                         std::to_string(std::lround(bannerTop)) +
+                         " rows of the picture), where a banner ad is drawn over the stage");
     }
 
     game::PictureUI& search = AnswerSearch();
