@@ -2,8 +2,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ContentNames.h"

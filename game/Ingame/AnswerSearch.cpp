@@ -2,8 +2,8 @@
 
 namespace game {
 
-MaskPixels::MaskPixels(const std::uint8_t* bottomRow, std::ptrdiff_t rowStride,
-                       std::int32_t width, std::int32_t height)
+MaskPixels::MaskPixels(const std::uint8_t* bottomRow, std::ptrdiff_t rowStride, std::int32_t width,
+                       std::int32_t height)
     : bottomRow_(bottomRow), rowStride_(rowStride), width_(width), height_(height) {}
 
 MaskPixels MaskPixels::BottomRowFirst(const std::uint8_t* rgba, std::int32_t width,

@@ -81,8 +81,8 @@ std::string MaskInspector::Problem(const MaskReport& r, std::span<const MaskRegi
                std::to_string(kMinAnswerSide);
     }
     if (r.answerGridPixels == 0) {
-        return "answer region holds no pixel of the " + std::to_string(game::AnswerSearch::kGridStep) +
-               "-pixel search grid";
+        return "answer region holds no pixel of the " +
+               std::to_string(game::AnswerSearch::kGridStep) + "-pixel search grid";
     }
     if (!r.locatedOnAnswer) {
         return "the answer search ends at (" + std::to_string(r.locatedX) + ", " +

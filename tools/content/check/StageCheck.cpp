@@ -13,8 +13,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -215,7 +215,8 @@ void StageCheck::Run() {
     for (const std::string& name : ctx_.dataAssets["StageData"]) {
         if (!checked.contains(name)) {
             report.Warning(ctx_.ResourceFile(name, ".json"), "",
-                           "a stage that the stage table (\"" + std::string(game::kStageTableResource) +
+                           "a stage that the stage table (\"" +
+                               std::string(game::kStageTableResource) +
                                "\") does not list; it is never played");
         }
     }
