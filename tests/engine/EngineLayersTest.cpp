@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace engine {
@@ -28,10 +29,10 @@ TEST(EngineLayersTest, EveryIncludeInsideTheEnginePointsDown) {
     const fs::path engine = fs::path(HM_CONTENT_DIR).parent_path() / "engine";
     ASSERT_TRUE(fs::is_directory(engine)) << engine;
     const std::regex include(R"re(^\s*#\s*include\s*"engine/([^/"]+)/[^"]*")re");
-    std::string wrong;
+    std::ostringstream wrong;
     int sources = 0;
     for (const auto& entry : fs::recursive_directory_iterator(engine)) {
-        const fs::path file = entry.path();
+        const fs::path& file = entry.path();
         if (!entry.is_regular_file() || (file.extension() != ".h" && file.extension() != ".cpp")) {
             continue;
         }
@@ -39,7 +40,7 @@ TEST(EngineLayersTest, EveryIncludeInsideTheEnginePointsDown) {
         const std::string folder = relative.begin()->string();
         const std::string name = "engine/" + relative.generic_string();
         if (Rank(folder) < 0) {
-            wrong += name + ": its folder has no place in the engine's layers\n";
+            wrong << name << ": its folder has no place in the engine's layers\n";
             continue;
         }
         ++sources;
@@ -52,13 +53,13 @@ TEST(EngineLayersTest, EveryIncludeInsideTheEnginePointsDown) {
             }
             const std::string target = m[1].str();
             if (Rank(target) < 0 || Rank(target) > Rank(folder)) {
-                wrong += name + ":" + std::to_string(number) + ": " + folder + " includes " +
-                         target + " (" + line + ")\n";
+                wrong << name << ':' << number << ": " << folder << " includes " << target << " ("
+                      << line << ")\n";
             }
         }
     }
     EXPECT_GT(sources, 0) << "no engine source found under " << engine;
-    EXPECT_TRUE(wrong.empty()) << wrong;
+    EXPECT_EQ(wrong.str(), "");
 }
 
 }  // namespace
