@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "game/Ingame/AnswerSearch.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
 
@@ -52,10 +53,15 @@ std::optional<engine::Vector2> StageProbe::AnswerPoint(std::string& seen) const 
     if (picture == nullptr) {
         return std::nullopt;
     }
-    const engine::Vector2Int pixel = picture->FindAnswerPixel();
     const game::StageData& stage = game::GameManager::Instance().SelectedStageData();
-    if (!stage.answerTexture ||
-        !IsClearColour(stage, stage.answerTexture->GetPixel(pixel.x, pixel.y))) {
+    if (!stage.answerTexture) {
+        seen = "stage " + std::to_string(SelectedStage()) + " has no mask";
+        return std::nullopt;
+    }
+    const engine::Texture2D& mask = *stage.answerTexture;
+    const engine::Vector2Int pixel = game::AnswerSearch::FindAnswerPixel(
+        game::MaskPixels::BottomRowFirst(mask.pixels().data(), mask.width(), mask.height()));
+    if (!IsClearColour(stage, mask.GetPixel(pixel.x, pixel.y))) {
         seen = "the answer search of stage " + std::to_string(SelectedStage()) +
                " found no answer region (pixel " + std::to_string(pixel.x) + ", " +
                std::to_string(pixel.y) + " has no Clear event)";

@@ -66,17 +66,24 @@ void BM_TapToVerdict(benchmark::State& state) {
         }
     }
 
+    // A click is judged only when its press went down on the armed picture, as the event system
+    // delivers them: each tap is both.
+    const auto tap = [picture](const engine::PointerEventData& at) {
+        picture->OnPointerDown(at);
+        picture->OnPointerClick(at);
+    };
+
     // The answer point must judge as a clear and the spread must hold misses, or the loop would
     // measure something other than a verdict.
-    picture->OnPointerClick(taps.front());
+    tap(taps.front());
     if (verdicts != 1 || clears != 1) {
         state.SkipWithError("a tap on the located answer was not judged a clear");
         return;
     }
     clears = 0;
     verdicts = 0;
-    for (const engine::PointerEventData& tap : taps) {
-        picture->OnPointerClick(tap);
+    for (const engine::PointerEventData& at : taps) {
+        tap(at);
     }
     if (verdicts != taps.size() || clears == 0 || clears == verdicts) {
         state.SkipWithError("the taps were not judged as a mix of clears and misses");
@@ -88,7 +95,7 @@ void BM_TapToVerdict(benchmark::State& state) {
     std::size_t next = 0;
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
-        picture->OnPointerClick(taps[next]);
+        tap(taps[next]);
         next = next + 1 == taps.size() ? 0 : next + 1;
     }
     const std::uint64_t allocations = bench::AllocationCount() - before;

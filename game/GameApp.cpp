@@ -2,10 +2,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/ContentNames.h"
 #include "game/GameSettings.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
@@ -33,17 +34,19 @@ bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string&
     if (!GameSettings::Load(contentDir / "settings.json", error)) {
         return false;
     }
-    auto table = engine::Resources::Load<StageTable>("스테이지 순서");
+    auto table = engine::Resources::Load<StageTable>(kStageTableResource);
     if (!table) {
-        error = "the stage table \"스테이지 순서\": " + engine::Resources::LastError();
+        error = std::string("the stage table \"") + kStageTableResource +
+                "\": " + engine::Resources::LastError();
         return false;
     }
     if (table->stageDatas.empty()) {
-        error = "the stage table \"스테이지 순서\" lists no stage";
+        error = std::string("the stage table \"") + kStageTableResource + "\" lists no stage";
         return false;
     }
-    if (!engine::Resources::Load<UILocalzationHolder>("UILocalization")) {
-        error = "the UI text table \"UILocalization\": " + engine::Resources::LastError();
+    if (!engine::Resources::Load<UILocalzationHolder>(kUiTextResource)) {
+        error = std::string("the UI text table \"") + kUiTextResource +
+                "\": " + engine::Resources::LastError();
         return false;
     }
     return CheckStringTables(contentDir / "StringTables", error) &&
@@ -71,7 +74,7 @@ bool GameApp::CheckStringTables(const std::filesystem::path& folder, std::string
 
 bool GameApp::CheckLayouts(const std::filesystem::path& folder, std::string& error) {
     // The screens that the game opens by name must be there.
-    for (const char* screen : {"MenuScene", "StageScene", "RecordScene"}) {
+    for (const char* screen : kScenes) {
         const std::filesystem::path file = folder / (std::string(screen) + ".json");
         // Whatever is there under the name is read (and refused if it is no regular file).
         std::error_code ec;

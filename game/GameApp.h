@@ -8,6 +8,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/runtime/Runtime.h"
+#include "game/ContentNames.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ struct GameAppOptions {
     // Prefs, log and analytics; none keeps the store in memory.
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint32_t> seed;
-    std::string firstScene = "MenuScene";
+    std::string firstScene = kMenuScene;
 };
 
 // One launch of the game on a backend: checks the content, installs the services, starts the

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/base/Log.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/layout/LayoutLoader.h"
 
 #include "engine/layout/BuiltInComponents.h"
-#include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutBuilder.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
 namespace engine {

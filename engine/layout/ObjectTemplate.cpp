@@ -41,4 +41,25 @@ GameObject* ObjectTemplate::Instantiate(GameObject* parent) const {
     return object;
 }
 
+bool JsonField<ObjectTemplate>::Read(const nlohmann::json& j, ObjectTemplate& out,
+                                     BindContext& ctx) {
+    if (j.is_null()) {
+        out = ObjectTemplate();
+        return true;
+    }
+    if (!j.is_string()) {
+        return ctx.Fail("expected a template name, found " + JsonTypeName(j));
+    }
+    if (!ctx.findTemplate) {
+        return ctx.Fail("templates are not allowed here");
+    }
+    std::string why;
+    const ObjectTemplate* found = ctx.findTemplate(j.get<std::string>(), &why);
+    if (found == nullptr) {
+        return ctx.Fail("template \"" + j.get<std::string>() + "\": " + why);
+    }
+    out = *found;
+    return true;
+}
+
 }  // namespace engine

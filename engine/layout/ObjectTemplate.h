@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/reflect/JsonField.h"
+
 namespace engine {
 
 class GameObject;
@@ -29,6 +31,13 @@ public:
 
 private:
     std::shared_ptr<const TemplateData> data_;
+};
+
+// A template field of the layout data: the template's name, resolved through the binding
+// context's template library, or null for none.
+template <>
+struct JsonField<ObjectTemplate> {
+    static bool Read(const nlohmann::json& j, ObjectTemplate& out, BindContext& ctx);
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/layout/TemplateLibrary.h"
 
 #include "engine/core/Scene.h"
-#include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/layout/TemplateData.h"
+#include "engine/platform/JsonFile.h"
 
 namespace engine {
 namespace {

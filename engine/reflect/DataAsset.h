@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/layout/JsonFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/JsonField.h"
 

@@ -17,7 +17,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
-#include "engine/layout/ObjectTemplate.h"
 #include "engine/reflect/BindContext.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Field.h"
@@ -182,11 +181,6 @@ struct JsonField<Ref<C>> {
     static bool ResolveComponentPath(const nlohmann::json& j, BindContext& ctx, GameObject*& object,
                                      std::string& typeName);
     static std::string RegisteredNameOf(const Component& c);
-};
-
-template <>
-struct JsonField<ObjectTemplate> {
-    static bool Read(const nlohmann::json& j, ObjectTemplate& out, BindContext& ctx);
 };
 
 template <class T>

@@ -4,12 +4,11 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/ContentNames.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
 
 namespace game {
 namespace {
-constexpr const char* kStageTableName = "스테이지 순서";
-constexpr const char* kUiTextName = "UILocalization";
 constexpr const char* kIsFirstPlay = "IsFirstPlay";
 constexpr const char* kLastCleared = "LastClearedStageIndex";
 constexpr const char* kLastPlayed = "LastPlayedStageIndex";
@@ -34,16 +33,16 @@ GameManager& GameManager::Instance() {
 GameManager::GameManager() {
     // The program checks the content before the first screen; here a missing asset is logged
     // and leaves an empty table, so nothing dereferences a null table.
-    stageTable = engine::Resources::Load<StageTable>(kStageTableName);
+    stageTable = engine::Resources::Load<StageTable>(kStageTableResource);
     if (!stageTable) {
-        engine::Log::Error("The stage table \"" + std::string(kStageTableName) +
+        engine::Log::Error("The stage table \"" + std::string(kStageTableResource) +
                            "\" could not be loaded: " + engine::Resources::LastError());
         stageTable = std::make_shared<StageTable>();
     }
-    if (auto holder = engine::Resources::Load<UILocalzationHolder>(kUiTextName)) {
+    if (auto holder = engine::Resources::Load<UILocalzationHolder>(kUiTextResource)) {
         uiLocalization = holder->uiTextLocalization;
     } else {
-        engine::Log::Error("The UI text table \"" + std::string(kUiTextName) +
+        engine::Log::Error("The UI text table \"" + std::string(kUiTextResource) +
                            "\" could not be loaded: " + engine::Resources::LastError());
     }
     // A stored flag that does not read as a number (another program wrote it) is no first play:

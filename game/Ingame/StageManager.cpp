@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
 #include "game/Ingame/UI/FailUI.h"
@@ -113,7 +114,8 @@ void StageManager::LeaveForTheMenu() {
     engine::Log::Error("Stage " + std::to_string(shownStage_) + " cannot be shown: " +
                        StagePreloader::Instance().Failure(shownStage_) + "; back to the menu");
     StagePreloader::Instance().NoteFailure();
-    engine::SceneManager::LoadScene("MenuScene");
+    state_ = StageState::Leaving;
+    engine::SceneManager::LoadScene(kMenuScene);
 }
 
 const StageData& StageManager::SelectedStage() const {
@@ -121,6 +123,7 @@ const StageData& StageManager::SelectedStage() const {
 }
 
 void StageManager::BindingPictureClickEventHandler(float delay) {
+    state_ = StageState::Arming;
     StartCoroutine(BindingPictureClickEventAfter(delay));
 }
 
@@ -130,6 +133,7 @@ engine::Routine StageManager::BindingPictureClickEventAfter(float delay) {
 }
 
 void StageManager::BindingPictureClickEvent() {
+    state_ = StageState::Armed;
     if (_pictureUI) {
         _pictureUI->OnClick.Subscribe([this](engine::Vector2 clickPos, engine::Color color) {
             OnClickEvent(clickPos, color);
@@ -142,6 +146,7 @@ void StageManager::OnClickEvent(engine::Vector2 clickPos, engine::Color color) {
         return;
     }
     _isClicked = true;
+    state_ = StageState::EffectPlaying;
     engine::GameObject* effectObject = SpawnTouchEffect({clickPos.x, clickPos.y, 0.0f});
     ClearEffect* effect =
         effectObject != nullptr ? effectObject->GetComponent<ClearEffect>() : nullptr;
@@ -210,6 +215,7 @@ void StageManager::Clear() {
     ClearLogic();
     if (_resultUI) {
         _resultUI->OnClose.Subscribe([this] {
+            state_ = StageState::ClearScreen;
             if (_scriptUI) {
                 _scriptUI->OpenUI();
             }
@@ -224,6 +230,7 @@ void StageManager::Fail() {
     SoundManager::Instance().PlayEffectSound(_failSound);
     if (_resultUI) {
         _resultUI->OnClose.Subscribe([this] {
+            state_ = StageState::FailScreen;
             if (_failUI) {
                 _failUI->OpenUI();
             }
@@ -285,6 +292,7 @@ void StageManager::ClearByAd() {
     }
     _isCleared = true;
     ClearLogic();
+    state_ = StageState::ClearScreen;
     if (_scriptUI) {
         _scriptUI->OpenUI();
     }
@@ -300,6 +308,7 @@ engine::Routine StageManager::Delay(std::function<void()> action, float delay) {
 void StageManager::OpenResultUI(bool isSuccess) {
     const int r = engine::Random::Range(0, 2);
     _isShowedCentorBanner = r == 0;
+    state_ = StageState::ResultShown;
     if (!_resultUI) {
         return;
     }
@@ -352,11 +361,13 @@ engine::Routine StageManager::LockResultForCentorBanner() {
 
 void StageManager::ChangeStage(std::int32_t stageIndex) {
     GameManager::Instance().selectedStageIndex = stageIndex;
-    engine::SceneManager::LoadScene("StageScene");
+    state_ = StageState::Leaving;
+    engine::SceneManager::LoadScene(kStageScene);
 }
 
 void StageManager::BackToMenu() {
-    engine::SceneManager::LoadScene("MenuScene");
+    state_ = StageState::Leaving;
+    engine::SceneManager::LoadScene(kMenuScene);
 }
 
 HM_REGISTER_COMPONENT(StageManager);

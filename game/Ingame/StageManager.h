@@ -29,6 +29,19 @@ namespace game {
 
 class FailUI;
 
+// Where one stage screen is, in the order the player goes through it. A retry starts at
+// Arming; after a fail the rewarded clear leads on to ClearScreen.
+enum class StageState {
+    Opening,        // the opening talk bubble is up (or the screen has not started)
+    Arming,         // waiting out the delay before the picture takes its tap
+    Armed,          // the picture waits for the tap
+    EffectPlaying,  // the tap was taken; its touch effect plays before the verdict
+    ResultShown,    // the result banner shows the verdict
+    ClearScreen,    // the clear screen
+    FailScreen,     // the fail screen
+    Leaving,        // another screen has been asked for
+};
+
 // The controller of the stage screen: one stage from the opening bubble (skipped on a retry)
 // through the single tap, its touch effect and the result banner, to the clear screen or the
 // fail screen. It records progress on a clear and leads on to the next stage.
@@ -68,6 +81,8 @@ public:
                           HM_FIELD(S, _centorBannerUI), HM_FIELD(S, _clearSound),
                           HM_FIELD(S, _failSound),      HM_FIELD(S, _chapterClosingUI)};
     }
+
+    [[nodiscard]] StageState state() const { return state_; }
 
     // Creates the touch effect under the effect layer at a world position; null (logged) when
     // the template cannot be copied.
@@ -111,6 +126,7 @@ private:
 
     // The stage index this screen shows, from its start; -1 before.
     std::int32_t shownStage_ = -1;
+    StageState state_ = StageState::Opening;
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <system_error>
 
-#include "engine/platform/AppendFile.h"
-#include "engine/platform/Log.h"
+#include "engine/base/AppendFile.h"
+#include "engine/base/Log.h"
 
 namespace services {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/layout/JsonFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
 

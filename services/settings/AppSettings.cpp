@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "engine/layout/JsonFile.h"
+#include "engine/platform/JsonFile.h"
 
 namespace services {
 namespace {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include "engine/assets/PngCodec.h"
+#include "game/Ingame/AnswerSearch.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/MaskPaint.h"
 #include "tools/content/Canvas.h"
@@ -527,6 +528,70 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
                       " --stage " + std::to_string(ContentGenerator::StageCount() + 1))
                   .status,
               2);
+}
+
+// The checker judges masks with the game's own answer search: the fixtures are drawn from the
+// game's grid step, and what the checker says of each is what the game finds on the same file.
+TEST(ContentCheckerTest, TheCheckerSeesTheAnswerWhereTheGameFindsIt) {
+    constexpr int s = game::AnswerSearch::kGridStep;
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> paint;
+        bool onGrid;    // the region holds a pixel of the seed grid
+        bool onAnswer;  // the search ends on the region
+    };
+    const Case cases[] = {
+        // Clear of the bottom banner's area and of the band, so that nothing else is reported.
+        {"a block over grid pixels",
+         [](Canvas& m) { Block(m, 2 * s - 10, 4 * s - 10, 2 * s + 130, 4 * s + 130, kMaskAnswer); },
+         true, true},
+        {"an L between the grid lines",
+         [](Canvas& m) {
+             Block(m, s + 1, s + 1, 5 * s - 1, 2 * s - 1, kMaskAnswer);
+             Block(m, s + 1, s + 1, 2 * s - 1, 5 * s - 1, kMaskAnswer);
+         },
+         false, false},
+        {"a cross whose rays average between its arms",
+         [](Canvas& m) {
+             Block(m, s + 10, 4 * s - 5, 4 * s + 10, 4 * s + 5, kMaskAnswer);
+             Block(m, 4 * s - 5, s + 10, 4 * s + 5, 4 * s + 10, kMaskAnswer);
+         },
+         true, false},
+    };
+    const std::string gridError =
+        "holds no pixel of the " + std::to_string(s) + "-pixel search grid";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallContent content;
+        content.WriteMask(1, c.paint);
+        const CheckReport report = ContentChecker(content.root()).Run();
+
+        // The mask as the game loads it: rows from the bottom.
+        engine::PngCodec::Image mask;
+        std::string error;
+        ASSERT_TRUE(engine::PngCodec::DecodeFile(content.StageFile(1, "_mask.png"),
+                                                 engine::PngCodec::RowOrder::BottomFirst, mask,
+                                                 &error))
+            << error;
+        const game::MaskPixels pixels =
+            game::MaskPixels::BottomRowFirst(mask.rgba.data(), mask.width, mask.height);
+        const game::AnswerSearch::Trace game = game::AnswerSearch::Run(pixels);
+        const engine::Vector2Int at = game.answer;
+        ASSERT_EQ(game.blackGridPixels > 0, c.onGrid);
+        ASSERT_EQ(pixels.Contains(at) && pixels.IsBlack(at), c.onAnswer)
+            << "the search ends at (" << at.x << ", " << at.y << ")";
+
+        EXPECT_EQ(HasFinding(report, Severity::Error, "Stage01_mask.png", gridError), !c.onGrid)
+            << AllLines(report);
+        const std::string outside = "the game's answer search ends at (" + std::to_string(at.x) +
+                                    ", " + std::to_string(at.y) + "), outside the black region";
+        EXPECT_EQ(HasFinding(report, Severity::Error, "Stage01_mask.png", outside),
+                  c.onGrid && !c.onAnswer)
+            << AllLines(report);
+        if (c.onAnswer) {
+            EXPECT_EQ(report.errors(), 0) << AllLines(report);
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tools/content/MaskInspector.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+
+#include "game/Ingame/AnswerSearch.h"
 
 namespace content {
 
@@ -12,7 +14,6 @@ MaskReport MaskInspector::Inspect(const Canvas& mask, std::span<const MaskRegion
     }
     const int w = mask.Width();
     const int h = mask.Height();
-    auto isBlack = [&](int x, int y) { return mask.At(x, h - 1 - y) == kMaskAnswer; };
 
     MaskReport report;
     report.colourCounts.assign(allowed.size(), 0);
@@ -39,34 +40,17 @@ MaskReport MaskInspector::Inspect(const Canvas& mask, std::span<const MaskRegion
         report.answerBox = {};
     }
 
-    // Seed: the last black grid pixel, rows from the bottom, columns from the left.
-    for (int y = 0; y < h; y += kGridStep) {
-        for (int x = 0; x < w; x += kGridStep) {
-            if (isBlack(x, y)) {
-                ++report.answerGridPixels;
-                report.seedX = x;
-                report.seedY = y;
-            }
-        }
-    }
-    // Four rays (right, down, left, up) to the first pixel past the black run.
-    constexpr std::array<std::array<int, 2>, 4> kRays{{{1, 0}, {0, -1}, {-1, 0}, {0, 1}}};
-    int sumX = 0;
-    int sumY = 0;
-    for (const auto& ray : kRays) {
-        int x = report.seedX;
-        int y = report.seedY;
-        while (x >= 0 && y >= 0 && x < w && y < h && isBlack(x, y)) {
-            x += ray[0];
-            y += ray[1];
-        }
-        sumX += x;
-        sumY += y;
-    }
-    report.locatedX = sumX / 4;
-    report.locatedY = sumY / 4;
-    report.locatedOnAnswer = report.locatedX >= 0 && report.locatedY >= 0 && report.locatedX < w &&
-                             report.locatedY < h && isBlack(report.locatedX, report.locatedY);
+    // The game's own search, on the same pixels.
+    static_assert(sizeof(Rgba8) == 4, "a canvas pixel is four bytes, r g b a");
+    const game::MaskPixels pixels = game::MaskPixels::TopRowFirst(
+        reinterpret_cast<const std::uint8_t*>(mask.Pixels().data()), w, h);
+    const game::AnswerSearch::Trace trace = game::AnswerSearch::Run(pixels);
+    report.answerGridPixels = trace.blackGridPixels;
+    report.seedX = trace.seed.x;
+    report.seedY = trace.seed.y;
+    report.locatedX = trace.answer.x;
+    report.locatedY = trace.answer.y;
+    report.locatedOnAnswer = pixels.Contains(trace.answer) && pixels.IsBlack(trace.answer);
     return report;
 }
 
@@ -97,8 +81,8 @@ std::string MaskInspector::Problem(const MaskReport& r, std::span<const MaskRegi
                std::to_string(kMinAnswerSide);
     }
     if (r.answerGridPixels == 0) {
-        return "answer region holds no pixel of the " + std::to_string(kGridStep) +
-               "-pixel search grid";
+        return "answer region holds no pixel of the " +
+               std::to_string(game::AnswerSearch::kGridStep) + "-pixel search grid";
     }
     if (!r.locatedOnAnswer) {
         return "the answer search ends at (" + std::to_string(r.locatedX) + ", " +

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Ingame/AnswerSearch.h"
 #include "tools/content/Canvas.h"
 #include "tools/content/Random.h"
 
@@ -12,9 +13,9 @@ namespace content {
 // Stage pictures and masks are portrait 1080 x 1920.
 inline constexpr int kStageWidth = 1080;
 inline constexpr int kStageHeight = 1920;
-// The answer locator tests mask pixels whose x and y (counted from the bottom row) are
-// multiples of this step.
-inline constexpr int kGridStep = 50;
+// The answer search tests mask pixels whose x and y (counted from the bottom row) are
+// multiples of this step: the game's own, so that content is drawn for the search it meets.
+inline constexpr int kGridStep = game::AnswerSearch::kGridStep;
 
 inline constexpr Rgba8 kMaskBackground{255, 255, 255, 255};
 inline constexpr Rgba8 kMaskAnswer{0, 0, 0, 255};

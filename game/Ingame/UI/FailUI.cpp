@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/ClearEffect.h"
 #include "game/Managers/AdManager.h"
@@ -48,7 +49,7 @@ void FailUI::CloseUI() {
 
 void FailUI::OnClickRetryButton() {
     CloseUI();
-    engine::SceneManager::LoadScene("StageScene");
+    engine::SceneManager::LoadScene(kStageScene);
     // The screen changes at the end of the frame, so the new stage screen finds the flag set.
     GameManager::Instance()._isRestart = true;
 }
@@ -76,12 +77,12 @@ void FailUI::OnClickViewAdQuestionNoButton() {
 
 void FailUI::OnClickMenuButton() {
     CloseUI();
-    engine::SceneManager::LoadScene("MenuScene");
+    engine::SceneManager::LoadScene(kMenuScene);
 }
 
 void FailUI::OnClickRecordButton() {
     CloseUI();
-    engine::SceneManager::LoadScene("RecordScene");
+    engine::SceneManager::LoadScene(kRecordScene);
 }
 
 void FailUI::RewardHandler(bool showAd) {

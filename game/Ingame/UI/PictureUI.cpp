@@ -1,28 +1,15 @@
 #include "game/Ingame/UI/PictureUI.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/Ingame/AnswerSearch.h"
 
 namespace game {
 namespace {
-
-constexpr std::int32_t kSeedGridStep = 50;
-// A colour counts as black when its distance to opaque black is under 0.00001. A pixel reads
-// as value / 255, so any channel one step away is already 1/255 away: only the bytes
-// (0, 0, 0, 255) are that close, and comparing the bytes gives the same answer without turning
-// every pixel of the search into floats.
-bool IsBlack(const std::uint8_t* rgba, std::int32_t width, engine::Vector2Int p) {
-    const std::uint8_t* c =
-        rgba + (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width) +
-                static_cast<std::size_t>(p.x)) *
-                   4U;
-    return c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 255;
-}
 
 // Truncation toward zero, then the clamp onto 0..count - 1. The clamp is decided in float so
 // that no value outside the integer range is ever converted (that conversion is undefined);
@@ -202,37 +189,8 @@ engine::Vector2Int PictureUI::FindAnswerPixel() const {
                            "\": the answer was looked for before SetImage gave the mask; (0, 0)");
         return {};
     }
-    const std::int32_t width = _answerTexture->width();
-    const std::int32_t height = _answerTexture->height();
-    // Every position read below lies inside the mask.
-    const std::uint8_t* const rgba = _answerTexture->pixels().data();
-
-    // The last black grid pixel, rows from the bottom up and each row left to right, is the seed.
-    engine::Vector2Int seed{};
-    for (std::int32_t y = 0; y < height; y += kSeedGridStep) {
-        for (std::int32_t x = 0; x < width; x += kSeedGridStep) {
-            if (IsBlack(rgba, width, {x, y})) {
-                seed = {x, y};
-            }
-        }
-    }
-
-    // Right, down, left, up: each ray ends on the first position past the black run.
-    static constexpr std::array<engine::Vector2Int, 4> kRays = {
-        engine::Vector2Int{1, 0}, engine::Vector2Int{0, -1}, engine::Vector2Int{-1, 0},
-        engine::Vector2Int{0, 1}};
-    std::int32_t sumX = 0;
-    std::int32_t sumY = 0;
-    for (const engine::Vector2Int direction : kRays) {
-        engine::Vector2Int p = seed;
-        while (p.x >= 0 && p.y >= 0 && p.x < width && p.y < height && IsBlack(rgba, width, p)) {
-            p.x += direction.x;
-            p.y += direction.y;
-        }
-        sumX += p.x;
-        sumY += p.y;
-    }
-    return {sumX / 4, sumY / 4};
+    return AnswerSearch::FindAnswerPixel(MaskPixels::BottomRowFirst(
+        _answerTexture->pixels().data(), _answerTexture->width(), _answerTexture->height()));
 }
 
 std::shared_ptr<engine::Sprite> PictureUI::GetAnswerSprite(engine::Vector2Int pixelSize) const {

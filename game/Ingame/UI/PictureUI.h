@@ -54,8 +54,8 @@ public:
 
     void SetSaturation(float saturation);
 
-    // The answer pixel: a seed from a 50-pixel grid, then the average of the ends of the black
-    // runs right, down, left and up from it. (0, 0) when no grid pixel is black.
+    // The answer pixel of the mask, as AnswerSearch locates it: (0, 0) when no pixel of its
+    // seed grid is black.
     [[nodiscard]] engine::Vector2Int FindAnswerPixel() const;
     // A new close-up of the shown picture, about pixelSize around the answer pixel and clamped
     // to the picture; null (with an error logged) when the crop would be empty.

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ContentNames.h"
 
 namespace game {
 
@@ -28,11 +29,11 @@ void TempFailUI::SetActiveUI(bool active) {
 
 void TempFailUI::Retry() {
     // No restart flag: the stage starts as on a first entry.
-    engine::SceneManager::LoadScene("StageScene");
+    engine::SceneManager::LoadScene(kStageScene);
 }
 
 void TempFailUI::BackToMenu() {
-    engine::SceneManager::LoadScene("MenuScene");
+    engine::SceneManager::LoadScene(kMenuScene);
 }
 
 HM_REGISTER_COMPONENT(TempFailUI);

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
 #include "game/Outgame/OwnButton.h"
@@ -51,7 +52,7 @@ void StartButton::OnClick() {
         return;
     }
     GameManager::Instance().selectedStageIndex = index;
-    engine::SceneManager::LoadScene("StageScene");
+    engine::SceneManager::LoadScene(kStageScene);
 }
 
 HM_REGISTER_COMPONENT(StartButton);

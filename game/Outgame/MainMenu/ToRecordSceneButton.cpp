@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ContentNames.h"
 #include "game/Outgame/OwnButton.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void ToRecordSceneButton::Awake() {
 }
 
 void ToRecordSceneButton::OnClick() {
-    engine::SceneManager::LoadScene("RecordScene");
+    engine::SceneManager::LoadScene(kRecordScene);
 }
 
 HM_REGISTER_COMPONENT(ToRecordSceneButton);

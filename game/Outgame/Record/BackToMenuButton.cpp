@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ContentNames.h"
 #include "game/Outgame/OwnButton.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void BackToMenuButton::Awake() {
 }
 
 void BackToMenuButton::BackToMenu() {
-    engine::SceneManager::LoadScene("MenuScene");
+    engine::SceneManager::LoadScene(kMenuScene);
 }
 
 HM_REGISTER_COMPONENT(BackToMenuButton);

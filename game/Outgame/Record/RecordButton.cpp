@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
 
@@ -91,7 +92,7 @@ void RecordButton::OnClick() {
     GameManager::Instance().selectedStageIndex = _stageIndex;
     // Its picture and mask start decoding now, while this frame ends and the screen is built.
     StagePreloader::Instance().Prepare(_stageIndex);
-    engine::SceneManager::LoadScene("StageScene");
+    engine::SceneManager::LoadScene(kStageScene);
 }
 
 HM_REGISTER_COMPONENT(RecordButton);

@@ -13,12 +13,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/layout/JsonFile.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ContentNames.h"
 #include "game/Ingame/UI/PictureUI.h"
 #include "game/Ingame/UI/ShortTalkUI.h"
 #include "game/ScriptableData/StageData.h"
@@ -29,9 +29,6 @@
 
 namespace content {
 namespace {
-
-// The screen that shows the stages.
-constexpr const char* kStageScreen = "StageScene";
 
 // Graphics that catch presses, on objects shown when the screen opens, in tree order. The talk
 // bubble is left out: it leaves at the first touch, before the picture takes any.
@@ -52,8 +49,6 @@ void CollectTapTargets(const engine::GameObject& object,
     }
 }
 
-// The name the game loads its stage table by.
-constexpr const char* kStageTable = "스테이지 순서";
 // Colours without event that are named one by one; the rest are summed up in one line.
 constexpr std::size_t kNamedStrayColours = 5;
 
@@ -144,8 +139,8 @@ Canvas ToCanvas(const engine::Texture2D& texture) {
 
 void StageCheck::Run() {
     CheckReport& report = ctx_.report();
-    const std::string tableFile = ctx_.ResourceFile(kStageTable, ".json");
-    if (!engine::Resources::Exists<game::StageTable>(kStageTable)) {
+    const std::string tableFile = ctx_.ResourceFile(game::kStageTableResource, ".json");
+    if (!engine::Resources::Exists<game::StageTable>(game::kStageTableResource)) {
         report.Error(tableFile, "", "the stage table is missing");
         return;
     }
@@ -155,7 +150,7 @@ void StageCheck::Run() {
     std::vector<std::pair<std::size_t, std::string>> listed;
     nlohmann::json json;
     std::string error;
-    if (engine::ReadJsonFile(ctx_.ResourcePath(kStageTable, ".json"), json, &error) &&
+    if (engine::ReadJsonFile(ctx_.ResourcePath(game::kStageTableResource, ".json"), json, &error) &&
         json.is_object()) {
         const auto list = json.find("stageDatas");
         if (list != json.end() && list->is_array()) {
@@ -205,7 +200,7 @@ void StageCheck::Run() {
         engine::Resources::ReleaseUnused();
     }
 
-    const auto table = engine::Resources::Load<game::StageTable>(kStageTable);
+    const auto table = engine::Resources::Load<game::StageTable>(game::kStageTableResource);
     if (!table) {
         // A stage that failed on its own is the reason; its error is already there.
         if (!stageFailed) {
@@ -222,7 +217,8 @@ void StageCheck::Run() {
     for (const std::string& name : ctx_.dataAssets["StageData"]) {
         if (!checked.contains(name)) {
             report.Warning(ctx_.ResourceFile(name, ".json"), "",
-                           "a stage that the stage table (\"" + std::string(kStageTable) +
+                           "a stage that the stage table (\"" +
+                               std::string(game::kStageTableResource) +
                                "\") does not list; it is never played");
         }
     }
@@ -396,12 +392,9 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
                          " rows of the picture), where a banner ad is drawn over the stage");
     }
 
-    game::PictureUI& search = AnswerSearch();
-    search.SetImage(nullptr, stage.answerTexture);
-    const engine::Vector2Int p = search.FindAnswerPixel();
-    search.SetImage(nullptr, nullptr);
-    const bool onAnswer = p.x >= 0 && p.y >= 0 && p.x < canvas.Width() && p.y < canvas.Height() &&
-                          canvas.At(p.x, canvas.Height() - 1 - p.y) == kMaskAnswer;
+    // MaskInspector ran the game's answer search on these pixels.
+    const engine::Vector2Int p{found.locatedX, found.locatedY};
+    const bool onAnswer = found.locatedOnAnswer;
     if (!onAnswer) {
         report.Error(maskFile, region,
                      "the game's answer search ends at (" + std::to_string(p.x) + ", " +
@@ -416,10 +409,10 @@ const std::vector<StageCheck::Cover>& StageCheck::Covers(int w, int h) {
         return covers_;
     }
     coversBuilt_ = true;
-    engine::Scene scratch(kStageScreen);
+    engine::Scene scratch(game::kStageScene);
     std::vector<engine::Component*> dormant;
     engine::LogCapture quiet;
-    if (!layouts_->Build(kStageScreen, scratch, dormant)) {
+    if (!layouts_->Build(game::kStageScene, scratch, dormant)) {
         return covers_;
     }
     std::vector<const engine::GameObject*> targets;
@@ -464,16 +457,6 @@ const std::vector<StageCheck::Cover>& StageCheck::Covers(int w, int h) {
         }
     }
     return covers_;
-}
-
-game::PictureUI& StageCheck::AnswerSearch() {
-    if (search_ == nullptr) {
-        engine::GameObject* object = engine::GameObject::Create(
-            "Answer search", nullptr, std::make_unique<engine::RectTransform>());
-        object->AddComponent<engine::Image>();
-        search_ = object->AddComponent<game::PictureUI>();
-    }
-    return *search_;
 }
 
 }  // namespace content

@@ -11,7 +11,6 @@ class Texture2D;
 }  // namespace engine
 
 namespace game {
-class PictureUI;
 class StageData;
 }  // namespace game
 
@@ -20,8 +19,9 @@ namespace content {
 // The stage table and every stage it names, through the game's own loaders; then each stage's
 // click events, its mask against them, and where the game's answer search lands; and that no
 // answer lies under a control of the stage screen drawn over the picture (the instruction band,
-// the menu button), which takes the taps there. Needs a running World (the search is the
-// game's own picture component).
+// the menu button), which takes the taps there. The answer search is the game's own
+// (AnswerSearch, through MaskInspector); building the stage screen's controls needs a running
+// World.
 class StageCheck {
 public:
     // Without a layout loader, the stage screen's controls are not looked at.
@@ -44,7 +44,6 @@ private:
     // Decodes a texture, reporting a file that does not decode; false then.
     bool Decode(const engine::Texture2D& texture);
     void CheckMask(const std::string& file, const game::StageData& stage);
-    game::PictureUI& AnswerSearch();
     // The controls of the stage screen over its picture, for a picture of w x h pixels; built
     // once. Its layout errors are the layout check's to report.
     const std::vector<Cover>& Covers(int w, int h);
@@ -53,7 +52,6 @@ private:
     engine::LayoutLoader* layouts_ = nullptr;
     bool coversBuilt_ = false;
     std::vector<Cover> covers_;
-    game::PictureUI* search_ = nullptr;
 };
 
 }  // namespace content

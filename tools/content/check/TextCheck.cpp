@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/layout/JsonFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
 #include "engine/reflect/Field.h"

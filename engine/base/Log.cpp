@@ -1,4 +1,4 @@
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/platform/AppendFile.h"
+#include "engine/base/AppendFile.h"
 
 namespace engine {
 namespace {

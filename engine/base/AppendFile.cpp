@@ -1,4 +1,4 @@
-#include "engine/platform/AppendFile.h"
+#include "engine/base/AppendFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/layout/JsonFile.h"
+#include "engine/platform/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
