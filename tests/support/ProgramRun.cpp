@@ -199,7 +199,7 @@ ProgramExit RunProgram(const ProgramCall& call) {
         return fail(std::string("pipe failed: ") + std::strerror(errno));
     }
     if (call.errToOut) {
-        errFd = ::dup(outFd);
+        errFd = ::fcntl(outFd, F_DUPFD_CLOEXEC, 0);
     } else if (!call.errFile.empty()) {
         errFd = OpenForWriting(call.errFile);
         if (errFd < 0) {
@@ -287,7 +287,7 @@ StartedProgram::StartedProgram(const ProgramCall& call) {
         return;
     }
     const int out = OpenForWriting(call.outFile);
-    const int err = call.errToOut ? ::dup(out) : OpenForWriting(call.errFile);
+    const int err = call.errToOut ? ::fcntl(out, F_DUPFD_CLOEXEC, 0) : OpenForWriting(call.errFile);
     if (out < 0 || err < 0) {
         startError_ = "cannot write the output files: " + std::string(std::strerror(errno));
     } else {
