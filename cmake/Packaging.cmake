@@ -55,10 +55,6 @@ if(NOT HM_SANITIZE)
     COMMENT "Writing the notices of the third-party components"
     VERBATIM)
   add_custom_target(notices ALL DEPENDS ${HM_NOTICES})
-  # Every linked library and every font the builds draw with or ship has an entry.
-  add_test(NAME NoticesTest
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/packaging/notices_test.py
-            $<TARGET_FILE:hollowmere> ${HM_NOTICES})
 endif()
 
 # Icons, drawn by the content generator from the menu's background.

@@ -41,6 +41,16 @@ ProfilerState& profilerState() {
     return s;
 }
 
+FrameProfiler::ClockSource& profilerClock() {
+    static FrameProfiler::ClockSource now = nullptr;
+    return now;
+}
+
+FrameProfiler::Clock::time_point ProfilerNow() {
+    const FrameProfiler::ClockSource now = profilerClock();
+    return now != nullptr ? now() : FrameProfiler::Clock::now();
+}
+
 double ToMs(FrameProfiler::Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -92,6 +102,10 @@ std::string FramesText(std::uint64_t count) {
 
 }  // namespace
 
+void FrameProfiler::SetClock(ClockSource now) {
+    profilerClock() = now;
+}
+
 void FrameProfiler::MarkLaunch(FrameProfiler::Clock::time_point when) {
     profilerState().launch = when;
 }
@@ -103,7 +117,7 @@ void FrameProfiler::Enable() {
     s.launch = launch;
     s.enabled = true;
     s.thread = std::this_thread::get_id();
-    s.enabledAt = FrameProfiler::Clock::now();
+    s.enabledAt = ProfilerNow();
     s.histogram.assign(kBuckets, 0);
 }
 
@@ -122,7 +136,7 @@ void FrameProfiler::BeginFrame() {
     }
     s.inFrame = true;
     s.phases.fill(FrameProfiler::Clock::duration{});
-    s.frameStart = FrameProfiler::Clock::now();
+    s.frameStart = ProfilerNow();
 }
 
 void FrameProfiler::EndFrame(std::string_view screen) {
@@ -131,7 +145,7 @@ void FrameProfiler::EndFrame(std::string_view screen) {
         return;
     }
     s.inFrame = false;
-    const FrameProfiler::Clock::time_point now = FrameProfiler::Clock::now();
+    const FrameProfiler::Clock::time_point now = ProfilerNow();
     const FrameProfiler::Clock::duration idle =
         s.phases[static_cast<std::size_t>(FramePhase::Idle)];
     const FrameProfiler::Clock::duration work =
@@ -181,8 +195,7 @@ FrameProfiler::Scope::Scope(FramePhase phase) {
         return;
     }
     active_ = true;
-    s.open[s.depth++] =
-        OpenScope{phase, FrameProfiler::Clock::now(), FrameProfiler::Clock::duration{}};
+    s.open[s.depth++] = OpenScope{phase, ProfilerNow(), FrameProfiler::Clock::duration{}};
 }
 
 FrameProfiler::Scope::~Scope() {
@@ -194,7 +207,7 @@ FrameProfiler::Scope::~Scope() {
         return;  // switched on again while open
     }
     const OpenScope& open = s.open[--s.depth];
-    const FrameProfiler::Clock::duration elapsed = FrameProfiler::Clock::now() - open.start;
+    const FrameProfiler::Clock::duration elapsed = ProfilerNow() - open.start;
     s.phases[static_cast<std::size_t>(open.phase)] +=
         std::max(elapsed - open.children, FrameProfiler::Clock::duration{});
     if (s.depth > 0) {

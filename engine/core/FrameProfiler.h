@@ -26,6 +26,11 @@ public:
     static constexpr std::size_t kWorstKept = 5;
     static constexpr std::size_t kPhases = 5;  // the phases before Idle
 
+    // Where every time is read: the steady clock, unless a test gives a clock of its own
+    // (null gives the steady clock back). Set it before Enable.
+    using ClockSource = Clock::time_point (*)();
+    static void SetClock(ClockSource now);
+
     // The time the process began its work (main), for the launch figure; without it the
     // launch is counted from Enable.
     static void MarkLaunch(Clock::time_point when = Clock::now());

@@ -1,63 +1,35 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::ProgramCall;
+using engine::testing::ProgramExit;
+using engine::testing::RunProgram;
 using engine::testing::TempDir;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// Runs the installed program as a player or a support script would: a child process whose
-// standard output is the transcript. `launcher` goes in front of it (for example
-// scripts/lib/with-display).
-ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& errFile,
-                      const std::string& launcher = "") {
-    std::string command = launcher + ShellQuoted(HM_PROGRAM);
-    for (const std::string& arg : args) {
-        command += ' ' + ShellQuoted(arg);
-    }
-    command += " 2>" + ShellQuoted(errFile.string());
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        run.err = "popen failed for: " + command;
-        return run;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.out.append(buffer, got);
-    }
-    const int wait = ::pclose(pipe);
-    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    run.err = TempDir::ReadFile(errFile);
-    return run;
+// The installed program as a player or a support script runs it: a child process whose
+// standard output is the transcript.
+ProgramCall GameCall(std::vector<std::string> args) {
+    ProgramCall call;
+    call.program = HM_PROGRAM;
+    call.args = std::move(args);
+    return call;
 }
 
 // A transcript as its events: each line without the game time in front.
@@ -126,11 +98,10 @@ protected:
     // with nothing on standard error, no error logged, and the end of the run in the last line.
     Events Play(const std::string& script, const std::string& language = "en",
                 const std::string& end = "quit script") {
-        const ProgramRun run = RunProgram(
+        const ProgramExit run = RunProgram(GameCall(
             {"--headless", "--script", (fs::path(HM_E2E_SCRIPT_DIR) / script).string(), "--lang",
-             language, "--data-dir", data().string(), "--screenshot-dir", shots().string()},
-            root_ / "stderr.txt");
-        EXPECT_EQ(run.status, 0) << script << ": " << run.err;
+             language, "--data-dir", data().string(), "--screenshot-dir", shots().string()}));
+        EXPECT_EQ(run.status, 0) << script << ": " << run.Describe();
         EXPECT_EQ(run.err, "") << script;
         Events events(run.out);
         EXPECT_EQ(events.Starting("log error"), std::vector<std::string>{}) << run.out;
@@ -142,16 +113,16 @@ protected:
     }
     // Stores a pref in the run's data folder before the run, as support would.
     void StorePref(const std::string& key, const std::string& value) {
-        const ProgramRun run = RunProgram(
-            {"prefs", "set", key, value, "--data-dir", data().string()}, root_ / "prefs.txt");
-        ASSERT_EQ(run.status, 0) << run.err;
+        const ProgramExit run =
+            RunProgram(GameCall({"prefs", "set", key, value, "--data-dir", data().string()}));
+        ASSERT_EQ(run.status, 0) << run.Describe();
     }
     // What the prefs store of the run's data folder holds for `key`, as the support command
     // prints it.
     std::string StoredPref(const std::string& key) {
-        const ProgramRun run =
-            RunProgram({"prefs", "get", key, "--data-dir", data().string()}, root_ / "prefs.txt");
-        EXPECT_EQ(run.status, 0) << run.err;
+        const ProgramExit run =
+            RunProgram(GameCall({"prefs", "get", key, "--data-dir", data().string()}));
+        EXPECT_EQ(run.status, 0) << run.Describe();
         return run.out;
     }
 
@@ -371,15 +342,16 @@ TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreensh
     // sanitizer build the leak check is off for this run only: the display's system libraries
     // (D-Bus, the GL driver that SDL loads and unloads) leave allocations that are not the
     // game's, and the headless runs above check the game's own code for leaks.
-    const ProgramRun run = RunProgram(
-        {"--frames", "60", "--data-dir", data().string(), "--screenshot-dir", shots().string()},
-        root_ / "stderr.txt",
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
-        "env -u SDL_VIDEODRIVER " HM_WITH_DISPLAY " ");
+    ProgramCall window = GameCall(
+        {"--frames", "60", "--data-dir", data().string(), "--screenshot-dir", shots().string()});
+    window.launcher = {HM_WITH_DISPLAY};
+    window.env = {engine::testing::AppendedEnv("ASAN_OPTIONS", "detect_leaks=0"),
+                  {"SDL_VIDEODRIVER", std::nullopt}};
+    const ProgramExit run = RunProgram(window);
     // with-display's status when the display itself could not start: said apart from the game's.
     constexpr int kDisplaySetupError = 125;
     ASSERT_NE(run.status, kDisplaySetupError) << "setup error, not the game's: " << run.err;
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.Describe();
 
     std::vector<fs::path> pictures;
     for (const auto& entry : fs::directory_iterator(shots())) {
@@ -421,11 +393,14 @@ TEST_F(ScriptedPlayTest, WithoutADisplayTheWindowedRunFailsWithTheHint) {
         std::vector<std::string> args = {"--data-dir", data().string(), "--screenshot-dir",
                                          shotsDir.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        // A window that ran unseen would be stopped by the time limit (status 124).
-        const ProgramRun run =
-            RunProgram(args, root_ / "stderr.txt",
-                       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 ");
-        EXPECT_EQ(run.status, 1) << run.err;
+        // A window that ran unseen would be stopped by the time limit.
+        ProgramCall call = GameCall(args);
+        call.env = {{"DISPLAY", std::nullopt},
+                    {"WAYLAND_DISPLAY", std::nullopt},
+                    {"SDL_VIDEODRIVER", std::nullopt}};
+        call.timeLimit = std::chrono::seconds(30);
+        const ProgramExit run = RunProgram(call);
+        EXPECT_EQ(run.status, 1) << run.Describe();
         EXPECT_NE(run.err.find("No display for the game window"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("run headless (--headless --autoplay 12) or under xvfb-run"),
                   std::string::npos)

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/OggVorbisWriter.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::testing {
@@ -55,10 +57,52 @@ std::filesystem::path WriteTone(const TempDir& folder, const std::string& name, 
     return file;
 }
 
+// The sound the mixer has produced so far, counted from its post-mix hook: the clock that
+// decides when a clip has played out. The audio thread may fall behind the wall clock on a busy
+// machine, but a clip ends after so much mixed sound, whatever the time it took.
+class MixedSound {
+public:
+    MixedSound() {
+        int channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate_, &format, &channels) != 0) {
+            bytesPerSecond_ =
+                static_cast<double>(rate_) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+            Mix_SetPostMix(&MixedSound::Count, this);
+        }
+    }
+    ~MixedSound() { Mix_SetPostMix(nullptr, nullptr); }
+    MixedSound(const MixedSound&) = delete;
+    MixedSound& operator=(const MixedSound&) = delete;
+
+    [[nodiscard]] double seconds() const {
+        return bytesPerSecond_ > 0.0 ? static_cast<double>(bytes_.load()) / bytesPerSecond_ : 0.0;
+    }
+
+private:
+    static void Count(void* self, Uint8* /*stream*/, int length) {
+        static_cast<MixedSound*>(self)->bytes_ += static_cast<std::uint64_t>(length);
+    }
+
+    int rate_ = 0;
+    double bytesPerSecond_ = 0.0;
+    std::atomic<std::uint64_t> bytes_{0};
+};
+
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(device.isOpen()) << "the dummy audio driver did not open"; }
-    static void WaitSeconds(double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
+    void SetUp() override {
+        ASSERT_TRUE(device.isOpen()) << "the dummy audio driver did not open";
+        mixed = std::make_unique<MixedSound>();
+    }
+    void TearDown() override { mixed.reset(); }
+
+    // Waits until the mixer has produced `seconds` more of sound.
+    [[nodiscard]] ::testing::AssertionResult PlayFor(double seconds) const {
+        const double until = mixed->seconds() + seconds;
+        return PollUntil([&] { return mixed->seconds() >= until; },
+                         std::to_string(seconds) + " s of sound mixed");
+    }
 
     // Each test writes its own files: CTest runs the cases side by side.
     TempDir tones{"sdl-audio"};
@@ -68,6 +112,7 @@ protected:
     Object source;
     Object secondSource;
     SdlAudioDevice device;
+    std::unique_ptr<MixedSound> mixed;
 };
 
 TEST_F(SdlAudioDeviceTest, MusicLoopsOnItsOwnChannelAndOneShotsPlayOverIt) {
@@ -90,7 +135,7 @@ TEST_F(SdlAudioDeviceTest, MusicLoopsOnItsOwnChannelAndOneShotsPlayOverIt) {
     const int otherChannel = device.MusicChannel(secondSource.id());
     EXPECT_GE(otherChannel, 0);
     EXPECT_NE(otherChannel, channel);
-    WaitSeconds(0.8);
+    ASSERT_TRUE(PlayFor(0.8));
     EXPECT_EQ(device.MusicChannel(source.id()), channel) << "looping music goes on";
     EXPECT_EQ(device.MusicChannel(secondSource.id()), -1) << "music without loop ends";
     EXPECT_TRUE(device.OneShotChannels(source.id()).empty());
@@ -134,7 +179,7 @@ TEST_F(SdlAudioDeviceTest, MutingSilencesTheSourcesMusicAndOneShotsWhichPlayOn) 
     }
     // A channel a muted source used is loud again for the next source's one-shot.
     device.SetMuted(source.id(), true);
-    WaitSeconds(0.4);
+    ASSERT_TRUE(PlayFor(0.4));
     device.PlayOneShot(secondSource.id(), blip);
     for (int c : device.OneShotChannels(secondSource.id())) {
         EXPECT_EQ(Mix_Volume(c, -1), MIX_MAX_VOLUME);
@@ -186,7 +231,7 @@ TEST_F(SdlAudioDeviceTest, AnOggClipPlaysLikeAWavClipOfTheSameLength) {
 
     device.PlayMusic(secondSource.id(), *drip, true);
     EXPECT_GE(device.MusicChannel(secondSource.id()), 0) << "an OGG clip plays as music too";
-    WaitSeconds(0.6);
+    ASSERT_TRUE(PlayFor(0.6));
     EXPECT_TRUE(device.OneShotChannels(source.id()).empty()) << "both one-shots have ended";
     EXPECT_GE(device.MusicChannel(secondSource.id()), 0) << "looping OGG music goes on";
 }

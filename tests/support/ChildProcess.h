@@ -11,6 +11,7 @@ namespace engine::testing {
 // (its locks, a second launch). The child writes what `body` returns back to the parent and
 // ends; it is killed after `timeoutSeconds`. Test assertions do not work in the child: `body`
 // describes what it saw, and the parent checks that.
+// (To run a program rather than a function of this one, see ProgramRun.h.)
 struct ChildResult {
     bool exited = false;  // false: killed by a signal (a crash, or the time limit)
     int status = -1;      // the exit status, or the signal number

@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "engine/assets/PngCodec.h"
 #include "game/Ingame/AnswerSearch.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/MaskPaint.h"
 #include "tools/content/Canvas.h"
@@ -434,31 +431,24 @@ TEST(ContentCheckerTest, BrokenFileIsReportedOnce) {
     EXPECT_EQ(count("Templates/TalkBubble.json: object \"TalkBubble/Layer/Text\""), 1u) << lines;
 }
 
-// The program: exit status and output.
+// The program: exit status, and its standard output and error as one text.
 struct ProgramRun {
     int status;
     std::string output;
 };
 
-ProgramRun Program(const std::string& args) {
-    const std::string command = std::string(HM_CONTENT_TOOL) + " " + args + " 2>&1";
-    ProgramRun run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProgramRun Program(std::vector<std::string> args) {
+    engine::testing::ProgramCall call;
+    call.program = HM_CONTENT_TOOL;
+    call.args = std::move(args);
+    call.errToOut = true;
+    const engine::testing::ProgramExit exit = engine::testing::RunProgram(call);
+    return {exit.status, exit.exited ? exit.out : exit.Describe() + "\n" + exit.out};
 }
 
 TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
     const SmallContent clean;
-    const ProgramRun ok = Program("check " + clean.root().string());
+    const ProgramRun ok = Program({"check", clean.root().string()});
     EXPECT_EQ(ok.status, 0) << ok.output;
     EXPECT_EQ(ok.output.rfind("checked 2 stages", 0), 0u) << ok.output;
     EXPECT_NE(ok.output.find(": 0 errors, 0 warnings\n"), std::string::npos) << ok.output;
@@ -466,7 +456,7 @@ TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
     const SmallContent broken;
     Replace(broken.root() / "Layouts" / "MenuScene.json", R"("_key": "Start")",
             R"("_key": "Begin")");
-    const ProgramRun bad = Program("check " + broken.root().string());
+    const ProgramRun bad = Program({"check", broken.root().string()});
     EXPECT_EQ(bad.status, 1) << bad.output;
     EXPECT_EQ(bad.output.rfind("error: " + (broken.root() / "Layouts" / "MenuScene.json").string() +
                                    ": object \"Canvas/StartButton/Label\"",
@@ -475,18 +465,21 @@ TEST(ContentCheckerProgramTest, ExitStatusAndOutput) {
         << bad.output;
     EXPECT_NE(bad.output.find(": 1 error, 0 warnings\n"), std::string::npos) << bad.output;
 
-    for (const std::string& args :
-         {std::string("check"), "check " + (clean.root() / "nothing-here").string(),
-          std::string("check a b"), std::string("inspect content")}) {
+    const std::vector<std::vector<std::string>> usages = {
+        {"check"},
+        {"check", (clean.root() / "nothing-here").string()},
+        {"check", "a", "b"},
+        {"inspect", "content"}};
+    for (const std::vector<std::string>& args : usages) {
         const ProgramRun usage = Program(args);
-        EXPECT_EQ(usage.status, 2) << args << "\n" << usage.output;
+        EXPECT_EQ(usage.status, 2) << args.size() << " words: " << args[0] << "\n" << usage.output;
     }
 }
 
 // Generating tells how much was written and nothing of where the answers lie.
 TEST(ContentCheckerProgramTest, GeneratingDoesNotPrintTheAnswers) {
     const TempDir out("generated");
-    const ProgramRun run = Program("generate " + out.path().string() + " --seed 1 --jobs 4");
+    const ProgramRun run = Program({"generate", out.path().string(), "--seed", "1", "--jobs", "4"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.rfind("wrote " + std::to_string(ContentGenerator::StageCount()) +
                                    " stages, interface pictures and sounds to ",
@@ -506,8 +499,8 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
     const TempDir out("sheets");
     TempDir::WriteFile(content.StageFile(4, ".json"),
                        R"({"clearScript": {"en": "The shadow held a knife."}})");
-    const ProgramRun run = Program("sheets " + content.root().string() + " --out " +
-                                   out.path().string() + " --stage 4");
+    const ProgramRun run =
+        Program({"sheets", content.root().string(), "--out", out.path().string(), "--stage", "4"});
     EXPECT_EQ(run.status, 0) << run.output;
     const fs::path sheet = out.path() / "Stage04_answer.png";
     EXPECT_NE(run.output.find(sheet.string() + ": the doll's shadow holds a knife; answer x "),
@@ -524,8 +517,8 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
     EXPECT_GT(image.height, 960);
     EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
     // One past the last stage drawn.
-    EXPECT_EQ(Program("sheets " + content.root().string() + " --out " + out.path().string() +
-                      " --stage " + std::to_string(ContentGenerator::StageCount() + 1))
+    EXPECT_EQ(Program({"sheets", content.root().string(), "--out", out.path().string(), "--stage",
+                       std::to_string(ContentGenerator::StageCount() + 1)})
                   .status,
               2);
 }

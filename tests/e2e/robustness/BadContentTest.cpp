@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
@@ -18,11 +15,11 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/Texture2D.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -148,56 +145,19 @@ bool HasObjectPathField(const Json& component) {
     return false;
 }
 
-struct LimitedRun {
-    int status = -1;  // the exit status, or -1 when the program did not exit by itself
-    std::string how;  // what happened when it did not
-    std::string err;
-};
-
 // The program on `content` with a time limit; a run over the limit is killed and reported.
 // `ending` is what ends the run (30 frames unless given); standard output goes to `outFile`.
-LimitedRun RunWithLimit(const fs::path& content, const fs::path& errFile,
-                        const std::vector<std::string>& ending = {"--frames", "30"},
-                        const fs::path& outFile = "/dev/null") {
-    std::vector<std::string> args = {HM_PROGRAM, "--headless", "--content", content.string()};
-    args.insert(args.end(), ending.begin(), ending.end());
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const std::string errPath = errFile.string();
-    const std::string outPath = outFile.string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        FILE* err = std::freopen(errPath.c_str(), "w", stderr);
-        FILE* out = std::freopen(outPath.c_str(), "w", stdout);
-        (void)err;
-        (void)out;
-        ::execv(HM_PROGRAM, argv.data());
-        ::_exit(127);
-    }
-    LimitedRun run;
-    const auto end = std::chrono::steady_clock::now() + kTimeLimit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            run.how = "still running after the time limit: killed";
-            run.err = TempDir::ReadFile(errFile);
-            return run;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-    } else {
-        run.how = "ended by signal " + std::to_string(WTERMSIG(status));
-    }
-    run.err = TempDir::ReadFile(errFile);
-    return run;
+engine::testing::ProgramExit RunWithLimit(const fs::path& content,
+                                          const std::vector<std::string>& ending = {"--frames",
+                                                                                    "30"},
+                                          const fs::path& outFile = "/dev/null") {
+    engine::testing::ProgramCall call;
+    call.program = HM_PROGRAM;
+    call.args = {"--headless", "--content", content.string()};
+    call.args.insert(call.args.end(), ending.begin(), ending.end());
+    call.outFile = outFile;
+    call.timeLimit = kTimeLimit;
+    return engine::testing::RunProgram(call);
 }
 
 struct Fault {
@@ -498,7 +458,7 @@ TEST(BadContentTest, EachFaultEndsTheRunWithStatusTwoAndTheFileNamed) {
         SCOPED_TRACE(fault.what);
         const ContentCopy copy(root / "content");
         const std::string named = fault.apply(copy, random);
-        const LimitedRun run = RunWithLimit(copy.dir(), root / "err.txt");
+        const engine::testing::ProgramExit run = RunWithLimit(copy.dir());
         EXPECT_EQ(run.how, "");
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find(named), std::string::npos)
@@ -547,8 +507,8 @@ TEST(BadContentTest, PlayableStageDataOnlyWarns) {
             ASSERT_EQ(j["clickEvents"][0]["clickEventType"], "Clear");
             c.edit(j["clickEvents"]);
         });
-        const LimitedRun run = RunWithLimit(copy.dir(), root / "err.txt",
-                                            {"--script", script.string()}, root / "out.txt");
+        const engine::testing::ProgramExit run =
+            RunWithLimit(copy.dir(), {"--script", script.string()}, root / "out.txt");
         EXPECT_EQ(run.how, "");
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string transcript = TempDir::ReadFile(root / "out.txt");

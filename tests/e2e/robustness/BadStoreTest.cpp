@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +22,7 @@
 #include "game/GameApp.h"
 #include "services/localization/LocalizationSettings.h"
 #include "tests/game/support/TestContent.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace game::testing {
@@ -273,31 +270,17 @@ TEST_F(BadStoreTest, RowsOfAnotherTypeNeverTurnAStoredGameIntoAFirstPlay) {
 // a process by default: the game takes the refusal as a failed write and plays on.
 TEST(FileSizeLimitTest, AWritePastTheFileSizeLimitFailsAndTheGamePlaysOn) {
     const engine::testing::TempDir dir("fsize");
-    const std::string data = (dir.path() / "data").string();
-    const std::string outPath = (dir.path() / "transcript.txt").string();
-    std::vector<char*> argv = {const_cast<char*>(HM_PROGRAM),
-                               const_cast<char*>("--headless"),
-                               const_cast<char*>("--frames"),
-                               const_cast<char*>("30"),
-                               const_cast<char*>("--data-dir"),
-                               const_cast<char*>(data.c_str()),
-                               nullptr};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // The transcript goes to a file opened before the limit, whose writes stay small.
-        FILE* out = std::freopen(outPath.c_str(), "w", stdout);
-        FILE* err = std::freopen("/dev/null", "w", stderr);
-        (void)out;
-        (void)err;
-        const rlimit limit{8192, 8192};  // bytes: less than a store with its journal
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::execv(HM_PROGRAM, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const fs::path outPath = dir.path() / "transcript.txt";
+    engine::testing::ProgramCall call;
+    call.program = HM_PROGRAM;
+    call.args = {"--headless", "--frames", "30", "--data-dir", (dir.path() / "data").string()};
+    // The transcript goes to a file opened before the limit, whose writes stay small.
+    call.outFile = outPath;
+    call.errFile = "/dev/null";
+    call.fileSizeLimit = 8192;  // bytes: less than a store with its journal
+    const engine::testing::ProgramExit run = engine::testing::RunProgram(call);
+    ASSERT_TRUE(run.exited) << run.Describe();
+    EXPECT_EQ(run.status, 0);
     const std::string transcript = engine::testing::TempDir::ReadFile(outPath);
     EXPECT_NE(transcript.find("pref LastVersion 1.12 (not stored)"), std::string::npos)
         << transcript;

@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -163,25 +160,15 @@ struct Worker {
     std::vector<std::string> failures;
 };
 
-// Starts the program on the script with its transcript in `out`; returns the child's id.
-pid_t Start(const std::vector<std::string>& args, const fs::path& out) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(HM_PROGRAM));
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            ::dup2(fd, STDOUT_FILENO);
-            ::dup2(fd, STDERR_FILENO);
-        }
-        ::execv(HM_PROGRAM, argv.data());
-        ::_exit(127);
-    }
-    return pid;
+// The program on the script, with its transcript (and anything it says on standard error) in
+// `out`.
+engine::testing::ProgramCall Call(const std::vector<std::string>& args, const fs::path& out) {
+    engine::testing::ProgramCall call;
+    call.program = HM_PROGRAM;
+    call.args = args;
+    call.outFile = out;
+    call.errToOut = true;
+    return call;
 }
 
 std::vector<std::string> RunArgs(const fs::path& script, const fs::path& dir) {
@@ -191,8 +178,8 @@ std::vector<std::string> RunArgs(const fs::path& script, const fs::path& dir) {
 // How long an uninterrupted run from a fresh store takes to store `clears` cleared stages, read
 // from the store while it runs; nullopt if it never gets there.
 std::optional<int> MillisecondsToStore(const fs::path& script, const fs::path& dir, int clears) {
-    const pid_t pid = Start(RunArgs(script, dir), dir / "transcript.txt");
-    if (pid < 0) {
+    engine::testing::StartedProgram run(Call(RunArgs(script, dir), dir / "transcript.txt"));
+    if (!run.started()) {
         return std::nullopt;
     }
     const Clock::time_point start = Clock::now();
@@ -205,14 +192,12 @@ std::optional<int> MillisecondsToStore(const fs::path& script, const fs::path& d
                     .count());
             break;
         }
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
+        if (run.Poll()) {
             return std::nullopt;  // it ended by itself: the kills' check reports why
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    run.Kill();
     return elapsed;
 }
 
@@ -221,23 +206,21 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfter(kMinKillMs, maxKillMs);
     const fs::path transcript = w.dir / "transcript.txt";
-    const std::vector<std::string> args = RunArgs(script, w.dir);
+    const engine::testing::ProgramCall call = Call(RunArgs(script, w.dir), transcript);
     while (w.kills < kKillsPerWorker && Clock::now() < end && w.failures.size() < 5) {
-        const pid_t pid = Start(args, transcript);
-        if (pid < 0) {
-            w.failures.push_back("fork failed");
+        engine::testing::StartedProgram run(call);
+        if (!run.started()) {
+            w.failures.push_back(run.startError());
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfter(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const engine::testing::ProgramExit exit = run.Kill();
         const std::string out = TempDir::ReadFile(transcript);
-        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+        if (exit.signal != SIGKILL) {
             // The script outlasts every kill; a run that ended by itself went wrong.
             w.failures.push_back("a run ended before the kill with status " +
-                                 std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
-                                 ":\n" + out.substr(out.size() > 2000 ? out.size() - 2000 : 0));
+                                 std::to_string(exit.status) + ":\n" +
+                                 out.substr(out.size() > 2000 ? out.size() - 2000 : 0));
             continue;
         }
         ++w.kills;
@@ -315,12 +298,14 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
         // Progress was made between the kills: the kills landed on writes, not only on starts.
         EXPECT_GE(w.progress, 3) << w.dir;
         // The program itself reads the store the kills left behind.
-        const std::string prefsOut = (w.dir / "prefs-get.txt").string();
-        std::string command = "'";
-        command.append(HM_PROGRAM).append("' --data-dir '").append((w.dir / "data").string());
-        command.append("' prefs get LastClearedStageIndex > '").append(prefsOut).append("' 2>&1");
-        EXPECT_EQ(std::system(command.c_str()), 0) << TempDir::ReadFile(prefsOut);
-        EXPECT_EQ(TempDir::ReadFile(prefsOut), std::to_string(w.progress) + "\n");
+        engine::testing::ProgramCall prefsGet;
+        prefsGet.program = HM_PROGRAM;
+        prefsGet.args = {"--data-dir", (w.dir / "data").string(), "prefs", "get",
+                         "LastClearedStageIndex"};
+        prefsGet.errToOut = true;
+        const engine::testing::ProgramExit stored = engine::testing::RunProgram(prefsGet);
+        EXPECT_EQ(stored.status, 0) << stored.Describe() << "\n" << stored.out;
+        EXPECT_EQ(stored.out, std::to_string(w.progress) + "\n");
     }
     EXPECT_GE(kills, kWorkers * kKillsPerWorker)
         << "only " << kills << " kills in " << seconds << " s";

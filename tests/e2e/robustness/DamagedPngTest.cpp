@@ -5,14 +5,12 @@
 // decode read as transparent black, which matches the black answer: any tap cleared the stage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/DamagedPng.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -38,39 +36,12 @@ void LinkContentBut(const fs::path& to, const std::string& damaged, const std::s
     TempDir::WriteFile(to / damaged, bytes);
 }
 
-struct DamagedRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-DamagedRun RunOnContent(const fs::path& content, const fs::path& script, const fs::path& errFile) {
-    std::string command;
-    for (const std::string& word :
-         {std::string(HM_PROGRAM), std::string("--headless"), std::string("--lang"),
-          std::string("en"), std::string("--content"), content.string(), std::string("--script"),
-          script.string()}) {
-        command += "'";
-        command += word;
-        command += "' ";
-    }
-    command += "2>'";
-    command += errFile.string();
-    command += "'";
-    DamagedRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.out.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = TempDir::ReadFile(errFile);
-    return run;
+engine::testing::ProgramExit RunOnContent(const fs::path& content, const fs::path& script) {
+    engine::testing::ProgramCall call;
+    call.program = HM_PROGRAM;
+    call.args = {"--headless",     "--lang",   "en",           "--content",
+                 content.string(), "--script", script.string()};
+    return engine::testing::RunProgram(call);
 }
 
 // The start button opens stage 0; the tap goes where the mask is white (no event), after the
@@ -115,18 +86,18 @@ TEST(DamagedPngTest, ADamagedPictureOrMaskIsRefusedBeforeItCanJudgeATap) {
             const fs::path content = dir / "content";
             fs::remove_all(content);
             LinkContentBut(content, file, DamagePng(good, c.damage));
-            const DamagedRun run = RunOnContent(content, script, dir / "err.txt");
+            const engine::testing::ProgramExit run = RunOnContent(content, script);
             EXPECT_EQ(run.out.find("pref LastClearedStageIndex 0"), std::string::npos)
                 << "the stage was cleared:\n"
                 << run.out;
             if (c.refusedAtLaunch) {
-                EXPECT_EQ(run.status, 2) << run.err << run.out;
+                EXPECT_EQ(run.status, 2) << run.Describe() << "\n" << run.out;
                 EXPECT_NE(run.err.find(fs::path(file).filename().string()), std::string::npos)
                     << run.err;
                 EXPECT_EQ(run.out, "") << "nothing ran";
                 continue;
             }
-            EXPECT_EQ(run.status, 0) << run.err << run.out;
+            EXPECT_EQ(run.status, 0) << run.Describe() << "\n" << run.out;
             EXPECT_NE(run.out.find("log error Stage 0 cannot be shown: "), std::string::npos)
                 << run.out;
             EXPECT_NE(run.out.find(fs::path(file).filename().string()), std::string::npos)
@@ -134,8 +105,8 @@ TEST(DamagedPngTest, ADamagedPictureOrMaskIsRefusedBeforeItCanJudgeATap) {
             EXPECT_NE(run.out.find("scene MenuScene"), run.out.rfind("scene MenuScene"))
                 << "back to the menu:\n"
                 << run.out;
-            const DamagedRun told = RunOnContent(content, toldWhy, dir / "err.txt");
-            EXPECT_EQ(told.status, 0) << told.err << told.out;
+            const engine::testing::ProgramExit told = RunOnContent(content, toldWhy);
+            EXPECT_EQ(told.status, 0) << told.Describe() << "\n" << told.out;
         }
     }
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/DamagedPng.h"
+#include "tests/support/PollUntil.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -27,12 +26,10 @@ Bytes NoisePng(int side, unsigned seed) {
     return Texture2D::FromPixels(side, side, std::move(rgba))->EncodeToPNG();
 }
 
-// Asks until the decode is taken in; the wait is for the worker to finish, not a time limit
-// on it.
-void AwaitDecode(const Texture2D& texture) {
-    while (texture.pending()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+// Asks until the decode is taken in. The wait is for the worker to finish, not a time limit
+// on it: the limit only keeps a worker that never finishes from hanging the test.
+::testing::AssertionResult AwaitDecode(const Texture2D& texture) {
+    return testing::PollUntil([&] { return !texture.pending(); }, "the worker's decode");
 }
 
 class TexturePreparerTest : public ::testing::Test {
@@ -61,7 +58,7 @@ TEST_F(TexturePreparerTest, APreparedTextureHasThePixelsOfADecodeOnUse) {
     TexturePreparer::SetWaitForDecodes(false);
     TexturePreparer::Prepare(prepared);
     EXPECT_FALSE(prepared->isDecoded()) << "the decode is the worker's; the texture takes it in";
-    AwaitDecode(*prepared);
+    ASSERT_TRUE(AwaitDecode(*prepared));
     EXPECT_TRUE(prepared->isDecoded());
     EXPECT_FALSE(prepared->decodeFailed());
     EXPECT_EQ(prepared->pixels(), onUse->pixels());
@@ -95,7 +92,7 @@ TEST_F(TexturePreparerTest, AFileThatFailsOnTheWorkerFailsOnTheMainThreadWithIts
     LogCapture log;
     TexturePreparer::SetWaitForDecodes(false);
     TexturePreparer::Prepare(texture);
-    AwaitDecode(*texture);
+    ASSERT_TRUE(AwaitDecode(*texture));
     EXPECT_TRUE(texture->decodeFailed());
     EXPECT_NE(texture->decodeError().find("altered.png"), std::string::npos)
         << texture->decodeError();
@@ -132,7 +129,7 @@ TEST_F(TexturePreparerTest, DroppedDecodesLeaveTheirTexturesToDecodeOnUse) {
     // A later launch starts the worker again.
     const auto again = Load("again.png", png);
     TexturePreparer::Prepare(again);
-    AwaitDecode(*again);
+    ASSERT_TRUE(AwaitDecode(*again));
     EXPECT_EQ(again->pixels(), reference->pixels());
 }
 

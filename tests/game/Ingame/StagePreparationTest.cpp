@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "game/Ingame/StagePreloader.h"
 #include "tests/game/Ingame/StageScreen.h"
 #include "tests/support/DamagedPng.h"
+#include "tests/support/PollUntil.h"
 
 namespace game {
 namespace {
@@ -34,14 +34,18 @@ protected:
     // As in the window: nothing waits for the worker.
     static void DecodeLikeTheWindow() { engine::TexturePreparer::SetWaitForDecodes(false); }
 
-    // Lets the worker go and runs frames until the stage's images are whole (the wait is for
-    // the worker, not a time limit on it).
-    void ReleaseAndAwait(std::int32_t stage) {
+    // Lets the worker go, waits until the stage's images are whole and runs a frame. The wait
+    // is for the worker, not a time limit on it: the limit only keeps a worker that never
+    // finishes from hanging the test.
+    [[nodiscard]] ::testing::AssertionResult ReleaseAndAwait(std::int32_t stage) {
         engine::TexturePreparer::Hold(false);
-        while (!StagePreloader::Instance().Ready(stage)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::testing::AssertionResult ready =
+            engine::testing::PollUntil([stage] { return StagePreloader::Instance().Ready(stage); },
+                                       "stage " + std::to_string(stage) + "'s images");
+        if (ready) {
+            drive().RunFrames(1);
         }
-        drive().RunFrames(1);
+        return ready;
     }
 
     static const StageData& StageAt(std::int32_t index) {
@@ -77,7 +81,7 @@ TEST_F(StagePreparationTest, ATapBeforeTheImagesAreWholeIsHeldAndJudgedTheMoment
     EXPECT_FALSE(Stage()._isClicked) << "nothing is judged on a mask that is not here";
     EXPECT_EQ(Effects(), 0U);
 
-    ReleaseAndAwait(0);
+    ASSERT_TRUE(ReleaseAndAwait(0));
     EXPECT_TRUE(Stage()._isClicked) << "the held tap is the stage's one tap";
     ASSERT_EQ(Effects(), 1U);
     const engine::Vector3 at = Object("Effects").children()[0]->transform().position();
@@ -116,7 +120,7 @@ TEST_F(StagePreparationTest, AMaskThatCannotBeDecodedNeverJudgesATapAndTheStageI
             drive().RunSeconds(0.2);
             EXPECT_EQ(Effects(), 0U);
             // The held tap is dropped and the screen left in the frame that finds the failure.
-            ReleaseAndAwait(0);
+            ASSERT_TRUE(ReleaseAndAwait(0));
         }
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MenuScene");
         EXPECT_EQ(verdicts, 0);

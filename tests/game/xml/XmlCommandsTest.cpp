@@ -1,16 +1,15 @@
 #include "tools/xml/XmlCommands.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/Localization/XmlLocalization/XMLConverter.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace tools {
@@ -435,26 +434,30 @@ TEST_F(XmlCommandsTest, AnExportThatCannotBeWrittenKeepsTheEarlierOne) {
         << err_.str();
 }
 
-int RunProgram(const std::string& arguments) {
-    const int status = std::system((std::string("'") + HM_XML_TOOL + "' " + arguments).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The program's exit status; what it prints is not looked at.
+int RunXmlTool(const fs::path& content, std::vector<std::string> args) {
+    engine::testing::ProgramCall call;
+    call.program = HM_XML_TOOL;
+    call.args = {"--content", content.string()};
+    call.args.insert(call.args.end(), args.begin(), args.end());
+    const engine::testing::ProgramExit run = engine::testing::RunProgram(call);
+    EXPECT_TRUE(run.exited) << run.Describe();
+    return run.status;
 }
 
 TEST_F(XmlCommandsTest, TheProgramExitsWithTheCommandsCode) {
-    const std::string content = "--content '" + settings_.contentFolder.string() + "' ";
-    EXPECT_EQ(RunProgram(content + "export-ui > /dev/null"), 0);
+    const fs::path& content = settings_.contentFolder;
+    EXPECT_EQ(RunXmlTool(content, {"export-ui"}), 0);
     EXPECT_TRUE(fs::exists(uiXml()));
     TempDir::WriteFile(uiXml(), "<UILocalizationData>");
     const auto before = Snapshot();
-    EXPECT_EQ(RunProgram(content + "import-ui 2> /dev/null"), 2);
+    EXPECT_EQ(RunXmlTool(content, {"import-ui"}), 2);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(RunProgram(content + "no-such-command 2> /dev/null"), 2);
+    EXPECT_EQ(RunXmlTool(content, {"no-such-command"}), 2);
 
     // The app data folder is a setting of the program.
     const fs::path elsewhere = folder_.path() / "elsewhere";
-    EXPECT_EQ(
-        RunProgram(content + "--app-data '" + elsewhere.string() + "' export-stages > /dev/null"),
-        0);
+    EXPECT_EQ(RunXmlTool(content, {"--app-data", elsewhere.string(), "export-stages"}), 0);
     EXPECT_TRUE(
         fs::exists(elsewhere / "Resources" / "LocalizationTempFiles" / "stageLocalization.xml"));
 }
