@@ -204,7 +204,15 @@ std::optional<int> MillisecondsToStore(const fs::path& script, const fs::path& d
 void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t seed,
                Clock::time_point end) {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfter(kMinKillMs, maxKillMs);
+    // The kills' window starts where the calibration put it. The machine's load can change
+    // after the calibration (other programs start), and then every run of this worker may be
+    // killed before it stores anything at all: a streak of runs whose transcripts report no
+    // stored clear (eight in a row, which the calibrated window all but never gives) while
+    // stages are left to clear widens this worker's window, so that its kills still land among
+    // the writes.
+    int windowMs = maxKillMs;
+    int runsWithoutAStore = 0;
+    const int lastStage = LastStage();
     const fs::path transcript = w.dir / "transcript.txt";
     const engine::testing::ProgramCall call = Call(RunArgs(script, w.dir), transcript);
     while (w.kills < kKillsPerWorker && Clock::now() < end && w.failures.size() < 5) {
@@ -213,6 +221,7 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
             w.failures.push_back(run.startError());
             return;
         }
+        std::uniform_int_distribution<int> killAfter(kMinKillMs, windowMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfter(random)));
         const engine::testing::ProgramExit exit = run.Kill();
         const std::string out = TempDir::ReadFile(transcript);
@@ -224,6 +233,12 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
             continue;
         }
         ++w.kills;
+        const auto reported = LastReported(out);
+        runsWithoutAStore = reported || w.progress >= lastStage ? 0 : runsWithoutAStore + 1;
+        if (runsWithoutAStore >= 8) {
+            windowMs = std::min(kMostMaxKillMs, windowMs * 3 / 2);
+            runsWithoutAStore = 0;
+        }
         const StoreState store = ReadStore(w.dir / "data" / "prefs.sqlite3");
         const std::string when = "after kill " + std::to_string(w.kills) + " in " + w.dir.string();
         if (!store.problem.empty()) {
@@ -237,7 +252,7 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
             continue;
         }
         const int stored = *store.progress;
-        if (stored < -1 || stored > LastStage()) {
+        if (stored < -1 || stored > lastStage) {
             w.failures.push_back(when + ": the progress " + std::to_string(stored) +
                                  " was never written");
         }
@@ -245,7 +260,7 @@ void RunWorker(Worker& w, const fs::path& script, int maxKillMs, std::uint32_t s
             w.failures.push_back(when + ": the progress went down from " +
                                  std::to_string(w.progress) + " to " + std::to_string(stored));
         }
-        if (const auto reported = LastReported(out); reported && stored < *reported) {
+        if (reported && stored < *reported) {
             w.failures.push_back(when + ": the run reported " + std::to_string(*reported) +
                                  " as stored, the store holds " + std::to_string(stored));
         }
