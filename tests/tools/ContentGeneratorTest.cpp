@@ -241,7 +241,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {31, 715, 820, true, "the eye in the bark"},
         {31, 721, 1130, false, "an ordinary scar lower on the same trunk"},
         {32, 976, 910, true, "the keyhole with the eye behind it"},
-        {32, 276, 910, false, "the black keyhole of the left-hand door"},
+        {32, 206, 910, false, "the black keyhole of the left-hand door"},
         {33, 597, 714, true, "the face turned back toward the viewer"},
         {33, 530, 675, false, "the bald head in the near row beside the face"},
         {33, 790, 660, false, "the grey head of a man watching the tram"},
