@@ -250,8 +250,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {34, 540, 634, false, "the next mannequin's head, behind clear glass"},
         {35, 655, 710, true, "the fingertips between the books"},
         {35, 820, 710, false, "a book further along the same shelf"},
-        {36, 680, 990, true, "the bob of the pendulum held at the side"},
-        {36, 470, 990, false, "the pendulum hanging still in the next clock"},
+        {36, 543, 990, true, "the bob of the pendulum held at the side"},
+        {36, 380, 990, false, "the pendulum hanging still in the next clock"},
     };
     for (const Point& p : points) {
         char name[32];
