@@ -1,6 +1,7 @@
 // Four hotel room doors side by side across a dim corridor, under wall lamps: a breakfast tray
-// left outside one, a sign hanging from another's knob. Every keyhole is a little black slot;
-// in one of them there is an eye, pressed to the other side and looking out.
+// left outside one, a sign hanging from another's knob, a key left in a third lock. Every
+// keyhole is a little black slot; in one of them there is an eye, pressed to the other side and
+// looking out.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -17,6 +18,7 @@ constexpr float kKnobY = 840.0f;
 constexpr std::size_t kWatched = 3;  // the right-hand door
 constexpr std::size_t kSign = 1;
 constexpr std::size_t kTray = 0;
+constexpr std::size_t kKeyLeftIn = 2;
 
 Vec2 Knob(std::size_t i) {
     return {kDoorX[i] + kDoorW - 44.0f, kKnobY};
@@ -115,6 +117,14 @@ void DrawDoor(Canvas& pic, std::size_t i) {
         Coverage& pupil = pic.Shape();
         pupil.Circle(hole + Vec2{0.5f, 1.5f}, 2.0f, 0.6f);
         pic.Fill(pupil, Hex(0x000000));
+    }
+    if (i == kKeyLeftIn) {
+        // A guest's key left in the lock, its brass bow hanging below the keyhole.
+        Coverage& key = pic.Shape();
+        key.Rect(hole.x - 2.5f, hole.y - 2.0f, hole.x + 2.5f, hole.y + 16.0f, 1.0f);
+        key.Ring(hole + Vec2{0.0f, 26.0f}, 9.0f, 4.0f, 1.0f);
+        pic.Fill(key, Paint::Linear(hole + Vec2{-9.0f, 0.0f}, Hex(0xe0c070),
+                                    hole + Vec2{9.0f, 0.0f}, Hex(0x6a4a18)));
     }
     // Lamplight spilling under the door, and the sill.
     pic.FillRect(x0 + 6.0f, kFloorY - 6.0f, x1 - 6.0f, kFloorY, Hex(0x000000, 0.8f));
