@@ -1,7 +1,7 @@
-// The brick front of an old block of flats at night, four windows to a floor: some lit behind
-// drawn curtains, some dark. A neighbour's shadow on one curtain, a cat on a sill, the street
-// lamp below. In one dark window the curtain is held an inch aside by four pale fingers, and
-// an eye looks out of the gap.
+// The brick front of an old block of flats at night, five windows to a floor: some lit behind
+// drawn curtains, some dark, their curtains not quite meeting. A neighbour's shadow on one curtain,
+// a cat on a sill, the street lamp below. In one dark window the curtain is held an inch aside by
+// four pale fingers, and an eye looks out of the gap.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -10,20 +10,21 @@
 namespace content::scenes {
 namespace {
 
-constexpr std::array<float, 4> kColumns{95.0f, 345.0f, 595.0f, 845.0f};  // left edges
+constexpr std::array<float, 5> kColumns{58.0f, 274.0f, 490.0f, 706.0f, 922.0f};  // left edges
 constexpr std::array<float, 6> kFloors{390.0f, 640.0f, 890.0f, 1140.0f, 1390.0f, 1640.0f};
 constexpr float kWindowW = 140.0f;
 constexpr float kWindowH = 180.0f;
-constexpr std::size_t kWatcher = 6;     // third floor from the top, third column
-constexpr std::size_t kSilhouette = 9;  // lit, with someone moving in the room
+constexpr std::size_t kWatcher = 7;      // second floor from the top, third column
+constexpr std::size_t kSilhouette = 11;  // lit, with someone moving in the room
 constexpr std::size_t kCat = 1;
 // Which windows are lit, row by row from the top.
-constexpr std::array<bool, 24> kLit{true,  false, true,  true,  false, true,  false, true,
-                                    true,  true,  false, false, true,  false, true,  true,
-                                    false, true,  true,  false, true,  true,  false, true};
+constexpr std::array<bool, 30> kLit{true, false, true,  true, false, false, true,  false,
+                                    true, false, true,  true, false, false, true,  false,
+                                    true, true,  false, true, true,  false, false, true,
+                                    true, false, true,  true, false, true};
 
 Vec2 WindowOrigin(std::size_t i) {
-    return {kColumns[i % 4], kFloors[i / 4]};
+    return {kColumns[i % kColumns.size()], kFloors[i / kColumns.size()]};
 }
 
 void DrawFacade(Canvas& pic) {
@@ -77,7 +78,7 @@ void DrawWindow(StageArt& art, std::size_t i, Coverage& silhouetteRegion, Covera
             Coverage clip(pic.Width(), pic.Height());
             clip.Rect(o.x, o.y, o.x + kWindowW, o.y + kWindowH);
             person.Intersect(clip);
-            pic.Fill(person, Hex(0x3a2010, 0.55f));
+            pic.Fill(person, Hex(0x2a1408, 0.8f));
             silhouetteRegion.Rect(o.x - 12.0f, o.y - 12.0f, o.x + kWindowW + 12.0f,
                                   o.y + kWindowH + 12.0f);
         }
@@ -95,32 +96,34 @@ void DrawWindow(StageArt& art, std::size_t i, Coverage& silhouetteRegion, Covera
         pic.Fill(sheen, Hex(0x3a4a6a, 0.18f), Blend::Add);
         const Vec2 gap = o + Vec2{kWindowW * 0.5f + 8.0f, kWindowH * 0.52f};
         if (i == kWatcher) {
-            // Behind the gap the curtain leaves: a pale face close to the glass, one eye in the
-            // gap, looking out.
+            // Behind the gap the curtain leaves: a face close to the glass, barely lighter than
+            // the dark room, one eye in the gap, looking out.
             Coverage& face = pic.Shape();
-            face.Ellipse(gap + Vec2{2.0f, 4.0f}, 24.0f, 34.0f, 4.0f);
+            face.Ellipse(gap + Vec2{2.0f, 4.0f}, 22.0f, 32.0f, 4.0f);
             pic.Fill(face,
-                     Paint::Radial(gap + Vec2{-4.0f, -6.0f}, 40.0f, Hex(0x7a7e80), Hex(0x1a1c1e)));
+                     Paint::Radial(gap + Vec2{-4.0f, -6.0f}, 36.0f, Hex(0x44484a), Hex(0x101214)));
             Coverage& eye = pic.Shape();
-            eye.Ellipse(gap + Vec2{0.0f, -8.0f}, 5.5f, 3.2f, 1.0f);
-            pic.Fill(eye, Hex(0xc8c8c0));
+            eye.Ellipse(gap + Vec2{0.0f, -8.0f}, 4.5f, 2.6f, 1.0f);
+            pic.Fill(eye, Hex(0x9a9a92));
             Coverage& pupil = pic.Shape();
-            pupil.Circle(gap + Vec2{-1.0f, -8.0f}, 2.0f, 0.8f);
+            pupil.Circle(gap + Vec2{-1.0f, -8.0f}, 1.8f, 0.8f);
             pic.Fill(pupil, Hex(0x050505));
         }
-        DrawCurtains(pic, o, Hex(0x1c1a20, 0.9f), i == kWatcher ? 16.0f : 0.0f);
+        // Dark flats' curtains seldom meet exactly; only the watcher's gap is held open.
+        const float parted = i == kWatcher ? 12.0f : static_cast<float>((i * 7u) % 5u) * 2.0f;
+        DrawCurtains(pic, o, Hex(0x1c1a20, 0.9f), parted);
         if (i == kWatcher) {
-            // The fingers that hold the cloth aside, curled around its edge.
+            // The fingers that hold the cloth aside, curled around its edge, in the gloom.
             Coverage& fingers = pic.Shape();
-            constexpr std::array<float, 4> kReach{12.0f, 15.0f, 14.0f, 10.0f};
+            constexpr std::array<float, 4> kReach{9.0f, 11.0f, 10.0f, 8.0f};
             for (std::size_t k = 0; k < kReach.size(); ++k) {
-                const float y = gap.y + 6.0f + static_cast<float>(k) * 9.0f;
-                const Vec2 root{gap.x + 4.0f, y};
-                fingers.Curve(root, root + Vec2{kReach[k] * 0.6f, -3.0f},
-                              root + Vec2{kReach[k], 1.5f}, 6.5f, 4.5f, 1.0f);
+                const float y = gap.y + 6.0f + static_cast<float>(k) * 7.0f;
+                const Vec2 root{gap.x + 2.0f, y};
+                fingers.Curve(root, root + Vec2{kReach[k] * 0.6f, -2.0f},
+                              root + Vec2{kReach[k], 1.0f}, 5.0f, 3.5f, 1.0f);
             }
-            pic.Fill(fingers, Paint::Linear({gap.x, 0.0f}, Hex(0x4a4e50), {gap.x + 18.0f, 0.0f},
-                                            Hex(0x8a8e8c)));
+            pic.Fill(fingers, Paint::Linear({gap.x, 0.0f}, Hex(0x262829), {gap.x + 14.0f, 0.0f},
+                                            Hex(0x4c4f4e)));
         }
     }
     Coverage& bars = pic.Shape();

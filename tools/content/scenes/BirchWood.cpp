@@ -124,21 +124,27 @@ void DrawEye(Canvas& pic) {
     Coverage& scar = pic.Shape();
     ScarShape(scar, t, kEyeY, 0.7f);
     pic.Fill(scar, Hex(0x141412, 0.95f));
-    // The eye inside the scar: a wet white, a brown iris with its pupil, a glint of the sky.
+    // The eye inside the scar is the bark's own dark: a white gone grey-brown, an iris hardly
+    // darker, and what tells it from the other scars is how it is wet: a glint of the sky on the
+    // iris and a thin shine along the lower lid.
     const Vec2 c{TrunkX(t, kEyeY), kEyeY};
     const float w = t.width * 0.7f;
     Coverage& white = pic.Shape();
-    white.Ellipse(c, w * 0.3f, w * 0.085f, 1.0f);
-    pic.Fill(white, Paint::Radial(c, w * 0.3f, Hex(0xd8d4c8), Hex(0x8a8478)));
+    white.Ellipse(c, w * 0.28f, w * 0.075f, 1.0f);
+    pic.Fill(white, Paint::Radial(c, w * 0.28f, Hex(0x4a463e), Hex(0x24221e)));
     Coverage& iris = pic.Shape();
-    iris.Circle(c + Vec2{w * 0.04f, 0.0f}, w * 0.08f, 1.0f);
-    pic.Fill(iris, Hex(0x4a3018));
+    iris.Circle(c + Vec2{w * 0.04f, 0.0f}, w * 0.07f, 1.0f);
+    pic.Fill(iris, Hex(0x1e1a14));
     Coverage& pupil = pic.Shape();
-    pupil.Circle(c + Vec2{w * 0.04f, 0.0f}, w * 0.035f, 0.8f);
+    pupil.Circle(c + Vec2{w * 0.04f, 0.0f}, w * 0.03f, 0.8f);
     pic.Fill(pupil, Hex(0x050403));
+    Coverage& shine = pic.Shape();
+    shine.Curve(c + Vec2{-w * 0.2f, w * 0.04f}, c + Vec2{0.0f, w * 0.085f},
+                c + Vec2{w * 0.2f, w * 0.04f}, 1.2f, 0.8f);
+    pic.Fill(shine, Hex(0xc8d0d4, 0.35f));
     Coverage& glint = pic.Shape();
-    glint.Circle(c + Vec2{w * 0.02f, -w * 0.03f}, 1.6f, 0.6f);
-    pic.Fill(glint, Hex(0xffffff, 0.85f));
+    glint.Circle(c + Vec2{w * 0.02f, -w * 0.025f}, 1.4f, 0.6f);
+    pic.Fill(glint, Hex(0xffffff, 0.75f));
 }
 
 void DrawCrow(StageArt& art) {

@@ -1,6 +1,7 @@
 // A study's tall bookcase by the light of a reading lamp: four shelves of old books, one lying
 // fallen on its side, a globe on the desk below. The case stands against the wall, and yet,
-// between two books on the second shelf, the tips of four pale fingers reach out from behind.
+// between two books on the second shelf, the tips of four fingers reach out from behind, dusky in
+// the gap's shadow.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -75,24 +76,26 @@ void DrawShelfOfBooks(Canvas& pic, float shelf, Random& random, float gapAt, flo
 }
 
 void DrawFingers(Canvas& pic) {
-    // Four fingertips curl out of the gap from behind the books, the nails grey.
+    // Four fingertips curl out of the gap from behind the books, hardly past its edge and in
+    // its shadow, so that their skin takes the brown of the spines around them; the nails catch
+    // a little more of the lamp.
     const float shelf = kShelves[1];
     Coverage& fingers = pic.Shape();
-    constexpr std::array<float, 4> kY{-150.0f, -122.0f, -96.0f, -72.0f};
-    constexpr std::array<float, 4> kReach{22.0f, 28.0f, 26.0f, 18.0f};
+    constexpr std::array<float, 4> kY{-150.0f, -124.0f, -99.0f, -76.0f};
+    constexpr std::array<float, 4> kReach{20.0f, 24.0f, 23.0f, 17.0f};
     for (std::size_t k = 0; k < kY.size(); ++k) {
         const Vec2 root{kFingersX + 2.0f, shelf + kY[k]};
-        fingers.Curve(root, root + Vec2{kReach[k] * 0.7f, -5.0f}, root + Vec2{kReach[k], 4.0f},
-                      11.0f, 8.0f, 1.0f);
+        fingers.Curve(root, root + Vec2{kReach[k] * 0.7f, -4.0f}, root + Vec2{kReach[k], 3.0f},
+                      10.0f, 7.0f, 1.0f);
     }
-    pic.Fill(fingers, Paint::Linear({kFingersX, 0.0f}, Hex(0x4a4644), {kFingersX + 30.0f, 0.0f},
-                                    Hex(0xa8a09a)));
+    pic.Fill(fingers, Paint::Linear({kFingersX, 0.0f}, Hex(0x1c1410), {kFingersX + 26.0f, 0.0f},
+                                    Hex(0x5a4436)));
     Coverage& nails = pic.Shape();
     for (std::size_t k = 0; k < kY.size(); ++k) {
-        nails.Ellipse({kFingersX + 2.0f + kReach[k] - 3.0f, shelf + kY[k] + 2.0f}, 4.0f, 3.0f,
+        nails.Ellipse({kFingersX + 2.0f + kReach[k] - 3.0f, shelf + kY[k] + 1.0f}, 3.5f, 2.6f,
                       0.8f);
     }
-    pic.Fill(nails, Hex(0x6a6460, 0.8f));
+    pic.Fill(nails, Hex(0x8a7262, 0.75f));
 }
 
 void DrawFallenBook(StageArt& art) {

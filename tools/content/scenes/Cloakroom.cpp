@@ -1,6 +1,7 @@
-// A cloakroom after the party: six coats on a row of hooks under a hat shelf, boots by the
-// bench, an umbrella in its stand. Every sleeve hangs empty but two: out of the cuffs of one
-// coat come a pair of grey hands, hanging as limp as the cloth.
+// A cloakroom after the party: eight coats crowded on a row of hooks under a hat shelf, boots
+// by the bench, an umbrella in its stand. Every sleeve hangs empty but two: out of the cuffs of
+// one dark coat come a pair of grey hands, hanging as limp as the cloth, in the shadow of the
+// coats around it.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -11,10 +12,12 @@ namespace {
 
 constexpr float kHookY = 400.0f;
 constexpr float kCoatLength = 640.0f;
-constexpr std::array<float, 6> kCoatX{130.0f, 294.0f, 458.0f, 622.0f, 786.0f, 950.0f};
-constexpr std::array<Colour, 6> kCloth{Hex(0x5a4a34), Hex(0x4a3422), Hex(0x1e1e22),
-                                       Hex(0x48484c), Hex(0x2a3040), Hex(0x303a30)};
-constexpr std::size_t kWithHands = 3;
+// The coats hang closer than they are wide, each half behind the next one on its right.
+constexpr std::array<float, 8> kCoatX{100.0f, 226.0f, 352.0f, 478.0f,
+                                      604.0f, 730.0f, 856.0f, 982.0f};
+constexpr std::array<Colour, 8> kCloth{Hex(0x5a4a34), Hex(0x4a3422), Hex(0x1e1e22), Hex(0x48484c),
+                                       Hex(0x2a3040), Hex(0x2c2c2e), Hex(0x303a30), Hex(0x3a2a22)};
+constexpr std::size_t kWithHands = 5;
 constexpr float kBenchY = 1330.0f;
 
 // A coat on its hook: narrow shoulders on the hanger, a body that widens to the hem and the
@@ -111,14 +114,15 @@ void DrawCoat(Canvas& pic, std::size_t i) {
         pic.Fill(opening, Hex(0x050404, 0.9f));
     }
     if (i == kWithHands) {
-        // Grey hands, fingers loose, hanging out of both cuffs.
+        // Grey hands, fingers loose, hanging out of both cuffs: dead skin barely lighter than
+        // the charcoal cloth, darkest where the sleeve shades the wrist.
         for (const Vec2 cuff : cuffs) {
             Coverage& hand = pic.Shape();
-            kit::Hand(hand, cuff + Vec2{0.0f, -6.0f}, 1.5707963f, 58.0f, 0.45f);
-            pic.Fill(hand, Paint::Vertical(cuff.y, Hex(0x3a3c3c), cuff.y + 70.0f, Hex(0x767a78)));
+            kit::Hand(hand, cuff + Vec2{0.0f, -6.0f}, 1.5707963f, 50.0f, 0.4f);
+            pic.Fill(hand, Paint::Vertical(cuff.y, Hex(0x202122), cuff.y + 64.0f, Hex(0x4a4c4a)));
             Coverage& shade = pic.Shape();
-            shade.Ellipse(cuff + Vec2{0.0f, 4.0f}, 16.0f, 10.0f, 8.0f);
-            pic.Fill(shade, Hex(0x000000, 0.5f));
+            shade.Ellipse(cuff + Vec2{0.0f, 6.0f}, 16.0f, 14.0f, 8.0f);
+            pic.Fill(shade, Hex(0x000000, 0.55f));
         }
     }
 }
@@ -204,6 +208,10 @@ void Cloakroom(StageArt& art) {
     for (std::size_t i = 0; i < kCoatX.size(); ++i) {
         DrawCoat(pic, i);
     }
+    // The coats' lower halves lie in the shadow of the crowded row.
+    Coverage& dusk = pic.Shape();
+    dusk.Rect(0.0f, kHookY + 300.0f, 1080.0f, kHookY + kCoatLength + 40.0f, 60.0f);
+    pic.Fill(dusk, Hex(0x000000, 0.3f));
     DrawUmbrella(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a342c), 0.02f, 0.08f, 0.85f);
 

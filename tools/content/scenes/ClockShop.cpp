@@ -1,7 +1,8 @@
-// A clockmaker's shop after the clocks were stopped for the night: five longcase clocks in a
+// A clockmaker's shop after the clocks were stopped for the night: six longcase clocks in a
 // row, all with their hands at twelve, a cuckoo clock on the wall, a cracked dial among them.
-// Behind the glass doors every pendulum hangs straight down, at rest, but one, which is held
-// out to the side at the top of a swing it never finishes.
+// Behind the glass doors, or the small round windows of the wooden ones, every pendulum hangs
+// straight down, at rest, but one, which is held a little out to the side at the top of a swing
+// it never finishes.
 #include <array>
 #include <cmath>
 
@@ -11,16 +12,23 @@
 namespace content::scenes {
 namespace {
 
-constexpr std::array<float, 5> kClockX{100.0f, 285.0f, 470.0f, 655.0f, 840.0f};  // centres
-constexpr std::array<Colour, 5> kWoods{Hex(0x4a2a16), Hex(0x3a1e10), Hex(0x5a3a1e), Hex(0x2e1a0e),
-                                       Hex(0x4a321c)};
-constexpr float kHalfW = 78.0f;
+constexpr std::array<float, 6> kClockX{80.0f, 230.0f, 380.0f, 530.0f, 680.0f, 830.0f};  // centres
+constexpr std::array<Colour, 6> kWoods{Hex(0x4a2a16), Hex(0x3a1e10), Hex(0x5a3a1e),
+                                       Hex(0x2e1a0e), Hex(0x4a321c), Hex(0x3e2614)};
+constexpr float kHalfW = 66.0f;
+constexpr float kDialR = 52.0f;
+constexpr float kRodLength = 330.0f;
 constexpr float kDialY = 470.0f;
 constexpr float kWindowY0 = 650.0f;
 constexpr float kWindowY1 = 1060.0f;
 constexpr float kFloorY = 1330.0f;
 constexpr std::size_t kSwinging = 3;
 constexpr std::size_t kCracked = 1;
+
+// Clocks whose trunk door is solid wood, with a small round window at the bob.
+bool HasWoodenDoor(std::size_t i) {
+    return i == 0 || i == 4;
+}
 
 void DrawShop(Canvas& pic) {
     kit::Plaster(pic, 0.0f, 0.0f, 1080.0f, kFloorY, Hex(0x4a4034), 3601u);
@@ -60,54 +68,78 @@ void DrawClock(Canvas& pic, std::size_t i) {
     // The dial, hands at twelve.
     const Vec2 dial{x, kDialY};
     Coverage& face = pic.Shape();
-    face.Circle(dial, 62.0f, 1.5f);
-    pic.Fill(face, Paint::Radial(dial + Vec2{-18.0f, -18.0f}, 90.0f, Hex(0xf0e6cc), Hex(0x9a8a6a)));
+    face.Circle(dial, kDialR, 1.5f);
+    pic.Fill(face, Paint::Radial(dial + Vec2{-15.0f, -15.0f}, 76.0f, Hex(0xf0e6cc), Hex(0x9a8a6a)));
     Coverage& ticks = pic.Shape();
     for (int k = 0; k < 12; ++k) {
         const float a = static_cast<float>(k) * 0.5235988f;
         const Vec2 d{std::sin(a), -std::cos(a)};
-        ticks.Line(dial + d * 50.0f, dial + d * 57.0f, k % 3 == 0 ? 4.0f : 2.0f, 1.0f);
+        ticks.Line(dial + d * (kDialR * 0.8f), dial + d * (kDialR * 0.92f),
+                   k % 3 == 0 ? 4.0f : 2.0f, 1.0f);
     }
-    ticks.Line(dial, dial + Vec2{0.0f, -44.0f}, 4.0f, 1.0f);
-    ticks.Line(dial, dial + Vec2{0.0f, -30.0f}, 6.0f, 1.0f);
+    ticks.Line(dial, dial + Vec2{0.0f, -kDialR * 0.7f}, 4.0f, 1.0f);
+    ticks.Line(dial, dial + Vec2{0.0f, -kDialR * 0.48f}, 6.0f, 1.0f);
     ticks.Circle(dial, 4.0f);
     pic.Fill(ticks, Hex(0x1a1410));
     Coverage& bezel = pic.Shape();
-    bezel.Ring(dial, 64.0f, 6.0f, 1.5f);
+    bezel.Ring(dial, kDialR + 2.0f, 6.0f, 1.5f);
     pic.Fill(bezel, Hex(0xb09048));
     if (i == kCracked) {
         Coverage& crack = pic.Shape();
-        const std::array<Vec2, 4> line{dial + Vec2{-50.0f, -30.0f}, dial + Vec2{-18.0f, -6.0f},
-                                       dial + Vec2{-4.0f, 20.0f}, dial + Vec2{30.0f, 44.0f}};
+        const std::array<Vec2, 4> line{dial + Vec2{-42.0f, -25.0f}, dial + Vec2{-15.0f, -5.0f},
+                                       dial + Vec2{-3.0f, 17.0f}, dial + Vec2{25.0f, 37.0f}};
         crack.Polyline(line, 1.8f, 0.8f);
         pic.Fill(crack, Hex(0x2a2418, 0.85f));
     }
-    // The glass door over the pendulum: dark inside, the brass rod and bob catching the light.
+    // The trunk door over the pendulum: glass, dark inside, with the brass rod and bob catching
+    // the light; or solid wood with a round window where the bob hangs at rest.
+    const Vec2 pivot{x, kWindowY0 + 12.0f};
+    const float angle = i == kSwinging ? 0.04f : 0.0f;
+    const Vec2 dir{std::sin(angle), std::cos(angle)};
+    const Vec2 bob = pivot + dir * kRodLength;
+    const Vec2 rest = pivot + Vec2{0.0f, kRodLength};
+    const bool wooden = HasWoodenDoor(i);
     Coverage& window = pic.Shape();
     window.RoundRect(x - kHalfW * 0.62f, kWindowY0, x + kHalfW * 0.62f, kWindowY1, 30.0f, 1.5f);
-    pic.Fill(window, Paint::Vertical(kWindowY0, Hex(0x0e0a06), kWindowY1, Hex(0x1a120a)));
-    const Vec2 pivot{x, kWindowY0 + 12.0f};
-    const float angle = i == kSwinging ? 0.075f : 0.0f;
-    const Vec2 dir{std::sin(angle), std::cos(angle)};
-    const Vec2 bob = pivot + dir * 330.0f;
+    if (wooden) {
+        pic.Fill(window,
+                 Paint::Linear({x - kHalfW, 0.0f}, Shade(wood, 1.2f), {x + kHalfW, 0.0f},
+                               Shade(wood, 0.5f))
+                     .Textured(0.22f, {5.0f, 90.0f}, 3615u + static_cast<std::uint32_t>(i)));
+        Coverage& lens = pic.Shape();
+        lens.Circle(rest, 32.0f, 1.5f);
+        pic.Fill(lens, Hex(0x0e0a06));
+    } else {
+        pic.Fill(window, Paint::Vertical(kWindowY0, Hex(0x0e0a06), kWindowY1, Hex(0x1a120a)));
+    }
     Coverage clip(pic.Width(), pic.Height());
-    clip.RoundRect(x - kHalfW * 0.62f + 4.0f, kWindowY0 + 4.0f, x + kHalfW * 0.62f - 4.0f,
-                   kWindowY1 - 4.0f, 26.0f);
+    if (wooden) {
+        clip.Circle(rest, 29.0f);
+    } else {
+        clip.RoundRect(x - kHalfW * 0.62f + 4.0f, kWindowY0 + 4.0f, x + kHalfW * 0.62f - 4.0f,
+                       kWindowY1 - 4.0f, 26.0f);
+    }
     Coverage& pendulum = pic.Shape();
     pendulum.Line(pivot, bob, 4.0f, 1.0f);
     pendulum.Circle(bob, 21.0f, 1.5f);
     pendulum.Intersect(clip);
     pic.Fill(pendulum,
              Paint::Radial(bob + Vec2{-8.0f, -8.0f}, 36.0f, Hex(0xf0d080), Hex(0x6a4a10)));
-    Coverage& glare = pic.Shape();
-    glare.Taper({x - kHalfW * 0.3f, kWindowY0 + 40.0f}, {x - kHalfW * 0.36f, kWindowY1 - 60.0f},
-                8.0f, 4.0f, 4.0f);
-    pic.Fill(glare, Hex(0xffffff, 0.12f));
+    if (!wooden) {
+        Coverage& glare = pic.Shape();
+        glare.Taper({x - kHalfW * 0.3f, kWindowY0 + 40.0f}, {x - kHalfW * 0.36f, kWindowY1 - 60.0f},
+                    8.0f, 4.0f, 4.0f);
+        pic.Fill(glare, Hex(0xffffff, 0.12f));
+    }
     Coverage& frame = pic.Shape();
     frame.RoundRect(x - kHalfW * 0.62f - 6.0f, kWindowY0 - 6.0f, x + kHalfW * 0.62f + 6.0f,
                     kWindowY1 + 6.0f, 34.0f, 1.5f);
     frame.SetMode(Coverage::Mode::Cut);
     frame.RoundRect(x - kHalfW * 0.62f, kWindowY0, x + kHalfW * 0.62f, kWindowY1, 30.0f, 1.5f);
+    if (wooden) {
+        frame.SetMode(Coverage::Mode::Add);
+        frame.Ring(rest, 33.0f, 6.0f, 1.5f);
+    }
     pic.Fill(frame, Hex(0x8a6a30, 0.8f));
 }
 
@@ -151,7 +183,7 @@ void ClockShop(StageArt& art) {
         DrawClock(pic, i);
     }
     Coverage& cracked = art.Mask().Shape();
-    cracked.Circle({kClockX[kCracked], kDialY}, 80.0f);
+    cracked.Circle({kClockX[kCracked], kDialY}, 70.0f);
     art.PaintRegion("cracked dial", cracked);
     DrawCuckoo(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a342c), 0.02f, 0.08f, 0.85f);

@@ -100,21 +100,23 @@ void DrawDoll(Canvas& pic, std::size_t i) {
     }
     const Vec2 mouth = head + Vec2{0.0f, r * 0.58f};
     if (i == kToothed) {
-        // Parted lips, a dark gap and a row of small, real-looking teeth.
+        // The same painted lips, only barely parted: between them, where the others have
+        // none, a thin shadow and a row of small teeth the colour of the porcelain.
         Coverage& gap = pic.Shape();
-        gap.Ellipse(mouth, r * 0.22f, r * 0.1f, 1.0f);
-        pic.Fill(gap, Hex(0x2a0808));
+        gap.Ellipse(mouth, r * 0.17f, r * 0.05f, 1.0f);
+        pic.Fill(gap, Hex(0x6a2a26, 0.9f));
         Coverage& teeth = pic.Shape();
         for (int k = -2; k <= 2; ++k) {
-            teeth.RoundRect(mouth.x + static_cast<float>(k) * r * 0.075f - r * 0.03f,
-                            mouth.y - r * 0.08f,
-                            mouth.x + static_cast<float>(k) * r * 0.075f + r * 0.03f,
-                            mouth.y - r * 0.005f, 1.5f, 0.7f);
+            const float tx = mouth.x + static_cast<float>(k) * r * 0.064f;
+            teeth.RoundRect(tx - r * 0.028f, mouth.y - r * 0.035f, tx + r * 0.028f,
+                            mouth.y + r * 0.03f, 1.0f, 0.6f);
         }
-        pic.Fill(teeth, Hex(0xe4dcc8));
+        pic.Fill(teeth, Hex(0xe8dccc));
         Coverage& lips = pic.Shape();
-        lips.Ring(mouth, r * 0.2f, 2.5f, 1.0f);
-        pic.Fill(lips, Hex(0xb03030, 0.8f));
+        lips.Ellipse(mouth + Vec2{-r * 0.06f, -r * 0.045f}, r * 0.08f, r * 0.035f, 1.0f, 0.3f);
+        lips.Ellipse(mouth + Vec2{r * 0.06f, -r * 0.045f}, r * 0.08f, r * 0.035f, 1.0f, -0.3f);
+        lips.Ellipse(mouth + Vec2{0.0f, r * 0.055f}, r * 0.12f, r * 0.028f, 1.0f);
+        pic.Fill(lips, Hex(0xc03030, 0.9f));
     } else {
         Coverage& lips = pic.Shape();
         lips.Ellipse(mouth + Vec2{-r * 0.06f, 0.0f}, r * 0.08f, r * 0.05f, 1.0f, 0.3f);

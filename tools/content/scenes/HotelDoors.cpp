@@ -1,6 +1,7 @@
-// Three hotel room doors side by side across the corridor, under wall lamps: a breakfast tray
-// left outside one, a sign hanging from another's knob. Every keyhole is a little black slot;
-// in one of them there is an eye, pressed to the other side and looking out.
+// Four hotel room doors side by side across a dim corridor, under wall lamps: a breakfast tray
+// left outside one, a sign hanging from another's knob, a key left in a third lock. Every
+// keyhole is a little black slot; in one of them there is an eye, pressed to the other side and
+// looking out.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -9,14 +10,15 @@
 namespace content::scenes {
 namespace {
 
-constexpr std::array<float, 3> kDoorX{60.0f, 410.0f, 760.0f};  // left edges
-constexpr float kDoorW = 260.0f;
+constexpr std::array<float, 4> kDoorX{40.0f, 300.0f, 560.0f, 820.0f};  // left edges
+constexpr float kDoorW = 210.0f;
 constexpr float kDoorTop = 330.0f;
 constexpr float kFloorY = 1330.0f;
 constexpr float kKnobY = 840.0f;
-constexpr std::size_t kWatched = 2;  // the right-hand door
+constexpr std::size_t kWatched = 3;  // the right-hand door
 constexpr std::size_t kSign = 1;
 constexpr std::size_t kTray = 0;
+constexpr std::size_t kKeyLeftIn = 2;
 
 Vec2 Knob(std::size_t i) {
     return {kDoorX[i] + kDoorW - 44.0f, kKnobY};
@@ -104,25 +106,34 @@ void DrawDoor(Canvas& pic, std::size_t i) {
     keyhole.Polygon(slot, 1.0f);
     pic.Fill(keyhole, Hex(0x030202));
     if (i == kWatched) {
-        // Through the keyhole, from the other side: the white of an eye and its iris.
+        // Through the keyhole, from the other side: the white of an eye and its iris, in what
+        // little light reaches it from the corridor.
         Coverage& white = pic.Shape();
-        white.Circle(hole + Vec2{0.0f, 1.0f}, 7.5f, 1.0f);
-        pic.Fill(white, Hex(0xc8c4b8));
+        white.Circle(hole + Vec2{0.0f, 1.0f}, 7.0f, 1.0f);
+        pic.Fill(white, Hex(0x726c60));
         Coverage& iris = pic.Shape();
-        iris.Circle(hole + Vec2{0.5f, 1.5f}, 4.2f, 0.8f);
+        iris.Circle(hole + Vec2{0.5f, 1.5f}, 4.0f, 0.8f);
         pic.Fill(iris, Hex(0x3a2a1a));
         Coverage& pupil = pic.Shape();
         pupil.Circle(hole + Vec2{0.5f, 1.5f}, 2.0f, 0.6f);
         pic.Fill(pupil, Hex(0x000000));
+    }
+    if (i == kKeyLeftIn) {
+        // A guest's key left in the lock, its brass bow hanging below the keyhole.
+        Coverage& key = pic.Shape();
+        key.Rect(hole.x - 2.5f, hole.y - 2.0f, hole.x + 2.5f, hole.y + 16.0f, 1.0f);
+        key.Ring(hole + Vec2{0.0f, 26.0f}, 9.0f, 4.0f, 1.0f);
+        pic.Fill(key, Paint::Linear(hole + Vec2{-9.0f, 0.0f}, Hex(0xe0c070),
+                                    hole + Vec2{9.0f, 0.0f}, Hex(0x6a4a18)));
     }
     // Lamplight spilling under the door, and the sill.
     pic.FillRect(x0 + 6.0f, kFloorY - 6.0f, x1 - 6.0f, kFloorY, Hex(0x000000, 0.8f));
 }
 
 void DrawLamps(Canvas& pic) {
-    for (const float x : {370.0f, 720.0f}) {
+    for (const float x : {290.0f, 550.0f, 810.0f}) {
         const Vec2 c{x - 15.0f, 520.0f};
-        pic.Glow(c, 420.0f, Hex(0x6a4a20), 0.45f);
+        pic.Glow(c, 320.0f, Hex(0x6a4a20), 0.3f);
         Coverage& lamp = pic.Shape();
         lamp.RoundRect(c.x - 8.0f, c.y, c.x + 8.0f, c.y + 60.0f, 4.0f);
         kit::Quad(lamp, c + Vec2{-26.0f, -50.0f}, c + Vec2{26.0f, -50.0f}, c + Vec2{18.0f, 4.0f},
@@ -152,7 +163,7 @@ void DrawSign(StageArt& art) {
 
 void DrawTray(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 c{kDoorX[kTray] + kDoorW * 0.5f, kFloorY + 140.0f};
+    const Vec2 c{kDoorX[kTray] + kDoorW * 0.5f + 70.0f, kFloorY + 140.0f};
     Coverage& shadow = pic.Shape();
     shadow.Ellipse(c + Vec2{10.0f, 40.0f}, 190.0f, 30.0f, 24.0f);
     pic.Fill(shadow, Hex(0x000000, 0.5f));
@@ -181,6 +192,8 @@ void HotelDoors(StageArt& art) {
     for (std::size_t i = 0; i < kDoorX.size(); ++i) {
         DrawDoor(pic, i);
     }
+    // Half the corridor's bulbs are out: the doors stand in a brown dusk.
+    pic.FillAll(Hex(0x000000, 0.22f));
     DrawLamps(pic);
     DrawSign(art);
     DrawTray(art);

@@ -11,22 +11,22 @@ namespace content::scenes {
 namespace {
 
 constexpr std::array<float, 3> kShelves{560.0f, 840.0f, 1120.0f};
-constexpr std::array<float, 5> kJarX{175.0f, 355.0f, 540.0f, 725.0f, 905.0f};  // centres
-constexpr float kJarW = 130.0f;
+constexpr std::array<float, 6> kJarX{120.0f, 288.0f, 456.0f, 624.0f, 792.0f, 960.0f};  // centres
+constexpr float kJarW = 118.0f;
 constexpr float kJarH = 170.0f;
 
 enum class Fill { Eggs, Plums, Onions, Beet };
 
-// What each jar holds, shelf by shelf.
-constexpr std::array<Fill, 15> kFills{Fill::Plums, Fill::Eggs, Fill::Onions, Fill::Eggs,
-                                      Fill::Plums, Fill::Eggs, Fill::Onions, Fill::Eggs,
-                                      Fill::Beet,  Fill::Eggs, Fill::Onions, Fill::Eggs,
-                                      Fill::Plums, Fill::Eggs, Fill::Onions};
-constexpr std::size_t kWithEye = 9;  // middle shelf, last jar
-constexpr std::size_t kMurky = 8;
+// What each jar holds, shelf by shelf: mostly eggs and onions, pale rounds that look alike.
+constexpr std::array<Fill, 18> kFills{
+    Fill::Plums,  Fill::Eggs,   Fill::Onions, Fill::Eggs, Fill::Eggs,   Fill::Plums,
+    Fill::Eggs,   Fill::Onions, Fill::Eggs,   Fill::Beet, Fill::Eggs,   Fill::Onions,
+    Fill::Onions, Fill::Eggs,   Fill::Plums,  Fill::Eggs, Fill::Onions, Fill::Eggs};
+constexpr std::size_t kWithEye = 10;  // middle shelf, fifth jar
+constexpr std::size_t kMurky = 9;
 
 Vec2 JarBase(std::size_t i) {
-    return {kJarX[i % 5], kShelves[i / 5]};
+    return {kJarX[i % kJarX.size()], kShelves[i / kJarX.size()]};
 }
 
 void JarShape(Coverage& shape, std::size_t i, float grow) {
@@ -77,27 +77,22 @@ void DrawContents(Canvas& pic, std::size_t i, Random& random) {
         }
     }
     if (i == kWithEye) {
-        // One "egg" at the front of the jar is an eye pressed to the glass: a wet white with a
-        // grey iris and a black pupil turned toward the viewer, a red thread or two.
+        // One "egg" at the front of the jar is an eye pressed to the glass. Its white is the
+        // eggs' own yellowed white through the brine, so that among the others it is only an egg
+        // with a small olive iris, a pupil and a wet glint, looking straight out.
         const Vec2 c = b + Vec2{8.0f, -82.0f};
         Coverage& white = pic.Shape();
-        white.Ellipse(c, 18.0f, 19.0f, 1.5f);
-        pic.Fill(white, Paint::Radial(c + Vec2{-5.0f, -6.0f}, 24.0f, Hex(0xf4eee4), Hex(0xb0a088)));
-        Coverage& veins = pic.Shape();
-        veins.Curve(c + Vec2{-17.0f, 2.0f}, c + Vec2{-11.0f, -2.0f}, c + Vec2{-8.0f, 3.0f}, 1.2f,
-                    0.6f, 0.8f);
-        veins.Curve(c + Vec2{16.0f, 6.0f}, c + Vec2{11.0f, 3.0f}, c + Vec2{9.0f, 7.0f}, 1.2f, 0.6f,
-                    0.8f);
-        pic.Fill(veins, Hex(0xa02020, 0.7f));
+        white.Ellipse(c, 16.0f, 19.0f, 1.5f);
+        pic.Fill(white, Paint::Radial(c + Vec2{-5.0f, -6.0f}, 24.0f, Hex(0xf0e8d0), Hex(0xa8946a)));
         Coverage& iris = pic.Shape();
-        iris.Circle(c + Vec2{0.0f, 1.0f}, 8.0f, 1.0f);
-        pic.Fill(iris, Paint::Radial(c, 8.0f, Hex(0x6a7a7a), Hex(0x2a3434)));
+        iris.Circle(c + Vec2{0.0f, 2.0f}, 6.0f, 1.0f);
+        pic.Fill(iris, Paint::Radial(c + Vec2{0.0f, 2.0f}, 6.0f, Hex(0x8a7a4a), Hex(0x4a3e22)));
         Coverage& pupil = pic.Shape();
-        pupil.Circle(c + Vec2{0.0f, 1.0f}, 3.6f, 0.8f);
-        pic.Fill(pupil, Hex(0x050505));
+        pupil.Circle(c + Vec2{0.0f, 2.0f}, 2.6f, 0.8f);
+        pic.Fill(pupil, Hex(0x0a0806));
         Coverage& glint = pic.Shape();
-        glint.Circle(c + Vec2{-3.0f, -3.0f}, 1.4f, 0.6f);
-        pic.Fill(glint, Hex(0xffffff, 0.9f));
+        glint.Circle(c + Vec2{-2.0f, 0.0f}, 1.1f, 0.5f);
+        pic.Fill(glint, Hex(0xffffff, 0.8f));
     }
 }
 

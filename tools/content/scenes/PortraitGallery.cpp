@@ -40,7 +40,7 @@ Vec2 FrameOrigin(std::size_t i) {
 }
 
 float FrameTilt(std::size_t i) {
-    return i == kCrooked ? 0.07f : 0.0f;
+    return i == kCrooked ? 0.045f : 0.0f;
 }
 
 // The frame's outline, turned by its tilt about the nail at its top middle.
@@ -97,17 +97,19 @@ void DrawSitter(Canvas& portrait, const Sitter& s, float gaze) {
                                       face + Vec2{w * 0.2f, 0.0f}, Shade(s.hair, 0.6f)));
     // Brows, eyes, nose and mouth.
     const float eyeY = face.y - h * 0.005f;
-    const float eyeW = w * 0.052f;
+    // Eyes large enough, and their whites clear enough, that which way they look can be read
+    // from across the room once one looks for it.
+    const float eyeW = w * 0.062f;
     for (const float side : {-1.0f, 1.0f}) {
-        const Vec2 eye{face.x + side * w * 0.072f, eyeY};
+        const Vec2 eye{face.x + side * w * 0.082f, eyeY};
         Coverage& brow = portrait.Shape();
         brow.Line(eye + Vec2{-eyeW, -h * 0.03f}, eye + Vec2{eyeW, -h * 0.034f}, 2.5f);
         portrait.Fill(brow, Shade(s.hair, 0.7f));
         Coverage& white = portrait.Shape();
-        white.Ellipse(eye, eyeW, eyeW * 0.5f, 1.0f);
-        portrait.Fill(white, Hex(0xd8d2c4));
+        white.Ellipse(eye, eyeW, eyeW * 0.52f, 1.0f);
+        portrait.Fill(white, Hex(0xeae4d6));
         Coverage& iris = portrait.Shape();
-        iris.Circle(eye + Vec2{gaze * eyeW, 0.0f}, eyeW * 0.42f, 1.0f);
+        iris.Circle(eye + Vec2{gaze * eyeW, 0.0f}, eyeW * 0.44f, 1.0f);
         portrait.Fill(iris, Hex(0x1a120c));
         Coverage& glint = portrait.Shape();
         glint.Circle(eye + Vec2{gaze * eyeW - eyeW * 0.15f, -eyeW * 0.15f}, 1.2f, 0.8f);

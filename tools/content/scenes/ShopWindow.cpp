@@ -133,20 +133,21 @@ void DrawGlass(StageArt& art) {
 }
 
 void DrawBreath(Canvas& pic) {
-    // A patch of mist on the cold glass in front of the face, thickest where the mouth would be.
+    // A faint patch of mist on the cold glass in front of the face, thickest where the mouth
+    // would be: little more than the glass's own sheen until one looks for it.
     const float x = kMannequinX[kBreathing];
     Coverage& mist = pic.Shape();
     mist.Ellipse({x + 6.0f, kHeadY + 34.0f}, 62.0f, 40.0f, 30.0f);
-    pic.Fill(mist, Hex(0xb8bcc0, 0.32f));
+    pic.Fill(mist, Hex(0xb8bcc0, 0.17f));
     Coverage& core = pic.Shape();
     core.Ellipse({x + 6.0f, kHeadY + 38.0f}, 28.0f, 16.0f, 14.0f);
-    pic.Fill(core, Hex(0xd0d4d8, 0.25f));
+    pic.Fill(core, Hex(0xd0d4d8, 0.14f));
     // Beads of condensation at the mist's lower edge.
     Coverage& beads = pic.Shape();
     for (const float dx : {-30.0f, -12.0f, 8.0f, 26.0f, 40.0f}) {
-        beads.Circle({x + dx, kHeadY + 66.0f + (dx > 0.0f ? 4.0f : 0.0f)}, 1.8f, 1.0f);
+        beads.Circle({x + dx, kHeadY + 66.0f + (dx > 0.0f ? 4.0f : 0.0f)}, 1.5f, 1.0f);
     }
-    pic.Fill(beads, Hex(0xe0e4e8, 0.5f));
+    pic.Fill(beads, Hex(0xe0e4e8, 0.35f));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The last tram of the night: a row of people at the stop, seen from behind, all watching the
-// tram's lamp come up the street. Grey heads and bald ones, hats, a dog on its lead, the stop's
-// sign. One of them is not watching the tram: that head is turned all the way round, and its
-// face looks back at you.
+// The last tram of the night: a crowd at the stop, two rows deep, seen from behind, all watching
+// the tram's lamp come up the street. Grey heads and bald ones, hats, a dog on its lead, the
+// stop's sign. One of them, in the row further off, is not watching the tram: that head is
+// turned all the way round, and its face looks back at you between two shoulders.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -15,6 +15,7 @@ constexpr float kPersonH = 470.0f;
 
 struct Person {
     float x;
+    float feetY;
     float height;  // in kPersonH
     float width;
     Colour coat;
@@ -22,18 +23,30 @@ struct Person {
     bool hat;
 };
 
+constexpr float kBackFeetY = kFeetY - 44.0f;
+
+// The near row, and the row behind it, smaller and in the near row's shadow.
 constexpr std::array<Person, 7> kCrowd{
-    {{130.0f, 0.96f, 1.05f, Hex(0x1a1a1e), Hex(0x3a2a1e), true},
-     {265.0f, 1.02f, 1.0f, Hex(0x22201c), Hex(0xb0aca4), false},
-     {395.0f, 0.92f, 1.1f, Hex(0x1c2026), Hex(0x14100c), false},
-     {530.0f, 1.0f, 1.0f, Hex(0x24201e), Hex(0xc8b8a4), false},
-     {660.0f, 0.98f, 1.05f, Hex(0x18181a), Hex(0x2a1c12), true},
-     {790.0f, 1.04f, 0.95f, Hex(0x201c1a), Hex(0x8a847c), false},
-     {925.0f, 0.94f, 1.1f, Hex(0x1e1e24), Hex(0xd0c0a8), false}}};
-constexpr std::size_t kTurned = 3;  // its pale "bald" head is a face
+    {{130.0f, kFeetY, 0.96f, 1.05f, Hex(0x1a1a1e), Hex(0x3a2a1e), true},
+     {265.0f, kFeetY, 1.02f, 1.0f, Hex(0x22201c), Hex(0xb0aca4), false},
+     {395.0f, kFeetY, 0.92f, 1.1f, Hex(0x1c2026), Hex(0x14100c), false},
+     {530.0f, kFeetY, 1.0f, 1.0f, Hex(0x24201e), Hex(0xc8b8a4), false},
+     {660.0f, kFeetY, 0.98f, 1.05f, Hex(0x18181a), Hex(0x2a1c12), true},
+     {790.0f, kFeetY, 1.04f, 0.95f, Hex(0x201c1a), Hex(0x8a847c), false},
+     {925.0f, kFeetY, 0.94f, 1.1f, Hex(0x1e1e24), Hex(0xd0c0a8), false}}};
+constexpr std::array<Person, 8> kBackRow{
+    {{62.0f, kBackFeetY, 0.84f, 1.0f, Hex(0x141416), Hex(0x6a6460), false},
+     {198.0f, kBackFeetY, 0.86f, 1.0f, Hex(0x16141a), Hex(0x2a2018), true},
+     {332.0f, kBackFeetY, 0.82f, 1.0f, Hex(0x18161a), Hex(0x9a9088), false},
+     {464.0f, kBackFeetY, 0.85f, 1.0f, Hex(0x141418), Hex(0x1a1410), true},
+     {597.0f, kBackFeetY, 0.83f, 1.0f, Hex(0x161416), Hex(0x8a7e74), false},
+     {726.0f, kBackFeetY, 0.86f, 1.0f, Hex(0x141416), Hex(0x3a2e24), false},
+     {858.0f, kBackFeetY, 0.84f, 1.0f, Hex(0x18181c), Hex(0xa8a098), false},
+     {992.0f, kBackFeetY, 0.82f, 1.0f, Hex(0x141418), Hex(0x2a241e), true}}};
+constexpr std::size_t kTurned = 4;  // in the back row: its pale "bald" head is a face
 
 Vec2 Feet(const Person& p) {
-    return {p.x, kFeetY};
+    return {p.x, p.feetY};
 }
 
 Vec2 HeadOf(const Person& p) {
@@ -110,7 +123,7 @@ void DrawStreet(Canvas& pic) {
     pic.Fill(paving, Hex(0x000000, 0.35f));
 }
 
-void DrawPerson(Canvas& pic, const Person& p, std::size_t i) {
+void DrawPerson(Canvas& pic, const Person& p, bool turned) {
     Coverage& body = pic.Shape();
     PersonShape(body, p);
     pic.Fill(body, Paint::Linear(Feet(p) + Vec2{-60.0f, 0.0f}, Shade(p.coat, 1.6f),
@@ -125,10 +138,11 @@ void DrawPerson(Canvas& pic, const Person& p, std::size_t i) {
     const float r = 0.062f * h;
     Coverage& skull = pic.Shape();
     skull.Ellipse(head, r, r * 1.18f, 1.5f);
-    if (i == kTurned) {
-        // The same pale head as a bald man's from behind, but with a face on it.
-        pic.Fill(skull, Paint::Radial(head + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.6f, Hex(0xa89c90),
-                                      Hex(0x4a403a)));
+    if (turned) {
+        // The same greying head as the others' from behind, but with a face on it, dim in the
+        // shadow of the near row: hollows for eyes, a nose, a mouth.
+        pic.Fill(skull, Paint::Radial(head + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.6f, Hex(0x8a8076),
+                                      Hex(0x3a322c)));
         const Colour dark = Hex(0x1a1210, 0.85f);
         for (const float side : {-1.0f, 1.0f}) {
             Coverage& eye = pic.Shape();
@@ -206,16 +220,25 @@ void TramStop(StageArt& art) {
     Canvas& pic = art.Picture();
     DrawStreet(pic);
     DrawSign(art);
-    for (std::size_t i = 0; i < kCrowd.size(); ++i) {
-        DrawPerson(pic, kCrowd[i], i);
+    for (std::size_t i = 0; i < kBackRow.size(); ++i) {
+        DrawPerson(pic, kBackRow[i], i == kTurned);
+    }
+    // The far row stands in the near row's shadow, away from the lamp's rim light.
+    Coverage& shade = pic.Shape();
+    for (const Person& p : kBackRow) {
+        PersonShape(shade, p);
+    }
+    pic.Fill(shade, Hex(0x000000, 0.28f));
+    for (const Person& p : kCrowd) {
+        DrawPerson(pic, p, false);
     }
     DrawDog(art);
     kit::Finish(pic, art.Seed(), Hex(0x4a5260), 0.05f, 0.2f, 0.85f);
 
-    // The one who faces back, from the head to the feet.
+    // The face that looks back, with a finger's margin around it: the rest of that figure is
+    // hidden behind the near row, whose own backs are not the answer.
     Coverage& answer = art.Mask().Shape();
-    PersonShape(answer, kCrowd[kTurned]);
-    answer.Grow(14);
+    answer.Ellipse(HeadOf(kBackRow[kTurned]), 64.0f, 66.0f);
     art.PaintAnswer(answer);
 }
 

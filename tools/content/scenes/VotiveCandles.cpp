@@ -11,11 +11,11 @@ namespace content::scenes {
 namespace {
 
 constexpr std::array<float, 3> kTiers{640.0f, 850.0f, 1060.0f};  // where the candles stand
-constexpr int kPerTier = 6;
-constexpr float kCandleX0 = 300.0f;
-constexpr float kCandleStep = 104.0f;
-constexpr int kAgainst = 9;    // second tier, fourth candle
-constexpr int kBurntOut = 14;  // third tier, third candle
+constexpr int kPerTier = 8;
+constexpr float kCandleX0 = 290.0f;
+constexpr float kCandleStep = 84.0f;
+constexpr int kAgainst = 12;   // second tier, fifth candle
+constexpr int kBurntOut = 18;  // third tier, third candle
 constexpr float kCandleHeight = 70.0f;
 
 Vec2 CandleBase(int i) {
@@ -23,7 +23,7 @@ Vec2 CandleBase(int i) {
     const int slot = i % kPerTier;
     // Each tier is a little narrower than the one below it.
     const float inset = static_cast<float>(2 - tier) * 26.0f;
-    const float step = kCandleStep - static_cast<float>(2 - tier) * 10.0f;
+    const float step = kCandleStep - static_cast<float>(2 - tier) * 8.0f;
     return {kCandleX0 + inset + static_cast<float>(slot) * step + (tier == 1 ? 10.0f : 0.0f),
             kTiers[static_cast<std::size_t>(tier)]};
 }
@@ -97,16 +97,16 @@ void DrawStand(Canvas& pic) {
 
 // One flame on its wick; `lean` is the tilt from upright in radians, positive to the right.
 void Flame(Canvas& pic, Vec2 wick, float lean) {
-    const float len = 30.0f;
+    const float len = 22.0f;
     const Vec2 dir{std::sin(lean), -std::cos(lean)};
     const Vec2 mid = wick + dir * (len * 0.45f);
-    pic.Glow(mid, 90.0f, Hex(0xff9a40), 0.35f);
+    pic.Glow(mid, 70.0f, Hex(0xff9a40), 0.3f);
     Coverage& tongue = pic.Shape();
-    tongue.Ellipse(wick + dir * 6.0f, 7.0f, 9.0f, 1.5f, lean);
-    tongue.Taper(wick + dir * 6.0f, wick + dir * len, 13.0f, 1.0f, 1.5f);
+    tongue.Ellipse(wick + dir * 5.0f, 5.0f, 7.0f, 1.2f, lean);
+    tongue.Taper(wick + dir * 5.0f, wick + dir * len, 10.0f, 1.0f, 1.2f);
     pic.Fill(tongue, Paint::Radial(wick + dir * 4.0f, len, Hex(0xfff4c8), Hex(0xff8a20)));
     Coverage& core = pic.Shape();
-    core.Ellipse(wick + dir * 4.0f, 3.0f, 4.0f, 1.0f, lean);
+    core.Ellipse(wick + dir * 3.0f, 2.2f, 3.0f, 1.0f, lean);
     pic.Fill(core, Hex(0x4a6aff, 0.6f));
 }
 
@@ -136,7 +136,9 @@ void DrawCandles(StageArt& art) {
             burnt.Rect(base.x - 45.0f, base.y - 170.0f, base.x + 45.0f, base.y + 10.0f);
             continue;
         }
-        const float lean = i == kAgainst ? -0.55f : random.Range(0.45f, 0.65f);
+        // The draught bends every flame to the right, some hardly and some far, as the air
+        // reaches them; only one leans left.
+        const float lean = i == kAgainst ? -0.4f : random.Range(0.15f, 0.65f);
         Flame(pic, wick, lean);
     }
     art.PaintRegion("burnt-out candle", burnt);
@@ -176,7 +178,7 @@ void VotiveCandles(StageArt& art) {
     // The candle whose flame leans toward the door, wax, cup and flame.
     const Vec2 base = CandleBase(kAgainst);
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(base.x - 62.0f, base.y - 150.0f, base.x + 62.0f, base.y + 12.0f);
+    answer.Rect(base.x - 60.0f, base.y - 150.0f, base.x + 60.0f, base.y + 12.0f);
     art.PaintAnswer(answer);
 }
 
