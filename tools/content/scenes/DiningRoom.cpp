@@ -45,10 +45,10 @@ void Candle(Canvas& pic, float x, float top, float bottom, float half) {
     Flame(pic, {x, top - 8.0f}, -1.0f);
 }
 
-// Two brass wall sconces either side of the painting, each with a candle.
+// Two brass wall sconces either side of the painting, each with a candle. These candles and the
+// two on the cloth take no event of their own: a tap there is simply wrong.
 void DrawSconces(StageArt& art) {
     Canvas& pic = art.Picture();
-    Coverage& region = art.Mask().Shape();
     for (const float x : {170.0f, 910.0f}) {
         Coverage& brass = pic.Shape();
         brass.RoundRect(x - 12.0f, 330.0f, x + 12.0f, 420.0f, 6.0f, 1.5f);
@@ -57,15 +57,12 @@ void DrawSconces(StageArt& art) {
         pic.Fill(brass, Paint::Linear({x - 34.0f, 0.0f}, Hex(0xd0a860), {x + 34.0f, 0.0f},
                                       Hex(0x5a4018)));
         Candle(pic, x, 380.0f, 466.0f, 11.0f);
-        region.Rect(x - 60.0f, 320.0f, x + 60.0f, 490.0f);
     }
-    art.PaintRegion("sconces", region);
 }
 
 // Two short candles in holders on the cloth, in front of the candelabrum.
 void DrawTableCandles(StageArt& art) {
     Canvas& pic = art.Picture();
-    Coverage& region = art.Mask().Shape();
     for (const float x : {410.0f, 670.0f}) {
         const float foot = kTableTop + 200.0f;
         Coverage& holder = pic.Shape();
@@ -74,9 +71,7 @@ void DrawTableCandles(StageArt& art) {
         pic.Fill(holder, Paint::Linear({x - 40.0f, 0.0f}, Hex(0xd8d8d8), {x + 40.0f, 0.0f},
                                        Hex(0x6a6a70)));
         Candle(pic, x, foot - 110.0f, foot - 22.0f, 12.0f);
-        region.Rect(x - 60.0f, foot - 148.0f, x + 60.0f, foot + 20.0f);
     }
-    art.PaintRegion("table candles", region);
 }
 
 void DrawWall(StageArt& art) {

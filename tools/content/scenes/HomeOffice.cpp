@@ -136,7 +136,7 @@ void DrawCalendar(StageArt& art) {
 }
 
 // A framed print of hills over the monitor, larger than the calendar and the first thing on the
-// wall the eye meets.
+// wall the eye meets. It takes no event of its own: a tap there is simply wrong.
 void DrawPrint(StageArt& art) {
     Canvas& pic = art.Picture();
     const float x0 = 90.0f;
@@ -162,9 +162,6 @@ void DrawPrint(StageArt& art) {
         return inside;
     }());
     pic.Fill(hills, Paint::Vertical(iy1 - 80.0f, Hex(0x7a6a4a), iy1, Hex(0x4a3a2a)));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(x0, y0, x1, y1 + 16.0f);
-    art.PaintRegion("print", region);
 }
 
 void DrawDesk(StageArt& art) {

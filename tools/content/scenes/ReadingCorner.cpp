@@ -118,7 +118,8 @@ void DrawSideTable(StageArt& art) {
     art.PaintRegion("vase", region);
 }
 
-// A small round wall clock at the left; its shadow, like the print's, falls left and down.
+// A small round wall clock at the left; its shadow, like the print's, falls left and down. It
+// takes no event of its own: a tap there is simply wrong.
 void DrawClock(StageArt& art) {
     Canvas& pic = art.Picture();
     const Vec2 at{130.0f, 430.0f};
@@ -137,9 +138,6 @@ void DrawClock(StageArt& art) {
     hands.Line(at, at + Vec2{0.0f, -34.0f}, 4.0f, 1.0f);
     hands.Line(at, at + Vec2{22.0f, 10.0f}, 5.0f, 1.0f);
     pic.Fill(hands, Hex(0x1a1410));
-    Coverage& region = art.Mask().Shape();
-    region.Circle(at, 76.0f);
-    art.PaintRegion("wall clock", region);
 }
 
 void DrawChair(StageArt& art) {
