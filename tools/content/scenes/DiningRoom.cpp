@@ -54,8 +54,8 @@ void DrawSconces(StageArt& art) {
         brass.RoundRect(x - 12.0f, 330.0f, x + 12.0f, 420.0f, 6.0f, 1.5f);
         brass.Curve({x, 410.0f}, {x, 470.0f}, {x, 470.0f}, 8.0f, 8.0f, 1.5f);
         brass.Ellipse({x, 470.0f}, 34.0f, 9.0f, 1.5f);
-        pic.Fill(brass, Paint::Linear({x - 34.0f, 0.0f}, Hex(0xd0a860), {x + 34.0f, 0.0f},
-                                      Hex(0x5a4018)));
+        pic.Fill(brass,
+                 Paint::Linear({x - 34.0f, 0.0f}, Hex(0xd0a860), {x + 34.0f, 0.0f}, Hex(0x5a4018)));
         Candle(pic, x, 380.0f, 466.0f, 11.0f);
     }
 }
@@ -68,8 +68,8 @@ void DrawTableCandles(StageArt& art) {
         Coverage& holder = pic.Shape();
         holder.Ellipse({x, foot}, 40.0f, 11.0f, 1.5f);
         holder.Rect(x - 16.0f, foot - 24.0f, x + 16.0f, foot, 1.5f);
-        pic.Fill(holder, Paint::Linear({x - 40.0f, 0.0f}, Hex(0xd8d8d8), {x + 40.0f, 0.0f},
-                                       Hex(0x6a6a70)));
+        pic.Fill(holder,
+                 Paint::Linear({x - 40.0f, 0.0f}, Hex(0xd8d8d8), {x + 40.0f, 0.0f}, Hex(0x6a6a70)));
         Candle(pic, x, foot - 110.0f, foot - 22.0f, 12.0f);
     }
 }
