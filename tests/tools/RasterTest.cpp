@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tools/content/Canvas.h"
 #include "tools/content/Coverage.h"
@@ -156,17 +158,19 @@ TEST(CanvasTest, BlitClipsAtTheEdgesAndHonoursAlpha) {
     EXPECT_EQ(corner.At(5, 4), (Rgba8{255, 255, 255, 255}));
 }
 
-// Each letter's strokes stay within its 4 x 6 cell (plus the stroke's half width); a glyph
-// string that parses wrongly puts points far outside it or draws nothing.
-TEST(StrokeFontTest, EveryLetterDrawsInsideItsCell) {
+// Each character's strokes stay within its 4 x 6 cell (plus the stroke's half width); a glyph
+// string that parses wrongly puts points far outside it, and a character without a glyph draws
+// nothing (captions such as "the 32nd day" lost their digits that way).
+TEST(StrokeFontTest, EveryCharacterDrawsInsideItsCell) {
     constexpr float kUnit = 10.0f;
     constexpr float kStroke = 4.0f;
-    for (char c = 'A'; c <= 'Z'; ++c) {
+    const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,'\"-:;!?()/+&";
+    for (const char c : characters) {
         Coverage shape(120, 120);
         StrokeFont::Draw(shape, std::string(1, c), {30.0f, 30.0f}, kUnit, kStroke);
         const PixelBox& box = shape.Bounds();
         ASSERT_FALSE(box.Empty()) << c;
-        EXPECT_GT(Area(shape), 100.0) << c;
+        EXPECT_GT(Area(shape), 20.0) << c;  // a full stop is the smallest mark
         int x0 = 120, y0 = 120, x1 = 0, y1 = 0;
         for (int y = 0; y < 120; ++y) {
             for (int x = 0; x < 120; ++x) {
@@ -181,8 +185,30 @@ TEST(StrokeFontTest, EveryLetterDrawsInsideItsCell) {
         EXPECT_GE(x0, 30 - 3) << c;
         EXPECT_GE(y0, 30 - 3) << c;
         EXPECT_LE(x1, 30 + 40 + 3) << c;
-        EXPECT_LE(y1, 30 + 62 + 3) << c;  // Q's tail dips just below the baseline
+        EXPECT_LE(y1, 30 + 66 + 3) << c;  // Q's tail and the comma dip below the baseline
     }
+}
+
+// A digit is not drawn like the letter it resembles, and a space still draws nothing.
+TEST(StrokeFontTest, DigitsDifferFromLookAlikeLetters) {
+    const auto draw = [](std::string_view text) {
+        Coverage shape(80, 100);
+        StrokeFont::Draw(shape, text, {10.0f, 10.0f}, 10.0f, 4.0f);
+        return shape;
+    };
+    for (const auto& [digit, letter] : std::vector<std::pair<const char*, const char*>>{
+             {"0", "O"}, {"1", "I"}, {"5", "S"}, {"8", "B"}, {"2", "Z"}}) {
+        const Coverage a = draw(digit);
+        const Coverage b = draw(letter);
+        int differing = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                differing += (a.At(x, y) > 0.5f) != (b.At(x, y) > 0.5f) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(differing, 100) << digit << " vs " << letter;
+    }
+    EXPECT_TRUE(draw(" ").Bounds().Empty());
 }
 
 }  // namespace

@@ -37,6 +37,61 @@ constexpr std::array<const char*, 26> kGlyphs{{
     "0,0 4,0 0,6 4,6",                                    // Z
 }};
 
+// Digits, on the same grid. The zero carries a slash so that it does not read as the letter O.
+constexpr std::array<const char*, 10> kDigits{{
+    "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0|3.4,0.9 0.6,5.1",              // 0
+    "1,1.2 2.2,0 2.2,6|1,6 3.4,6",                                      // 1
+    "0,1 1,0 3,0 4,1 4,2 0,6 4,6",                                      // 2
+    "0,1 1,0 3,0 4,1 4,2 3,3 1.5,3|3,3 4,4 4,5 3,6 1,6 0,5",            // 3
+    "3,6 3,0 0,4.2 4,4.2",                                              // 4
+    "4,0 0.3,0 0,2.8 3,2.8 4,3.8 4,5 3,6 1,6 0,5",                      // 5
+    "3.5,0 1.5,0 0,1.5 0,5 1,6 3,6 4,5 4,4 3,3 1,3 0,4",                // 6
+    "0,0 4,0 1.5,6",                                                    // 7
+    "1,3 0,2 0,1 1,0 3,0 4,1 4,2 3,3 1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3",  // 8
+    "4,2 3,3 1,3 0,2 0,1 1,0 3,0 4,1 4,4.5 2.5,6 0.5,6",                // 9
+}};
+
+struct Mark {
+    char character;
+    const char* strokes;
+};
+
+// Punctuation met in captions. The dot is a short closed loop so that it shows as a blob at
+// any stroke width.
+constexpr std::array<Mark, 14> kMarks{{
+    {'.', "1.7,5.4 2.3,5.4 2.3,6 1.7,6 1.7,5.4"},
+    {',', "2.2,5 2.2,6 1.4,6.6"},
+    {'\'', "2,0 2,1.6"},
+    {'"', "1.2,0 1.2,1.6|2.8,0 2.8,1.6"},
+    {'-', "0.8,3.2 3.2,3.2"},
+    {':', "1.7,1.6 2.3,1.6 2.3,2.2 1.7,2.2 1.7,1.6|1.7,5.4 2.3,5.4 2.3,6 1.7,6 1.7,5.4"},
+    {';', "1.7,1.6 2.3,1.6 2.3,2.2 1.7,2.2 1.7,1.6|2.2,5 2.2,6 1.4,6.6"},
+    {'!', "2,0 2,4|1.7,5.4 2.3,5.4 2.3,6 1.7,6 1.7,5.4"},
+    {'?', "0,1 1,0 3,0 4,1 4,2 2,3.4 2,4.2|1.7,5.4 2.3,5.4 2.3,6 1.7,6 1.7,5.4"},
+    {'(', "2.8,0 1.4,1.6 1.4,4.4 2.8,6"},
+    {')', "1.2,0 2.6,1.6 2.6,4.4 1.2,6"},
+    {'/', "3.6,0 0.4,6"},
+    {'+', "2,1.6 2,4.6|0.5,3.1 3.5,3.1"},
+    {'&', "4,6 1,2 1,0.8 1.8,0 2.8,0 3.4,0.8 3.4,1.6 0,4.2 0,5.2 0.8,6 2.2,6 4,3.8"},
+}};
+
+// The strokes of `c`, or null for a character the font does not draw. Letters are capitals
+// only; callers upper-case their text first.
+const char* GlyphFor(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return kGlyphs[static_cast<std::size_t>(c - 'A')];
+    }
+    if (c >= '0' && c <= '9') {
+        return kDigits[static_cast<std::size_t>(c - '0')];
+    }
+    for (const Mark& mark : kMarks) {
+        if (mark.character == c) {
+            return mark.strokes;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<std::vector<Vec2>> Parse(const char* glyph) {
     std::vector<std::vector<Vec2>> strokes(1);
     const std::string_view text(glyph);
@@ -83,8 +138,8 @@ void StrokeFont::Draw(Coverage& shape, std::string_view text, Vec2 origin, float
                       Random* jitter, float shake) {
     float x = origin.x;
     for (const char c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            for (const auto& points : Parse(kGlyphs[static_cast<std::size_t>(c - 'A')])) {
+        if (const char* glyph = GlyphFor(c); glyph != nullptr) {
+            for (const auto& points : Parse(glyph)) {
                 std::vector<Vec2> placed;
                 for (const Vec2 p : points) {
                     Vec2 offset{};

@@ -7,8 +7,8 @@
 
 namespace content {
 
-// Capital letters drawn as thick strokes on a 4 x 6 grid, for lettering in pictures. Unknown
-// characters leave a gap the width of a letter.
+// Capital letters, digits and common punctuation drawn as thick strokes on a 4 x 6 grid, for
+// lettering in pictures and captions. Unknown characters leave a gap the width of a letter.
 class StrokeFont {
 public:
     // Grid units from one letter's left edge to the next one's.

@@ -1,6 +1,6 @@
 // A back porch on a grey afternoon: a tall cupboard, the back door, a bright window, a washing
-// machine and a pair of boots. The cupboard hangs on hinges opposite its knob, as doors do; the
-// back door has its hinges on the same edge as its knob.
+// machine, a pair of boots and wall cupboards overhead. The cupboards hang on hinges opposite
+// their knobs, as doors do; the back door has its hinges on the same edge as its knob.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -17,8 +17,42 @@ constexpr float kCupboardX0 = 50.0f;
 constexpr float kCupboardX1 = 280.0f;
 
 // A hinge straddling the edge at x: two leaves and the knuckle between them.
+// Small, as hinges are: they are found by looking for them.
 void Hinge(Coverage& shape, float x, float y) {
-    shape.RoundRect(x - 16.0f, y, x + 16.0f, y + 60.0f, 3.0f, 1.2f);
+    shape.RoundRect(x - 10.0f, y, x + 10.0f, y + 40.0f, 2.0f, 1.2f);
+}
+
+// A pair of wall cupboards over the door and the tall cupboard, each door hung on its outer edge
+// with its knob by the middle, as doors are. They take no event of their own: a tap there is
+// simply wrong.
+void DrawWallCupboards(Canvas& pic) {
+    const float y0 = 150.0f;
+    const float y1 = 350.0f;
+    const float x0 = 50.0f;
+    const float x1 = 690.0f;
+    const float mid = (x0 + x1) * 0.5f;
+    Coverage& shadow = pic.Shape();
+    shadow.Rect(x0 + 10.0f, y1 - 6.0f, x1 + 20.0f, y1 + 24.0f, 16.0f);
+    pic.Fill(shadow, Hex(0x000000, 0.3f));
+    pic.FillRect(x0, y0, x1, y1,
+                 Paint::Linear({x0, 0.0f}, Hex(0x8a9a8a), {x1, 0.0f}, Hex(0x5a6a5a))
+                     .Textured(0.08f, {6.0f, 120.0f}, 1715u));
+    Coverage& seams = pic.Shape();
+    seams.Line({mid, y0}, {mid, y1}, 3.0f, 1.0f);
+    for (const float a : {x0, mid}) {
+        seams.RoundRect(a + 24.0f, y0 + 24.0f, a + (mid - x0) - 24.0f, y1 - 24.0f, 4.0f, 2.0f);
+    }
+    pic.Fill(seams, Hex(0x000000, 0.15f));
+    Coverage& hinges = pic.Shape();
+    for (const float y : {y0 + 20.0f, y1 - 60.0f}) {
+        Hinge(hinges, x0, y);
+        Hinge(hinges, x1, y);
+    }
+    pic.Fill(hinges, Hex(0x4a4a4a));
+    Coverage& knobs = pic.Shape();
+    knobs.Circle({mid - 28.0f, (y0 + y1) * 0.5f}, 10.0f, 1.5f);
+    knobs.Circle({mid + 28.0f, (y0 + y1) * 0.5f}, 10.0f, 1.5f);
+    pic.Fill(knobs, Hex(0xc0b080));
 }
 
 void DrawRoom(Canvas& pic) {
@@ -94,7 +128,7 @@ void DrawCupboard(StageArt& art) {
     Coverage& hinges = pic.Shape();
     Hinge(hinges, kCupboardX0, kDoorTop + 60.0f);
     Hinge(hinges, kCupboardX0, kFloorLine - 130.0f);
-    pic.Fill(hinges, Paint::Linear({kCupboardX0 - 16.0f, 0.0f}, Hex(0x8a8a8a),
+    pic.Fill(hinges, Paint::Linear({kCupboardX0 - 16.0f, 0.0f}, Hex(0x6a6a6a),
                                    {kCupboardX0 + 16.0f, 0.0f}, Hex(0x3a3a3a)));
     Coverage& knob = pic.Shape();
     knob.Circle({kCupboardX1 - 34.0f, 770.0f}, 13.0f, 1.5f);
@@ -145,7 +179,7 @@ void DrawDoor(Canvas& pic) {
     Hinge(hinges, kDoorX1, kDoorTop + 40.0f);
     Hinge(hinges, kDoorX1, 760.0f);
     Hinge(hinges, kDoorX1, kFloorLine - 120.0f);
-    pic.Fill(hinges, Paint::Linear({kDoorX1 - 16.0f, 0.0f}, Hex(0x9a9a9a), {kDoorX1 + 16.0f, 0.0f},
+    pic.Fill(hinges, Paint::Linear({kDoorX1 - 16.0f, 0.0f}, Hex(0x6a6a6a), {kDoorX1 + 16.0f, 0.0f},
                                    Hex(0x3a3a3a)));
     Coverage& shade = pic.Shape();
     shade.Rect(kDoorX0, kDoorTop, kDoorX0 + 30.0f, kFloorLine, 20.0f);
@@ -208,6 +242,7 @@ void BackPorch(StageArt& art) {
     DrawRoom(pic);
     DrawWindow(art);
     DrawCupboard(art);
+    DrawWallCupboards(pic);
     DrawDoor(pic);
     DrawWasher(art);
     DrawBoots(art);

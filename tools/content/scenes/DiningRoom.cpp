@@ -1,6 +1,6 @@
-// A dining room laid for supper: a silver candelabrum with five candles, a fruit bowl, a bottle of
-// wine and a painting on the wall. Four flames stand up from their wicks; the fourth candle's
-// flame hangs down from it.
+// A dining room laid for supper: a silver candelabrum with five candles, two more candles on the
+// cloth and two in wall sconces, a fruit bowl, a bottle of wine and a painting. Every flame stands
+// up from its wick but one on the candelabrum, second from the right, which hangs down from it.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -15,19 +15,63 @@ constexpr std::array<float, 5> kCandleX{340.0f, 440.0f, 540.0f, 640.0f, 740.0f};
 constexpr std::array<float, 5> kCandleRise{40.0f, 10.0f, 0.0f, 10.0f, 40.0f};
 constexpr std::size_t kDownward = 3;
 
+// Flames are small against the room: a thumbnail's width on a phone.
+constexpr float kFlameScale = 0.6f;
+
 // A flame from its wick, pointing up (dir -1) or hanging down (dir 1).
 void Flame(Canvas& pic, Vec2 wick, float dir) {
-    const Vec2 centre = wick + Vec2{0.0f, dir * 26.0f};
+    const float s = kFlameScale;
+    const Vec2 centre = wick + Vec2{0.0f, dir * 26.0f * s};
     Coverage& outer = pic.Shape();
-    outer.Ellipse(centre, 13.0f, 28.0f, 2.0f);
-    outer.Circle(wick + Vec2{0.0f, dir * 12.0f}, 12.0f, 2.0f);
-    outer.Blur(2);
-    pic.Fill(outer, Paint::Vertical(centre.y - dir * 30.0f, Hex(0xffd070), centre.y + dir * 30.0f,
-                                    Hex(0xff7a20)));
+    outer.Ellipse(centre, 13.0f * s, 28.0f * s, 1.5f);
+    outer.Circle(wick + Vec2{0.0f, dir * 12.0f * s}, 12.0f * s, 1.5f);
+    outer.Blur(1);
+    pic.Fill(outer, Paint::Vertical(centre.y - dir * 30.0f * s, Hex(0xffd070),
+                                    centre.y + dir * 30.0f * s, Hex(0xff7a20)));
     Coverage& core = pic.Shape();
-    core.Ellipse(wick + Vec2{0.0f, dir * 16.0f}, 5.0f, 12.0f, 2.0f);
+    core.Ellipse(wick + Vec2{0.0f, dir * 16.0f * s}, 5.0f * s, 12.0f * s, 1.5f);
     pic.Fill(core, Hex(0xfff8e0));
-    pic.Glow(centre, 120.0f, Hex(0xffb050), 0.35f);
+    pic.Glow(centre, 90.0f, Hex(0xffb050), 0.3f);
+}
+
+// A plain candle standing from `bottom` to `top`, lit, with its flame upright.
+void Candle(Canvas& pic, float x, float top, float bottom, float half) {
+    Coverage& wax = pic.Shape();
+    wax.RoundRect(x - half, top, x + half, bottom, 3.0f, 1.5f);
+    pic.Fill(wax, Paint::Linear({x - half, 0.0f}, Hex(0xf8f0e0), {x + half, 0.0f}, Hex(0xb8a890)));
+    Coverage& wick = pic.Shape();
+    wick.Line({x, top}, {x, top - 8.0f}, 2.5f, 1.0f);
+    pic.Fill(wick, Hex(0x1a1208));
+    Flame(pic, {x, top - 8.0f}, -1.0f);
+}
+
+// Two brass wall sconces either side of the painting, each with a candle. These candles and the
+// two on the cloth take no event of their own: a tap there is simply wrong.
+void DrawSconces(StageArt& art) {
+    Canvas& pic = art.Picture();
+    for (const float x : {170.0f, 910.0f}) {
+        Coverage& brass = pic.Shape();
+        brass.RoundRect(x - 12.0f, 330.0f, x + 12.0f, 420.0f, 6.0f, 1.5f);
+        brass.Curve({x, 410.0f}, {x, 470.0f}, {x, 470.0f}, 8.0f, 8.0f, 1.5f);
+        brass.Ellipse({x, 470.0f}, 34.0f, 9.0f, 1.5f);
+        pic.Fill(brass,
+                 Paint::Linear({x - 34.0f, 0.0f}, Hex(0xd0a860), {x + 34.0f, 0.0f}, Hex(0x5a4018)));
+        Candle(pic, x, 380.0f, 466.0f, 11.0f);
+    }
+}
+
+// Two short candles in holders on the cloth, in front of the candelabrum.
+void DrawTableCandles(StageArt& art) {
+    Canvas& pic = art.Picture();
+    for (const float x : {410.0f, 670.0f}) {
+        const float foot = kTableTop + 200.0f;
+        Coverage& holder = pic.Shape();
+        holder.Ellipse({x, foot}, 40.0f, 11.0f, 1.5f);
+        holder.Rect(x - 16.0f, foot - 24.0f, x + 16.0f, foot, 1.5f);
+        pic.Fill(holder,
+                 Paint::Linear({x - 40.0f, 0.0f}, Hex(0xd8d8d8), {x + 40.0f, 0.0f}, Hex(0x6a6a70)));
+        Candle(pic, x, foot - 110.0f, foot - 22.0f, 12.0f);
+    }
 }
 
 void DrawWall(StageArt& art) {
@@ -170,6 +214,8 @@ void DiningRoom(StageArt& art) {
     pic.Glow({540.0f, 620.0f}, 900.0f, Hex(0x9a6a3a), 0.35f);
     DrawFruitAndWine(art);
     DrawCandelabrum(art);
+    DrawSconces(art);
+    DrawTableCandles(art);
     kit::Finish(pic, art.Seed(), Hex(0x2a2020), 0.0f, 0.08f, 0.9f);
 
     // The hanging flame and the top of its candle, with room for a finger.

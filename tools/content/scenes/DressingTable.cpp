@@ -1,6 +1,6 @@
 // A dressing table in a bedroom at night: a lit lamp, perfume bottles and a hairbrush stand in
-// front of a tall mirror. The room, the bottles and the brush are all in the mirror, but the lamp
-// there is switched off.
+// front of a tall mirror. The room, the bottles and the brush are all in the mirror as they are,
+// and so is the lamp, lit, but under a green shade where the real one is cream.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -22,9 +22,10 @@ constexpr Vec2 kLampBase{330.0f, kTableTop + 10.0f};
 constexpr Vec2 kReflectedBase{kLampBase.x + kReflectionShift.x, kLampBase.y + kReflectionShift.y};
 constexpr Vec2 kBottles{690.0f, kTableTop + 6.0f};
 
-// A table lamp from its base: a turned stem and a pleated shade; `lit` gives a glowing shade and
-// a pool of light.
-void Lamp(Canvas& pic, Vec2 base, float scale, bool lit) {
+// A table lamp from its base: a turned stem and a pleated shade; `lit` gives a glowing shade, from
+// `shadeTop` to `shadeBottom`, and a pool of light.
+void Lamp(Canvas& pic, Vec2 base, float scale, bool lit, Colour shadeTop = Hex(0xffe8b8),
+          Colour shadeBottom = Hex(0xf0b868)) {
     const float s = scale;
     Coverage& foot = pic.Shape();
     foot.Ellipse(base - Vec2{0.0f, 8.0f * s}, 60.0f * s, 16.0f * s, 1.5f);
@@ -44,8 +45,9 @@ void Lamp(Canvas& pic, Vec2 base, float scale, bool lit) {
     shade.Polygon(cone, 1.5f);
     shade.Ellipse({base.x, bottom}, 105.0f * s, 14.0f * s, 1.5f);
     if (lit) {
-        pic.Fill(shade, Paint::Vertical(top, Hex(0xffe8b8), bottom, Hex(0xf0b868)));
-        pic.Glow({base.x, (top + bottom) * 0.5f}, 160.0f * s, Hex(0xffd890), 0.6f);
+        pic.Fill(shade, Paint::Vertical(top, shadeTop, bottom, shadeBottom));
+        pic.Glow({base.x, (top + bottom) * 0.5f}, 160.0f * s, Mix(shadeTop, Hex(0xffd890), 0.5f),
+                 0.6f);
     } else {
         pic.Fill(shade, Paint::Vertical(top, Hex(0x5a5040), bottom, Hex(0x3a3020))
                             .Textured(0.08f, {6.0f, 60.0f}, 1403u));
@@ -125,8 +127,8 @@ Canvas DrawReflection(StageArt& art) {
     out.FillRect(0.0f, kReflectedBase.y - origin.y - 4.0f, fw, fh + 40.0f,
                  Paint::Vertical(kReflectedBase.y - origin.y, Hex(0x4a3424), fh, Hex(0x2a1e14)));
     Bottles(out, kBottles + kReflectionShift - origin, kReflectedScale, 0.75f);
-    // And the lamp, dark.
-    Lamp(out, kReflectedBase - origin, kReflectedScale, false);
+    // And the lamp, lit, but under a pale green shade.
+    Lamp(out, kReflectedBase - origin, kReflectedScale, true, Hex(0xeef2cc), Hex(0xa8c078));
     (void)art;
     return out;
 }

@@ -15,7 +15,9 @@ constexpr float kTankX1 = 960.0f;
 constexpr float kLid = 470.0f;
 constexpr float kSurface = 610.0f;
 constexpr float kTankBottom = 1060.0f;
-constexpr Vec2 kAirFish{640.0f, 540.0f};
+// Small, just above the surface and among fish that swim right under it.
+constexpr Vec2 kAirFish{640.0f, 590.0f};
+constexpr float kAirFishSize = 0.6f;
 
 struct Fish {
     Vec2 at;
@@ -24,8 +26,13 @@ struct Fish {
     Colour colour;
 };
 
-constexpr std::array<Fish, 5> kShoal{{
+constexpr std::array<Fish, 10> kShoal{{
     {{300.0f, 720.0f}, 1.0f, 1.0f, Hex(0xf08a30)},
+    {{430.0f, 652.0f}, 0.6f, 1.0f, Hex(0xf08a30)},
+    {{800.0f, 648.0f}, 0.65f, -1.0f, Hex(0xf0c030)},
+    {{230.0f, 640.0f}, 0.55f, -1.0f, Hex(0xf08a30)},
+    {{560.0f, 700.0f}, 0.6f, 1.0f, Hex(0xe05050)},
+    {{880.0f, 760.0f}, 0.7f, -1.0f, Hex(0x40a0e0)},
     {{470.0f, 820.0f}, 0.8f, -1.0f, Hex(0x40a0e0)},
     {{760.0f, 700.0f}, 0.9f, -1.0f, Hex(0xf0c030)},
     {{380.0f, 930.0f}, 0.7f, 1.0f, Hex(0xe05050)},
@@ -145,8 +152,18 @@ void DrawTank(StageArt& art) {
                    f.at.y + 30.0f * f.size);
     }
     art.PaintRegion("fish in the water", shoal);
-    // And the one in the air, a little drier and brighter than the rest.
-    DrawFish(pic, {kAirFish, 0.9f, 1.0f, Hex(0xf0a040)});
+    // And the one in the air, coloured like the rest of the shoal.
+    DrawFish(pic, {kAirFish, kAirFishSize, 1.0f, Hex(0xf08a30)});
+    // Glare from the hood on the front glass, over the air and the top of the water.
+    for (const float x : {200.0f, 520.0f, 780.0f}) {
+        Coverage& glare = pic.Shape();
+        const std::array<Vec2, 4> band{Vec2{x, kLid},
+                                       {x + 90.0f, kLid},
+                                       {x + 10.0f, kSurface + 120.0f},
+                                       {x - 60.0f, kSurface + 120.0f}};
+        glare.Polygon(band, 24.0f);
+        pic.Fill(glare, Hex(0xe8fcff, 0.22f), Blend::Add);
+    }
     // The glass: rims, the hood and its light.
     Coverage& glass = pic.Shape();
     glass.Rect(kTankX0 - 8.0f, kLid, kTankX1 + 8.0f, kTankBottom, 1.5f);

@@ -65,7 +65,7 @@ void DrawNight(StageArt& art) {
     out.Fill(hills, Hex(0x05070c));
     pic.Blit(out, static_cast<int>(kLeftX0), static_cast<int>(kWindowTop));
     Frame(pic, kLeftX0, kLeftX1);
-    Curtains(pic, kLeftX0, kLeftX1, 0.8f, 1901u);
+    Curtains(pic, kLeftX0, kLeftX1, 0.55f, 1901u);
     Coverage& region = art.Mask().Shape();
     region.Rect(kLeftX0 - 60.0f, kWindowTop - 60.0f, kLeftX1 + 60.0f, kWindowBottom + 80.0f);
     art.PaintRegion("night window", region);
@@ -77,8 +77,8 @@ void DrawDay(Canvas& pic) {
     const auto fw = static_cast<float>(w);
     const auto fh = static_cast<float>(h);
     Canvas out(w, h, Hex(0x6a9ad0));
-    out.FillAll(Paint::Vertical(0.0f, Hex(0x5a8ac8), fh, Hex(0xa8c8e0)));
-    for (const Vec2 c : {Vec2{fw * 0.3f, fh * 0.3f}, Vec2{fw * 0.75f, fh * 0.45f}}) {
+    out.FillAll(Paint::Vertical(0.0f, Hex(0x6a90c0), fh, Hex(0xa8c0d4)));
+    for (const Vec2 c : {Vec2{fw * 0.45f, fh * 0.3f}, Vec2{fw * 0.6f, fh * 0.6f}}) {
         Coverage& cloud = out.Shape();
         cloud.Ellipse(c, 60.0f, 22.0f, 10.0f);
         cloud.Ellipse(c + Vec2{30.0f, -14.0f}, 40.0f, 22.0f, 10.0f);
@@ -90,7 +90,8 @@ void DrawDay(Canvas& pic) {
     out.Fill(hills, Hex(0x5a8a3a));
     pic.Blit(out, static_cast<int>(kRightX0), static_cast<int>(kWindowTop));
     Frame(pic, kRightX0, kRightX1);
-    Curtains(pic, kRightX0, kRightX1, 0.35f, 1903u);
+    // Drawn almost shut: the day shows only in the gap between the curtains.
+    Curtains(pic, kRightX0, kRightX1, 0.2f, 1903u);
 }
 
 void DrawBed(StageArt& art) {

@@ -28,7 +28,8 @@ constexpr Colour kSkin = Hex(0xe0b898);
 constexpr Member kMother{Hex(0x2a1a12), Hex(0xa83a3a), Hair::Long, 1.0f};
 constexpr Member kFather{Hex(0x3a2a1a), Hex(0x3a5a8a), Hair::Short, 1.1f};
 constexpr Member kDaughter{Hex(0xd8b060), Hex(0xe0c040), Hair::Pigtails, 0.85f};
-constexpr Member kStranger{Hex(0x4a3a2a), Hex(0x6a6e70), Hair::Short, 0.9f};
+// The boy is drawn like the rest of them: a bright shirt, brown hair, a smile.
+constexpr Member kStranger{Hex(0x5a3a1e), Hex(0x4a8a4a), Hair::Short, 0.9f};
 
 // A head-and-shoulders figure: `head` is the head's centre, `unit` the head's half-height.
 void Person(Canvas& pic, Vec2 head, float unit, const Member& m) {

@@ -1,5 +1,6 @@
 // A home office late in the evening: a glowing monitor, a desk lamp, a mug and a plant on the
-// desk, and a wall calendar with a photograph above the month. The month runs to the 32nd.
+// desk, a framed print above the monitor and a small wall calendar with a photograph above the
+// month. The month runs to the 32nd.
 #include <array>
 #include <cmath>
 #include <string>
@@ -11,12 +12,15 @@ namespace content::scenes {
 namespace {
 
 constexpr float kDeskTop = 1120.0f;
-constexpr float kCalX0 = 500.0f;
-constexpr float kCalX1 = 1000.0f;
-constexpr float kCalY0 = 380.0f;
-constexpr float kGridY0 = 640.0f;
+// A modest calendar in the wall's upper right, three quarters of a full-page one; its photograph
+// and digits are drawn at that scale.
+constexpr float kCalScale = 0.75f;
+constexpr float kCalX0 = 640.0f;
+constexpr float kCalX1 = 1015.0f;
+constexpr float kCalY0 = 400.0f;
+constexpr float kGridY0 = kCalY0 + 20.0f + 210.0f * kCalScale + 30.0f;
 constexpr float kCellW = (kCalX1 - kCalX0 - 40.0f) / 7.0f;
-constexpr float kCellH = 58.0f;
+constexpr float kCellH = 44.0f;
 constexpr int kFirstColumn = 3;
 constexpr int kDays = 32;
 
@@ -80,12 +84,13 @@ void DrawCalendar(StageArt& art) {
     const float px1 = kCalX1 - 20.0f;
     const float py0 = kCalY0 + 20.0f;
     const float py1 = kGridY0 - 30.0f;
+    const float k = kCalScale;
     pic.FillRect(px0, py0, px1, py1, Paint::Vertical(py0, Hex(0x6a9ac8), py1, Hex(0xb8d0e0)));
     Coverage& sea = pic.Shape();
-    sea.Rect(px0, py1 - 70.0f, px1, py1, 1.0f);
-    pic.Fill(sea, Paint::Vertical(py1 - 70.0f, Hex(0x3a6a9a), py1, Hex(0x1a3a5a)));
+    sea.Rect(px0, py1 - 70.0f * k, px1, py1, 1.0f);
+    pic.Fill(sea, Paint::Vertical(py1 - 70.0f * k, Hex(0x3a6a9a), py1, Hex(0x1a3a5a)));
     Coverage& land = pic.Shape();
-    land.Ellipse({px0 + 120.0f, py1}, 200.0f, 90.0f, 2.0f);
+    land.Ellipse({px0 + 120.0f * k, py1}, 200.0f * k, 90.0f * k, 2.0f);
     land.Intersect([&] {
         Coverage photo(pic.Width(), pic.Height());
         photo.Rect(px0, py0, px1, py1, 1.0f);
@@ -93,9 +98,10 @@ void DrawCalendar(StageArt& art) {
     }());
     pic.Fill(land, Hex(0x4a6a3a));
     Coverage& tower = pic.Shape();
-    tower.Rect(px0 + 100.0f, py1 - 190.0f, px0 + 130.0f, py1 - 80.0f, 1.5f);
+    tower.Rect(px0 + 100.0f * k, py1 - 190.0f * k, px0 + 130.0f * k, py1 - 80.0f * k, 1.5f);
     pic.Fill(tower, Hex(0xf0f0f0));
-    pic.FillRect(px0 + 100.0f, py1 - 150.0f, px0 + 130.0f, py1 - 130.0f, Hex(0xc03a3a));
+    pic.FillRect(px0 + 100.0f * k, py1 - 150.0f * k, px0 + 130.0f * k, py1 - 130.0f * k,
+                 Hex(0xc03a3a));
     // Weekday band and the days.
     pic.FillRect(kCalX0 + 20.0f, kGridY0 - 24.0f, kCalX1 - 20.0f, kGridY0 - 4.0f, Hex(0x8a3a3a));
     Coverage& grid = pic.Shape();
@@ -108,12 +114,13 @@ void DrawCalendar(StageArt& art) {
     for (int day = 1; day <= kDays; ++day) {
         const std::string text = std::to_string(day);
         const Vec2 cell = CellOf(day);
-        const float w = 12.0f;
-        const float h = 22.0f;
-        float x = cell.x + kCellW - 12.0f - static_cast<float>(text.size()) * (w + 8.0f);
+        const float w = 12.0f * k;
+        const float h = 22.0f * k;
+        const float gap = 8.0f * k;
+        float x = cell.x + kCellW - 10.0f - static_cast<float>(text.size()) * (w + gap);
         for (const char c : text) {
-            Digit(digits, c, {x, cell.y + 14.0f}, w, h, 3.0f);
-            x += w + 8.0f;
+            Digit(digits, c, {x, cell.y + 10.0f}, w, h, 2.8f);
+            x += w + gap;
         }
     }
     pic.Fill(digits, Hex(0x2a2a2a));
@@ -126,6 +133,35 @@ void DrawCalendar(StageArt& art) {
     Coverage& region = art.Mask().Shape();
     region.Rect(kCalX0, kCalY0 - 46.0f, kCalX1, y1);
     art.PaintRegion("calendar", region);
+}
+
+// A framed print of hills over the monitor, larger than the calendar and the first thing on the
+// wall the eye meets. It takes no event of its own: a tap there is simply wrong.
+void DrawPrint(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float x0 = 90.0f;
+    const float x1 = 450.0f;
+    const float y0 = 360.0f;
+    const float y1 = 640.0f;
+    Coverage& shadow = pic.Shape();
+    shadow.Rect(x0 + 10.0f, y0 + 14.0f, x1 + 10.0f, y1 + 16.0f, 14.0f);
+    pic.Fill(shadow, Hex(0x000000, 0.35f));
+    pic.FillRect(x0, y0, x1, y1, Paint::Linear({x0, y0}, Hex(0x2a2a2e), {x1, y1}, Hex(0x101012)));
+    pic.FillRect(x0 + 30.0f, y0 + 30.0f, x1 - 30.0f, y1 - 30.0f, Hex(0xe8e2d6));
+    const float ix0 = x0 + 54.0f;
+    const float ix1 = x1 - 54.0f;
+    const float iy0 = y0 + 54.0f;
+    const float iy1 = y1 - 54.0f;
+    pic.FillRect(ix0, iy0, ix1, iy1, Paint::Vertical(iy0, Hex(0xd8b890), iy1, Hex(0xe8d0a8)));
+    Coverage& hills = pic.Shape();
+    hills.Ellipse({ix0 + 60.0f, iy1 + 20.0f}, 140.0f, 80.0f, 2.0f);
+    hills.Ellipse({ix1 - 40.0f, iy1 + 30.0f}, 160.0f, 70.0f, 2.0f);
+    hills.Intersect([&] {
+        Coverage inside(pic.Width(), pic.Height());
+        inside.Rect(ix0, iy0, ix1, iy1, 1.0f);
+        return inside;
+    }());
+    pic.Fill(hills, Paint::Vertical(iy1 - 80.0f, Hex(0x7a6a4a), iy1, Hex(0x4a3a2a)));
 }
 
 void DrawDesk(StageArt& art) {
@@ -200,6 +236,7 @@ void HomeOffice(StageArt& art) {
     pic.Glow({780.0f, 500.0f}, 700.0f, Hex(0x8a7a60), 0.3f);
     DrawCalendar(art);
     DrawDesk(art);
+    DrawPrint(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a4048), 0.0f, 0.06f, 0.8f);
 
     // The 32nd, and a little round it for a finger; it sits in the calendar's last corner.
@@ -207,7 +244,7 @@ void HomeOffice(StageArt& art) {
     Coverage& answer = art.Mask().Shape();
     // It starts right of the 31's digits (which sit at the right of their cell), stays below the
     // 25's, and reaches past the calendar's edges onto the wall.
-    answer.Rect(cell.x - 12.0f, cell.y - 8.0f, cell.x + 112.0f, cell.y + kCellH + 66.0f);
+    answer.Rect(cell.x - 12.0f, cell.y - 8.0f, cell.x + 112.0f, cell.y + kCellH + 84.0f);
     art.PaintAnswer(answer);
 }
 

@@ -138,8 +138,9 @@ void DrawClock(StageArt& art) {
     for (int i = 0; i < kClockMarks; ++i) {
         const float a = -kPi * 0.5f + 2.0f * kPi * static_cast<float>(i) / kClockMarks;
         const Vec2 dir{std::cos(a), std::sin(a)};
-        marks.Line(kClock + dir * (kClockRadius - 24.0f), kClock + dir * (kClockRadius - 8.0f),
-                   7.0f, 1.2f);
+        // Bold enough to be counted on a phone-size picture.
+        marks.Line(kClock + dir * (kClockRadius - 30.0f), kClock + dir * (kClockRadius - 8.0f),
+                   10.0f, 1.2f);
     }
     pic.Fill(marks, Hex(0x1e1a16));
     // Hands at ten past seven, and the centre pin.

@@ -1,5 +1,5 @@
-// A still lake at dawn: pines on the far shore, a jetty, a boathouse and three rowing boats, all
-// mirrored in the flat water. The boat furthest out has no reflection.
+// A still lake at dawn: pines on the far shore, a jetty, a boathouse and six rowing boats, all
+// mirrored in the water under a fine ripple. The small blue boat furthest out has no reflection.
 #include <algorithm>
 #include <array>
 
@@ -19,11 +19,15 @@ struct Boat {
     bool reflected;
 };
 
-constexpr std::array<Boat, 3> kBoats{{
+constexpr std::array<Boat, 6> kBoats{{
     {{300.0f, 1010.0f}, 300.0f, Hex(0x7a2a22), true},
-    {{700.0f, 860.0f}, 220.0f, Hex(0x2a4a6a), false},
+    {{700.0f, 850.0f}, 170.0f, Hex(0x2a4a6a), false},
     {{560.0f, 1090.0f}, 330.0f, Hex(0xd8d0b8), true},
+    {{420.0f, 885.0f}, 190.0f, Hex(0x3a5a3a), true},
+    {{830.0f, 995.0f}, 230.0f, Hex(0x2a4a6a), true},
+    {{170.0f, 868.0f}, 170.0f, Hex(0x7a2a22), true},
 }};
+constexpr std::size_t kOdd = 1;
 
 // A rowing boat; `flip` -1 draws its reflection below the waterline.
 void DrawBoat(Canvas& pic, const Boat& b, float flip, float light) {
@@ -79,6 +83,21 @@ void DrawWater(Canvas& pic) {
         ripples.Line({0.0f, y}, {1080.0f, y}, 1.5f + (y - kShore) * 0.002f, 2.0f);
     }
     pic.Fill(ripples, Hex(0xffffff, 0.05f));
+}
+
+// Short bright ripple marks scattered over the water, which break up the reflections so that a
+// missing one is not seen at a glance.
+void DrawGlints(StageArt& art) {
+    Canvas& pic = art.Picture();
+    Random& random = art.Rng();
+    Coverage& glints = pic.Shape();
+    for (int i = 0; i < 420; ++i) {
+        const float y = random.Range(kFarWater, 1400.0f);
+        const float x = random.Range(0.0f, 1080.0f);
+        const float len = 10.0f + (y - kShore) * 0.08f;
+        glints.Line({x, y}, {x + len, y}, 1.2f + (y - kShore) * 0.004f, 1.5f);
+    }
+    pic.Fill(glints, Hex(0xffe8d0, 0.16f));
 }
 
 void DrawJetty(StageArt& art) {
@@ -138,13 +157,14 @@ void LakeAtDawn(StageArt& art) {
     DrawBoathouse(art);
     for (const Boat& b : kBoats) {
         if (b.reflected) {
-            DrawBoat(pic, b, -1.0f, 0.55f);
+            DrawBoat(pic, b, -1.0f, 0.5f);
         }
     }
     // The reflections lie under a film of ripples and sky.
     Coverage& film = pic.Shape();
     film.Rect(0.0f, kShore + 4.0f, 1080.0f, 1920.0f, 1.0f);
-    pic.Fill(film, Paint::Vertical(kShore, Hex(0xd8a888, 0.18f), 1920.0f, Hex(0x2a3a50, 0.18f)));
+    pic.Fill(film, Paint::Vertical(kShore, Hex(0xd8a888, 0.22f), 1920.0f, Hex(0x2a3a50, 0.22f)));
+    DrawGlints(art);
     Coverage& boats = art.Mask().Shape();
     for (std::size_t i = 0; i < kBoats.size(); ++i) {
         DrawBoat(pic, kBoats[i], 1.0f, 1.0f);
@@ -158,10 +178,11 @@ void LakeAtDawn(StageArt& art) {
     kit::Finish(pic, art.Seed(), Hex(0xd8c0b0), 0.1f, 0.05f, 0.6f);
 
     // The boat without a reflection, and the water under it where the reflection should be.
-    const Boat& odd = kBoats[1];
+    // The boat is small, so the region keeps a fingertip's height around it.
+    const Boat& odd = kBoats[kOdd];
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(odd.waterline.x - odd.length * 0.58f, odd.waterline.y - odd.length * 0.24f,
-                odd.waterline.x + odd.length * 0.58f, odd.waterline.y + odd.length * 0.34f);
+    answer.Rect(odd.waterline.x - odd.length * 0.58f, odd.waterline.y - odd.length * 0.28f - 12.0f,
+                odd.waterline.x + odd.length * 0.58f, odd.waterline.y + odd.length * 0.4f + 12.0f);
     art.PaintAnswer(answer);
 }
 

@@ -1,6 +1,6 @@
 // A reading corner in the evening: a standing lamp on the right, an armchair, a side table with
-// a vase and a framed print. The frame and the vase throw their shadows away from the lamp, as
-// they should; the armchair's shadow on the wall falls toward it.
+// a vase, a wall clock and a framed print. The frame, the clock and the vase throw their soft
+// shadows away from the lamp, as they should; the armchair's shadow on the wall falls toward it.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -62,8 +62,8 @@ void DrawPrint(StageArt& art) {
     const float y1 = 520.0f;
     // Its shadow falls down and to the left, away from the lamp.
     Coverage& shadow = pic.Shape();
-    shadow.Rect(x0 - 22.0f, y0 + 14.0f, x1 - 22.0f, y1 + 14.0f, 10.0f);
-    pic.Fill(shadow, Hex(0x000000, 0.4f));
+    shadow.Rect(x0 - 22.0f, y0 + 14.0f, x1 - 22.0f, y1 + 14.0f, 16.0f);
+    pic.Fill(shadow, Hex(0x0a0804, 0.3f));
     pic.FillRect(x0, y0, x1, y1, Paint::Linear({x0, y0}, Hex(0x5a4024), {x1, y1}, Hex(0x2a1c10)));
     pic.FillRect(x0 + 16.0f, y0 + 16.0f, x1 - 16.0f, y1 - 16.0f,
                  Paint::Vertical(y0, Hex(0x6a8aa0), y1, Hex(0xb8a070)));
@@ -90,7 +90,7 @@ void DrawSideTable(StageArt& art) {
     shadow.Ellipse({x - 40.0f, top - 120.0f}, 36.0f, 70.0f, 14.0f);
     shadow.Taper({x - 40.0f, top - 180.0f}, {x - 80.0f, top - 280.0f}, 12.0f, 3.0f, 8.0f);
     shadow.Taper({x - 40.0f, top - 180.0f}, {x - 20.0f, top - 300.0f}, 12.0f, 3.0f, 8.0f);
-    pic.Fill(shadow, Hex(0x000000, 0.3f));
+    pic.Fill(shadow, Hex(0x0a0804, 0.26f));
     Coverage& table = pic.Shape();
     table.Ellipse({x, top}, 100.0f, 20.0f, 1.5f);
     table.Rect(x - 10.0f, top, x + 10.0f, 1230.0f, 1.5f);
@@ -118,6 +118,28 @@ void DrawSideTable(StageArt& art) {
     art.PaintRegion("vase", region);
 }
 
+// A small round wall clock at the left; its shadow, like the print's, falls left and down. It
+// takes no event of its own: a tap there is simply wrong.
+void DrawClock(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 at{130.0f, 430.0f};
+    Coverage& shadow = pic.Shape();
+    shadow.Circle(at + Vec2{-20.0f, 12.0f}, 56.0f, 16.0f);
+    pic.Fill(shadow, Hex(0x0a0804, 0.3f));
+    Coverage& rim = pic.Shape();
+    rim.Circle(at, 56.0f, 1.5f);
+    pic.Fill(rim, Paint::Linear(at + Vec2{56.0f, 0.0f}, Hex(0x8a6a40), at - Vec2{56.0f, 0.0f},
+                                Hex(0x3a2a18)));
+    Coverage& face = pic.Shape();
+    face.Circle(at, 46.0f, 1.5f);
+    pic.Fill(face, Paint::Linear(at + Vec2{46.0f, 0.0f}, Hex(0xe8dcc0), at - Vec2{46.0f, 0.0f},
+                                 Hex(0x9a8e78)));
+    Coverage& hands = pic.Shape();
+    hands.Line(at, at + Vec2{0.0f, -34.0f}, 4.0f, 1.0f);
+    hands.Line(at, at + Vec2{22.0f, 10.0f}, 5.0f, 1.0f);
+    pic.Fill(hands, Hex(0x1a1410));
+}
+
 void DrawChair(StageArt& art) {
     Canvas& pic = art.Picture();
     // The shadow on the wall, toward the lamp: soft edged, as a lamp's shadow is.
@@ -128,8 +150,8 @@ void DrawChair(StageArt& art) {
         wall.Rect(0.0f, 0.0f, 1080.0f, kFloorLine - 2.0f, 1.0f);
         return wall;
     }());
-    shadow.Blur(10);
-    pic.Fill(shadow, Hex(0x0a0804, 0.55f));
+    shadow.Blur(16);
+    pic.Fill(shadow, Hex(0x0a0804, 0.3f));
     // The chair itself, lit from the right.
     const Colour fabric = Hex(0x3a4a2a);
     Coverage& body = pic.Shape();
@@ -181,6 +203,7 @@ void ReadingCorner(StageArt& art) {
     DrawSideTable(art);
     DrawChair(art);
     DrawLamp(art);
+    DrawClock(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3428), 0.0f, 0.1f, 0.8f);
 
     // The chair's shadow on the wall, as drawn, with a margin for a finger.

@@ -124,7 +124,35 @@ void DrawFootprints(Canvas& pic) {
         prints.Ellipse(foot, 16.0f / s, 9.0f / s, 2.0f, angle);
     }
     prints.Blur(1);
-    pic.Fill(prints, Hex(0x7a8aa4, 0.55f));
+    pic.Fill(prints, Hex(0x7a8aa4, 0.36f));
+}
+
+// Other tracks that all go somewhere: a fox's single line of paw marks in through the gate and
+// off the left edge, the sled's runner lines from the bottom edge to where it stands, and a
+// bird's forked prints by the snowman. They share the footprints' soft blue-grey.
+void DrawOtherTracks(Canvas& pic) {
+    Coverage& tracks = pic.Shape();
+    const Vec2 gate{(kGateX0 + kGateX1) * 0.5f, kWallBase + 16.0f};
+    for (int i = 0; i <= 22; ++i) {
+        const float t = static_cast<float>(i) / 22.0f;
+        const float u = 1.0f - t;
+        const Vec2 p = gate * (u * u) + Vec2{330.0f, 930.0f} * (2.0f * u * t) +
+                       Vec2{-20.0f, 1180.0f} * (t * t);
+        const float r = 5.0f + 3.0f * t;
+        tracks.Ellipse(p + Vec2{(i % 2 == 0 ? 4.0f : -4.0f), 0.0f}, r, r * 0.8f, 1.5f);
+    }
+    for (const float offset : {-150.0f, 170.0f}) {
+        tracks.Curve({720.0f + offset, 1600.0f}, {780.0f + offset * 1.1f, 1760.0f},
+                     {900.0f + offset * 1.3f, 1940.0f}, 5.0f, 7.0f, 2.0f);
+    }
+    for (const Vec2 b : {Vec2{520.0f, 1180.0f}, Vec2{548.0f, 1162.0f}, Vec2{560.0f, 1200.0f},
+                         Vec2{590.0f, 1178.0f}, Vec2{600.0f, 1214.0f}}) {
+        for (const float a : {-0.5f, 0.0f, 0.5f}) {
+            tracks.Line(b, b + Vec2{std::sin(a) * 12.0f, -std::cos(a) * 12.0f}, 2.5f, 1.0f);
+        }
+    }
+    tracks.Blur(1);
+    pic.Fill(tracks, Hex(0x7a8aa4, 0.34f));
 }
 
 void DrawSnowman(StageArt& art) {
@@ -192,6 +220,7 @@ void SnowyYard(StageArt& art) {
     DrawWall(art);
     DrawSnow(pic);
     DrawFootprints(pic);
+    DrawOtherTracks(pic);
     DrawSnowman(art);
     DrawSled(art);
     // Flakes still falling.

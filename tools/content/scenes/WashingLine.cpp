@@ -1,6 +1,6 @@
 // A blustery back garden: washing on the line, a cottage whose chimney smoke streams away to the
 // right, a tree bent the same way, a laundry basket on the grass. Every sheet and shirt on the
-// line is blown to the right, but one towel is blown to the left, into the wind.
+// line is blown to the right, but one small white towel is blown to the left, into the wind.
 #include <array>
 #include <cmath>
 
@@ -21,14 +21,19 @@ struct Garment {
     Colour colour;
 };
 
-constexpr std::array<Garment, 5> kWashing{{
-    {130.0f, 270.0f, 260.0f, 90.0f, Hex(0xe8e8f0)},
-    {300.0f, 400.0f, 200.0f, 70.0f, Hex(0x4a6ab0)},
-    {420.0f, 540.0f, 280.0f, 50.0f, Hex(0xf0e0b0)},
-    {660.0f, 770.0f, 220.0f, -50.0f, Hex(0xc04040)},
-    {810.0f, 930.0f, 240.0f, 75.0f, Hex(0x6aa070)},
+constexpr std::array<Garment, 9> kWashing{{
+    {80.0f, 190.0f, 250.0f, 80.0f, Hex(0xe8e8f0)},
+    {205.0f, 265.0f, 130.0f, 45.0f, Hex(0xd8d0c0)},
+    {285.0f, 375.0f, 190.0f, 65.0f, Hex(0x4a6ab0)},
+    {395.0f, 505.0f, 270.0f, 55.0f, Hex(0xf0e0b0)},
+    {525.0f, 585.0f, 125.0f, -38.0f, Hex(0xe4e4ea)},
+    {610.0f, 700.0f, 200.0f, 60.0f, Hex(0xa05050)},
+    {720.0f, 780.0f, 120.0f, 42.0f, Hex(0xe8e8f0)},
+    {800.0f, 900.0f, 230.0f, 70.0f, Hex(0x6aa070)},
+    {915.0f, 975.0f, 140.0f, 48.0f, Hex(0xd8d0c0)},
 }};
-constexpr std::size_t kOdd = 3;
+// A small white hand towel, the size and colour of the others around it.
+constexpr std::size_t kOdd = 4;
 
 // The line's sag at x: lowest in the middle between the posts.
 float LineAt(float x) {
@@ -210,7 +215,7 @@ void WashingLine(StageArt& art) {
     // The towel blown the wrong way, with a margin for a finger.
     Coverage& answer = art.Mask().Shape();
     GarmentShape(answer, kWashing[kOdd], 1.0f);
-    answer.Grow(14);
+    answer.Grow(20);
     art.PaintAnswer(answer);
 }
 
