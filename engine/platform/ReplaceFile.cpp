@@ -219,17 +219,24 @@ bool ParseJournal(std::string_view text, std::string& state, std::vector<Entry>&
     return true;
 }
 
-// The journal, written whole through its own temporary and synced with its folder.
-void WriteJournal(const fs::path& journal, std::string_view text) {
-    const fs::path temporary = Beside(journal, "tmp");
-    WriteWhole(temporary, text);
+// Writes the file whole through a temporary beside it, renamed over it and synced with its
+// folder, so that the file holds either its old bytes or all of the new ones. A failed rename
+// removes the temporary and throws with `failure` as the message.
+void WriteThroughTemporary(const fs::path& file, std::string_view bytes, const char* failure) {
+    const fs::path temporary = Beside(file, "tmp");
+    WriteWhole(temporary, bytes);
     std::error_code ec;
-    fs::rename(temporary, journal, ec);
+    fs::rename(temporary, file, ec);
     if (ec) {
         RemoveQuietly(temporary);
-        throw fs::filesystem_error("cannot write the journal of the change", journal, ec);
+        throw fs::filesystem_error(failure, file, ec);
     }
-    SyncFolder(FolderOf(journal));
+    SyncFolder(FolderOf(file));
+}
+
+// The journal, written whole through its own temporary and synced with its folder.
+void WriteJournal(const fs::path& journal, std::string_view text) {
+    WriteThroughTemporary(journal, text, "cannot write the journal of the change");
 }
 
 void RemoveJournal(const fs::path& journal) {
@@ -248,15 +255,7 @@ void SetReplaceStepHookForTesting(std::function<void(int step)> hook) {
 }
 
 void ReplaceFile(const fs::path& file, std::string_view bytes) {
-    const fs::path temporary = Beside(file, "tmp");
-    WriteWhole(temporary, bytes);
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        RemoveQuietly(temporary);
-        throw fs::filesystem_error("cannot replace the file", file, ec);
-    }
-    SyncFolder(FolderOf(file));
+    WriteThroughTemporary(file, bytes, "cannot replace the file");
 }
 
 void ReplaceFiles(std::span<const std::pair<fs::path, std::string>> files,

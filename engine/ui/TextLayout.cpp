@@ -251,18 +251,12 @@ void TextLayout::LayParagraphAlong(const std::vector<TextRun>& runs, std::size_t
     CloseLine();
 }
 
-void TextLayout::BuildAlong(const std::vector<TextRun>& runs, float baseSize,
-                            const TextLayout& whole, const TextMeasurer& measurer) {
-    std::vector<TextPosition> starts;
-    for (const TextLine& line : whole.lines_) {
-        if (line.wrapped && line.fragmentCount > 0) {
-            const TextFragment& f = whole.fragments_[line.firstFragment];
-            starts.push_back({f.run, f.begin});
-        }
-    }
+template <typename LayParagraphFn>
+void TextLayout::LayOut(const std::vector<TextRun>& runs, float baseSize, float maxWidth,
+                        const TextMeasurer& measurer, const LayParagraphFn& layParagraph) {
     lines_.clear();
     fragments_.clear();
-    maxWidth_ = 0.0f;
+    maxWidth_ = maxWidth;
     width_ = 0.0f;
     height_ = 0.0f;
     open_ = false;
@@ -272,7 +266,7 @@ void TextLayout::BuildAlong(const std::vector<TextRun>& runs, float baseSize,
     if (units_.empty()) {
         return;
     }
-    std::size_t nextStart = 0;
+    // Paragraph by paragraph, between explicit line breaks.
     std::size_t first = 0;
     while (true) {
         std::size_t end = first;
@@ -282,12 +276,27 @@ void TextLayout::BuildAlong(const std::vector<TextRun>& runs, float baseSize,
         if (end < units_.size()) {
             emptyLineSize_ = units_[end].size;
         }
-        LayParagraphAlong(runs, first, end, starts, nextStart, measurer);
+        layParagraph(first, end);
         if (end == units_.size()) {
             break;
         }
         first = end + 1;
     }
+}
+
+void TextLayout::BuildAlong(const std::vector<TextRun>& runs, float baseSize,
+                            const TextLayout& whole, const TextMeasurer& measurer) {
+    std::vector<TextPosition> starts;
+    for (const TextLine& line : whole.lines_) {
+        if (line.wrapped && line.fragmentCount > 0) {
+            const TextFragment& f = whole.fragments_[line.firstFragment];
+            starts.push_back({f.run, f.begin});
+        }
+    }
+    std::size_t nextStart = 0;
+    LayOut(runs, baseSize, 0.0f, measurer, [&](std::size_t first, std::size_t end) {
+        LayParagraphAlong(runs, first, end, starts, nextStart, measurer);
+    });
 }
 
 std::size_t TextLayout::LastLineCjkCount(const std::vector<TextRun>& runs) const {
@@ -381,39 +390,14 @@ void TextLayout::Balance(const std::vector<TextRun>& runs, std::size_t first, st
 
 void TextLayout::Build(const std::vector<TextRun>& runs, float baseSize, float maxWidth,
                        const TextMeasurer& measurer) {
-    lines_.clear();
-    fragments_.clear();
-    maxWidth_ = maxWidth;
-    width_ = 0.0f;
-    height_ = 0.0f;
-    open_ = false;
-    wrapped_ = false;
-    emptyLineSize_ = baseSize;
-    Split(runs, baseSize, measurer);
-    if (units_.empty()) {
-        return;
-    }
-    // Paragraph by paragraph, between explicit line breaks.
-    std::size_t first = 0;
-    while (true) {
-        std::size_t end = first;
-        while (end < units_.size() && units_[end].kind != Unit::Kind::Break) {
-            ++end;
-        }
-        if (end < units_.size()) {
-            emptyLineSize_ = units_[end].size;
-        }
+    LayOut(runs, baseSize, maxWidth, measurer, [&](std::size_t first, std::size_t end) {
         const std::size_t firstLine = lines_.size();
         const std::size_t firstFragment = fragments_.size();
         const float widthBefore = width_;
         const float heightBefore = height_;
         LayParagraph(runs, first, end, maxWidth, measurer);
         Balance(runs, first, end, measurer, firstLine, firstFragment, widthBefore, heightBefore);
-        if (end == units_.size()) {
-            break;
-        }
-        first = end + 1;
-    }
+    });
 }
 
 }  // namespace engine

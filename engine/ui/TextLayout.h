@@ -93,6 +93,11 @@ private:
     static constexpr float kNarrowStep = 0.01f;
 
     void Split(const std::vector<TextRun>& runs, float baseSize, const TextMeasurer& measurer);
+    // Starts the layout afresh, splits the runs and calls layParagraph(first, end) for each
+    // paragraph's units [first, end), the paragraphs being what explicit line breaks divide.
+    template <typename LayParagraphFn>
+    void LayOut(const std::vector<TextRun>& runs, float baseSize, float maxWidth,
+                const TextMeasurer& measurer, const LayParagraphFn& layParagraph);
     // Units [first, end) as one paragraph at the given width, from a new line to its close.
     void LayParagraph(const std::vector<TextRun>& runs, std::size_t first, std::size_t end,
                       float maxWidth, const TextMeasurer& measurer);

@@ -10,83 +10,27 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(process.env.HOLLOWMERE_WEB_DIR || path.join(root, 'build/web'));
-const outDir = path.join(webDir, 'test-output');
-
-function findChromium() {
-  if (process.env.HOLLOWMERE_CHROMIUM) {
-    return process.env.HOLLOWMERE_CHROMIUM;
-  }
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) {
-        return file;
-      }
-    }
-  }
-  throw new Error('no chromium on PATH (scripts/bootstrap installs Debian\'s)');
-}
-
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-
-// A static server for the build on a free loopback port.
-function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) ||
-        'index.html';
-    const file = path.resolve(dir, name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end('not found');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
-}
+import {root, webDir, outDir, launchOptions, serve, watch, waitFirstFrame, query, until, tap,
+  tapScreen} from '../browser-test-support.mjs';
 
 let browser;
-let server;
+let site;
 let base;
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(webDir, 'hollowmere.wasm')), `no build in ${webDir}: run scripts/web`);
   fs.mkdirSync(outDir, {recursive: true});
-  server = await serve(webDir);
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    // Chromium's sandbox cannot start as root; any other user keeps it.
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required'],
-  });
+  site = await serve(webDir);
+  base = site.base;
+  browser = await chromium.launch(launchOptions(['--autoplay-policy=user-gesture-required']));
 });
 
 after(async () => {
   await browser?.close();
-  server?.close();
+  site?.server.close();
 });
 
 // A phone in portrait: touches, a small screen at twice the pixels.
@@ -102,45 +46,10 @@ function phone() {
 // The page with its console kept, loaded up to the game's first frame; `search` is the address's
 // parameters (?seed=1).
 async function open(context, search = '') {
-  const page = await context.newPage();
-  page.consoleLines = [];
-  page.on('console', (message) => page.consoleLines.push(message.text()));
-  page.on('pageerror', (error) => page.consoleLines.push('pageerror: ' + error.message));
+  const page = watch(await context.newPage());
   await page.goto(base + search);
   await waitFirstFrame(page);
   return page;
-}
-
-async function waitFirstFrame(page) {
-  await page.waitForFunction(() => window.hollowmere.firstFrameMs !== null ||
-      window.hollowmere.problem !== null, null, {timeout: 60000});
-  const problem = await page.evaluate(() => window.hollowmere.problem);
-  assert.equal(problem, null, 'the page shows a problem: ' + JSON.stringify(problem) +
-      '\n' + page.consoleLines.join('\n'));
-}
-
-const query = (page, request) => page.evaluate((r) => window.hollowmere.query(r), request);
-
-// Waits until the game's answer to `request` satisfies `done`.
-async function until(page, request, done, what) {
-  const deadline = Date.now() + 30000;
-  let answer;
-  while (Date.now() < deadline) {
-    answer = await query(page, request);
-    if (done(answer)) {
-      return answer;
-    }
-    await page.waitForTimeout(50);
-  }
-  assert.fail(`${what}: the game answered ${JSON.stringify(answer)} to "${request}"\n` +
-      page.consoleLines.join('\n'));
-}
-
-// A finger's tap at a point of the game: down and up at once, as quick as a phone sends it.
-async function tap(page, point) {
-  assert.ok(point && point.x !== undefined, 'nothing to tap: ' + JSON.stringify(point));
-  const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + point.x, box.y + point.y);
 }
 
 // A mouse click at a point of the game.
@@ -148,18 +57,6 @@ async function click(page, point) {
   assert.ok(point && point.x !== undefined, 'nothing to click: ' + JSON.stringify(point));
   const box = await page.locator('#canvas').boundingBox();
   await page.mouse.click(box.x + point.x, box.y + point.y);
-}
-
-async function tapScreen(page, screenX, screenY) {
-  // The game's screen is 1080 x 1920 with y up; its letterbox sits inside the canvas.
-  const point = await page.evaluate(([x, y]) => {
-    const canvas = document.getElementById('canvas');
-    const w = canvas.clientWidth;
-    const h = canvas.clientHeight;
-    const scale = Math.min(w / 1080, h / 1920);
-    return {x: (w - 1080 * scale) / 2 + x * scale, y: (h - 1920 * scale) / 2 + (1920 - y) * scale};
-  }, [screenX, screenY]);
-  await tap(page, point);
 }
 
 test('the first stage is played with touches, and its progress survives a reload and a closed tab',
@@ -357,8 +254,7 @@ test('storage that IndexedDB refuses leaves the game playing and says progress i
         };
         Object.defineProperty(window.indexedDB, 'open', {value: failing});
       });
-      page.consoleLines = [];
-      page.on('console', (message) => page.consoleLines.push(message.text()));
+      watch(page);
       await page.goto(base);
       await waitFirstFrame(page);
       const notice = page.locator('#notice');

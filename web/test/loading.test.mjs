@@ -14,31 +14,19 @@ import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
-import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(process.env.HOLLOWMERE_WEB_DIR || path.join(root, 'build/web'));
-const outDir = path.join(webDir, 'test-output');
+import {root, webDir, outDir, launchOptions, phoneOptions, watch, query, tap,
+  waitFirstFrame as waitFirstFrameWithin, until as untilPolled} from '../browser-test-support.mjs';
 
 // A phone's network: 9 Mbit/s down, 150 ms latency.
 const fast4g = {offline: false, latency: 150, downloadThroughput: 9e6 / 8,
   uploadThroughput: 1.5e6 / 8};
 
-function findChromium() {
-  if (process.env.HOLLOWMERE_CHROMIUM) {
-    return process.env.HOLLOWMERE_CHROMIUM;
-  }
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) {
-        return file;
-      }
-    }
-  }
-  throw new Error('no chromium on PATH (scripts/bootstrap installs Debian\'s)');
-}
+// On the slowed phone the first frame gets 120 s, an answer 60 s, and the game is asked every
+// 100 ms.
+const waitFirstFrame = (page) => waitFirstFrameWithin(page, 120000);
+const until = (page, request, done, what) =>
+  untilPolled(page, request, done, what, {timeout: 60000, every: 100});
 
 let browser;
 let server;
@@ -67,13 +55,7 @@ before(async () => {
   const started = await startServer();
   server = started.child;
   base = started.address;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  browser = await chromium.launch(launchOptions());
 });
 
 after(async () => {
@@ -84,10 +66,7 @@ after(async () => {
 // A mid-range phone: 393 x 851 CSS px at 2.75, touch, its CPU four times slower than this
 // machine's, on Fast 4G. Returns the page and its DevTools session, with every response kept.
 async function phonePage(context) {
-  const page = await context.newPage();
-  page.consoleLines = [];
-  page.on('console', (message) => page.consoleLines.push(message.text()));
-  page.on('pageerror', (error) => page.consoleLines.push('pageerror: ' + error.message));
+  const page = watch(await context.newPage());
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', fast4g);
@@ -100,14 +79,6 @@ async function phonePage(context) {
       event.response.fromMemoryCache || event.response.status === 304});
   });
   return {page, cdp};
-}
-
-async function waitFirstFrame(page) {
-  await page.waitForFunction(() => window.hollowmere.firstFrameMs !== null ||
-      window.hollowmere.problem !== null, null, {timeout: 120000});
-  const problem = await page.evaluate(() => window.hollowmere.problem);
-  assert.equal(problem, null, 'the page shows a problem: ' + JSON.stringify(problem) +
-      '\n' + page.consoleLines.join('\n'));
 }
 
 // What came over the network before the first frame: bytes as transferred (compressed, headers
@@ -124,33 +95,10 @@ function beforeFirstFrame(page) {
   });
 }
 
-const query = (page, request) => page.evaluate((r) => window.hollowmere.query(r), request);
-
-async function until(page, request, done, what, timeout = 60000) {
-  const deadline = Date.now() + timeout;
-  let answer;
-  while (Date.now() < deadline) {
-    answer = await query(page, request);
-    if (done(answer)) {
-      return answer;
-    }
-    await page.waitForTimeout(100);
-  }
-  assert.fail(`${what}: the game answered ${JSON.stringify(answer)} to "${request}"\n` +
-      page.consoleLines.join('\n'));
-}
-
-async function tap(page, point) {
-  assert.ok(point && point.x !== undefined, 'nothing to tap: ' + JSON.stringify(point));
-  const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + point.x, box.y + point.y);
-}
-
 // The page's service worker is kept out: the requests it makes pass by the page's routes, which
 // these tests use to hold back and refuse files (the offline tests cover the worker).
 function phoneContext() {
-  return browser.newContext({viewport: {width: 393, height: 851}, deviceScaleFactor: 2.75,
-    isMobile: true, hasTouch: true, serviceWorkers: 'block'});
+  return browser.newContext({...phoneOptions, serviceWorkers: 'block'});
 }
 
 test('the menu draws after the smallest download, cold and from the cache, on a phone',
@@ -221,9 +169,7 @@ test('a stage whose files have not come shows the loading look, then plays', asy
 
 test('a stage file that does not arrive takes the player back to the menu, named', async () => {
   const context = await phoneContext();
-  const page = await context.newPage();
-  page.consoleLines = [];
-  page.on('console', (message) => page.consoleLines.push(message.text()));
+  const page = watch(await context.newPage());
   await page.route(/Stage01_mask/, (route) => route.fulfill({status: 404, body: 'not found'}));
   await page.goto(base);
   await waitFirstFrame(page);

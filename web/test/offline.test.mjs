@@ -11,87 +11,15 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
+import {root, webDir, launchOptions, phoneOptions, serve, watch, query, tap, tapScreen,
+  waitFirstFrame as waitFirstFrameWithin, until as untilPolled} from '../browser-test-support.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = path.resolve(process.env.HOLLOWMERE_WEB_DIR || path.join(root, 'build/web'));
-
-function findChromium() {
-  if (process.env.HOLLOWMERE_CHROMIUM) {
-    return process.env.HOLLOWMERE_CHROMIUM;
-  }
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) {
-        return file;
-      }
-    }
-  }
-  throw new Error('no chromium on PATH (scripts/bootstrap installs Debian\'s)');
-}
-
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// A static server on a free loopback port whose folder can be swapped (a new version of the
-// page) and whose network can go (every connection is cut, as with no network at all).
-function serve(dir) {
-  const state = {dir, down: false};
-  const server = http.createServer((request, response) => {
-    if (state.down) {
-      request.socket.destroy();
-      return;
-    }
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) ||
-        'index.html';
-    const file = path.resolve(state.dir, name);
-    if (!file.startsWith(state.dir + path.sep) || !fs.existsSync(file) ||
-        fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end('not found');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      state.server = server;
-      state.base = `http://127.0.0.1:${server.address().port}/`;
-      resolve(state);
-    });
-  });
-}
-
-const launchOptions = () => ({
-  executablePath: findChromium(),
-  headless: true,
-  // Chromium's sandbox cannot start as root; any other user keeps it.
-  chromiumSandbox: process.getuid?.() !== 0,
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
-
-// The phone of the measurements: 393 x 851 CSS px at device scale 2.75, touch.
-const phoneOptions = {
-  viewport: {width: 393, height: 851},
-  deviceScaleFactor: 2.75,
-  isMobile: true,
-  hasTouch: true,
-};
+// These pages get 90 s for their first frame, and the game is asked every 25 ms.
+const waitFirstFrame = (page) => waitFirstFrameWithin(page, 90000);
+const until = (page, request, done, what) => untilPolled(page, request, done, what, {every: 25});
 
 let browser;
 let site;
@@ -107,60 +35,11 @@ after(async () => {
   site?.server.close();
 });
 
-function watch(page) {
-  page.consoleLines = [];
-  page.on('console', (message) => page.consoleLines.push(message.text()));
-  page.on('pageerror', (error) => page.consoleLines.push('pageerror: ' + error.message));
-  return page;
-}
-
-async function waitFirstFrame(page) {
-  await page.waitForFunction(() => window.hollowmere && (window.hollowmere.firstFrameMs !== null ||
-      window.hollowmere.problem !== null), null, {timeout: 90000});
-  const problem = await page.evaluate(() => window.hollowmere.problem);
-  assert.equal(problem, null, 'the page shows a problem: ' + JSON.stringify(problem) + '\n' +
-      page.consoleLines.join('\n'));
-}
-
 async function open(context, search = '') {
   const page = watch(await context.newPage());
   await page.goto(site.base + search);
   await waitFirstFrame(page);
   return page;
-}
-
-const query = (page, request) => page.evaluate((r) => window.hollowmere.query(r), request);
-
-async function until(page, request, done, what, timeout = 30000) {
-  const deadline = Date.now() + timeout;
-  let answer;
-  while (Date.now() < deadline) {
-    answer = await query(page, request);
-    if (done(answer)) {
-      return answer;
-    }
-    await page.waitForTimeout(25);
-  }
-  assert.fail(`${what}: the game answered ${JSON.stringify(answer)} to "${request}"\n` +
-      page.consoleLines.join('\n'));
-}
-
-async function tap(page, point) {
-  assert.ok(point && point.x !== undefined, 'nothing to tap: ' + JSON.stringify(point));
-  const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + point.x, box.y + point.y);
-}
-
-// A tap at a point of the game's 1080 x 1920 screen (y up), through the canvas's letterbox.
-async function tapScreen(page, screenX, screenY) {
-  const point = await page.evaluate(([x, y]) => {
-    const canvas = document.getElementById('canvas');
-    const w = canvas.clientWidth;
-    const h = canvas.clientHeight;
-    const scale = Math.min(w / 1080, h / 1920);
-    return {x: (w - 1080 * scale) / 2 + x * scale, y: (h - 1920 * scale) / 2 + (1920 - y) * scale};
-  }, [screenX, screenY]);
-  await tap(page, point);
 }
 
 // From the menu to the stage's answer being tappable (the opening talk closed).

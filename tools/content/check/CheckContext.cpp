@@ -1,5 +1,8 @@
 #include "tools/content/check/CheckContext.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/layout/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Utf8Path.h"
 
@@ -38,7 +41,9 @@ void CheckContext::ForwardLog(const engine::LogCapture& log) {
     }
 }
 
-// The paths of a screen's template copies: their texts are checked with the template.
+namespace {
+
+// The paths of a screen's template copies (objects naming a "template"), below `parent`.
 void TemplateCopies(const nlohmann::json& objects, const std::string& parent,
                     std::vector<std::string>& out) {
     if (!objects.is_array()) {
@@ -58,9 +63,25 @@ void TemplateCopies(const nlohmann::json& objects, const std::string& parent,
     }
 }
 
+// Whether `path` is one of `roots` or an object below one.
 bool InsideAny(const std::string& path, const std::vector<std::string>& roots) {
     return std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
         return path == root || path.rfind(root + "/", 0) == 0;
+    });
+}
+
+}  // namespace
+
+void DropTemplateCopies(const std::filesystem::path& layoutFile,
+                        std::vector<engine::Component*>& components) {
+    nlohmann::json layout;
+    std::string error;
+    std::vector<std::string> copies;
+    if (engine::ReadJsonFile(layoutFile, layout, &error) && layout.is_object()) {
+        TemplateCopies(layout["objects"], "", copies);
+    }
+    std::erase_if(components, [&](const engine::Component* c) {
+        return InsideAny(c->gameObject().Path(), copies);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "tools/content/check/CheckReport.h"
 
 namespace engine {
+class Component;
 class LogCapture;
 }  // namespace engine
 
@@ -19,11 +20,11 @@ namespace content {
 // A path as UTF-8 text.
 [[nodiscard]] std::string PathText(const std::filesystem::path& path);
 
-// The paths of a screen's template copies (objects naming a "template"), below `parent`.
-void TemplateCopies(const nlohmann::json& objects, const std::string& parent,
-                    std::vector<std::string>& out);
-// Whether `path` is one of `roots` or an object below one.
-[[nodiscard]] bool InsideAny(const std::string& path, const std::vector<std::string>& roots);
+// Takes out of a screen's built components those of its template copies (objects of the layout
+// file naming a "template"): their texts are checked with the template. A layout file that does
+// not read leaves them all.
+void DropTemplateCopies(const std::filesystem::path& layoutFile,
+                        std::vector<engine::Component*>& components);
 
 // What the parts of a content check share: the folder, the report, and what one part learns
 // that a later one needs (the UI text keys and the string tables for the layout references).

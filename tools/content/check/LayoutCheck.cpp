@@ -63,15 +63,7 @@ void LayoutCheck::CheckScreen(const fs::path& file) {
         return;
     }
     ctx_.report().Checked("screen");
-    nlohmann::json layout;
-    std::string error;
-    std::vector<std::string> copies;
-    if (engine::ReadJsonFile(file, layout, &error) && layout.is_object()) {
-        TemplateCopies(layout["objects"], "", copies);
-    }
-    std::erase_if(dormant, [&](const engine::Component* c) {
-        return InsideAny(c->gameObject().Path(), copies);
-    });
+    DropTemplateCopies(file, dormant);
     CheckTexts(PathText(file), dormant);
 }
 

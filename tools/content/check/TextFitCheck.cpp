@@ -226,15 +226,7 @@ void TextFitCheck::Run() {
         if (!loader_.Build(name, scratch, dormant)) {
             continue;
         }
-        nlohmann::json layout;
-        std::string error;
-        std::vector<std::string> copies;
-        if (engine::ReadJsonFile(file, layout, &error) && layout.is_object()) {
-            TemplateCopies(layout["objects"], "", copies);
-        }
-        std::erase_if(dormant, [&](const engine::Component* c) {
-            return InsideAny(c->gameObject().Path(), copies);
-        });
+        DropTemplateCopies(file, dormant);
         CheckLayout(PathText(file), dormant);
     }
     for (const fs::path& file : engine::JsonFilesIn(ctx_.layouts() / "Templates")) {
