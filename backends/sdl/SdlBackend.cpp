@@ -117,6 +117,14 @@ bool SdlBackend::Open(std::string* error) {
     return true;
 }
 
+bool SdlBackend::AddFont(const FontFace& face) {
+    if (ui_ == nullptr || !ui_->fonts().AddFace(face)) {
+        return false;
+    }
+    options_.fonts.push_back(face);
+    return true;
+}
+
 SdlBackend::~SdlBackend() {
     screenshots_.Drain();
     overlayRenderer_.reset();

@@ -75,7 +75,8 @@ void RichText::EnsureLayout() const {
     const Rect r = rt != nullptr ? rt->rect() : Rect{};
     const TextMeasurer& measurer = TextMeasurer::Current();
     const LayoutKey key{textRevision_, enableAutoSizing, fontSize, fontSizeMin,
-                        fontSizeMax,   r.width,          r.height, &measurer};
+                        fontSizeMax,   r.width,          r.height, &measurer,
+                        measurer.revision()};
     if (layoutValid_ && key == layoutKey_) {
         return;
     }
