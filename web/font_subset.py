@@ -146,6 +146,12 @@ def main(argv):
                  "--layout-features=kern,liga,locl,ccmp,mark,mkmk,vert,halt,palt",
                  "--name-IDs=*", "--notdef-outline", "--no-hinting"],
                 check=True)
+    # Files of an earlier build's cuts would be served and kept offline with this one's.
+    made = {f"HollowmereSans-{cut}-{style}.otf" for cut in CUTS for style in FACES}
+    made |= {f"characters-{cut}.txt" for cut in CUTS}
+    for stale in [*out_dir.glob("HollowmereSans-*.otf*"), *out_dir.glob("characters*.txt")]:
+        if stale.name not in made and stale.name.removesuffix(".br").removesuffix(".gz") not in made:
+            stale.unlink()
     sizes = ", ".join(f"{cut} {len(chars)}" for cut, chars in split_characters(text).items())
     print(f"font_subset: {len(text)} characters ({sizes}) into {out_dir}")
     return 0

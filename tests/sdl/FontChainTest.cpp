@@ -89,9 +89,8 @@ TEST_F(FontArrivalTest, TextShownBeforeItsFontArrivesIsDrawnWhenItDoes) {
     const Rect hangulArea{100, 100, 800, 200};
     RichText* latin =
         AddText(MakeRect("Latin", canvas, {latinArea.x, latinArea.y}, {800, 200}), "Stage", 80);
-    RichText* hangul =
-        AddText(MakeRect("Hangul", canvas, {hangulArea.x, hangulArea.y}, {800, 200}),
-                "할로우미어", 80);
+    RichText* hangul = AddText(MakeRect("Hangul", canvas, {hangulArea.x, hangulArea.y}, {800, 200}),
+                               "할로우미어", 80);
 
     auto before = target->Capture(world());
     ASSERT_NE(before, nullptr);
