@@ -100,7 +100,10 @@ nlohmann::json Answer(const std::string& request) {
     }
     if (verb == "fonts") {
         // How many of the fonts downloaded after the start are in the font chain.
-        return {{"later", web::FontFiles::laterCount()}, {"added", web::FontFiles::addedCount()}};
+        // And how many characters that text asked for since the last one came have no glyph.
+        return {{"later", web::FontFiles::laterCount()},
+                {"added", web::FontFiles::addedCount()},
+                {"missing", WebGame::Current()->backend().uiFonts().missingCount()}};
     }
     if (verb == "frame") {
         return {{"frame", engine::Time::frameCount()}};

@@ -56,6 +56,10 @@ public:
     // rendered again.
     [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
+    // How many different code points text asked for that no face has, since the last face was
+    // added.
+    [[nodiscard]] std::size_t missingCount() const { return reportedMissing_.size(); }
+
     [[nodiscard]] bool empty() const { return faces_.empty(); }
     [[nodiscard]] int faceCount() const { return static_cast<int>(faces_.size()); }
 

@@ -125,6 +125,10 @@ bool SdlBackend::AddFont(const FontFace& face) {
     return true;
 }
 
+FontChain& SdlBackend::uiFonts() {
+    return ui_->fonts();
+}
+
 SdlBackend::~SdlBackend() {
     screenshots_.Drain();
     overlayRenderer_.reset();

@@ -89,6 +89,8 @@ public:
     // Adds a face to the end of the text's font chain (a font that arrived after the window
     // opened); text is laid out and rendered again with it. False when it cannot be opened.
     bool AddFont(const FontFace& face);
+    // The text's font chain (the window's drawing code is made with the backend).
+    [[nodiscard]] FontChain& uiFonts();
 
 private:
     explicit SdlBackend(SdlBackendOptions options);
