@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -44,8 +46,7 @@ EM_JS(void, hm_fetch_font, (const char* urls, const char* paths), {
             }
             Module.ccall("hm_font_arrived", null, ["string", "string"], [files[0], files[1]]);
         }, function(error) {
-            console.warn("Hollowmere: a font is missing, its letters are left out: " +
-                         error.message);
+            Module.ccall("hm_font_failed", null, ["string"], [error.message]);
         });
 });
 // clang-format on
@@ -63,6 +64,7 @@ engine::SdlBackend* gFontBackend = nullptr;
 bool gFontsHeld = true;
 bool gFontsStarted = false;
 int gFontsAdded = 0;
+int gFontsWaited = 0;                    // downloads neither arrived nor failed
 std::vector<std::string> gFontsPending;  // cuts still to download
 
 std::string CutFile(const char* cut, const char* style) {
@@ -102,6 +104,10 @@ std::vector<engine::FontFace> FontFiles::FirstFaces() {
     return faces;
 }
 
+bool FontFiles::AllPacked() {
+    return std::all_of(std::begin(kLaterCuts), std::end(kLaterCuts), CutPacked);
+}
+
 void FontFiles::Start(engine::SdlBackend& backend, bool now) {
     gFontBackend = &backend;
     gFontsAdded = 0;
@@ -117,19 +123,25 @@ void FontFiles::Start(engine::SdlBackend& backend, bool now) {
                 }
             }
         }
+        backend.uiFonts().SetAwaitingFaces(gFontsWaited > 0);
         return;
     }
     gFontsStarted = true;
     gFontsHeld = !now;
+    gFontsWaited = 0;
     for (const char* cut : kLaterCuts) {
         if (CutPacked(cut)) {
             ++gFontsAdded;
-        } else if (gFontsHeld) {
-            gFontsPending.emplace_back(cut);
         } else {
-            FetchCut(cut);
+            ++gFontsWaited;
+            if (gFontsHeld) {
+                gFontsPending.emplace_back(cut);
+            } else {
+                FetchCut(cut);
+            }
         }
     }
+    backend.uiFonts().SetAwaitingFaces(gFontsWaited > 0);
 }
 
 void FontFiles::Stop() {
@@ -148,12 +160,23 @@ void FontFiles::FirstFrameShown() {
 }
 
 void FontFiles::Arrived(const std::string& regular, const std::string& bold) {
+    gFontsWaited = gFontsWaited > 0 ? gFontsWaited - 1 : 0;
     if (gFontBackend == nullptr) {
         return;
     }
+    gFontBackend->uiFonts().SetAwaitingFaces(gFontsWaited > 0);
     if (gFontBackend->AddFont({regular, 0, bold, 0})) {
         ++gFontsAdded;
         engine::Log::Info("Font \"" + regular + "\" arrived; text is laid out again with it");
+    }
+}
+
+void FontFiles::Failed(const std::string& why) {
+    gFontsWaited = gFontsWaited > 0 ? gFontsWaited - 1 : 0;
+    engine::Log::Warning("A font could not be downloaded; the letters only it has are left out: " +
+                         why);
+    if (gFontBackend != nullptr) {
+        gFontBackend->uiFonts().SetAwaitingFaces(gFontsWaited > 0);
     }
 }
 
@@ -169,4 +192,8 @@ int FontFiles::addedCount() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hm_font_arrived(const char* regular, const char* bold) {
     web::FontFiles::Arrived(regular != nullptr ? regular : "", bold != nullptr ? bold : "");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hm_font_failed(const char* why) {
+    web::FontFiles::Failed(why != nullptr ? why : "");
 }

@@ -25,6 +25,8 @@ public:
     // Starts the downloads of the cuts that are not packed; with `now` false they wait for
     // FirstFrameShown. `backend` outlives the downloads (the page's game lives as long as the
     // page; a restart makes a new one, which calls Start again).
+    // Whether the build packed every cut (then nothing is downloaded).
+    [[nodiscard]] static bool AllPacked();
     static void Start(engine::SdlBackend& backend, bool now);
     static void FirstFrameShown();
     // The game that Start was given ends: arrivals until the next Start are only written to
@@ -32,6 +34,9 @@ public:
     static void Stop();
     // Adds the cut whose files are at `regular` and `bold` to the running game's fonts.
     static void Arrived(const std::string& regular, const std::string& bold);
+    // A cut could not be downloaded (`why` names its address): its letters stay left out, now
+    // with a warning for each.
+    static void Failed(const std::string& why);
     // How many later cuts there are, and how many were added to the font chain.
     [[nodiscard]] static int laterCount();
     [[nodiscard]] static int addedCount();

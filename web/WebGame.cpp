@@ -91,6 +91,8 @@ bool WebGame::Start() {
         BrowserPage::ShowProblem("The game cannot draw on this page", error);
         return false;
     }
+    // Letters of a font still to come are left out without a warning until it is here.
+    backend_->uiFonts().SetAwaitingFaces(!FontFiles::AllPacked());
     audio_ = std::make_unique<engine::SdlAudioDevice>();
     engine::AudioDevice::SetCurrent(audio_.get());
     overlay_ = std::make_unique<app::ServiceOverlay>();

@@ -104,6 +104,9 @@ void FontChain::ReportMissing(char32_t c) {
         return;
     }
     reportedMissing_.push_back(c);
+    if (awaitingFaces_) {
+        return;
+    }
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     Log::Warning(std::string("No font of the text font chain has a glyph for ") + code +

@@ -56,6 +56,9 @@ public:
     // rendered again.
     [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
+    // While more faces are on their way, a code point that no face has yet is left out without
+    // a warning (it is still counted): the face that has it may be among them.
+    void SetAwaitingFaces(bool awaiting) { awaitingFaces_ = awaiting; }
     // How many different code points text asked for that no face has, since the last face was
     // added.
     [[nodiscard]] std::size_t missingCount() const { return reportedMissing_.size(); }
@@ -103,6 +106,7 @@ private:
     bool inkMeasured_ = false;
     bool ttfStarted_ = false;
     std::uint64_t revision_ = 0;
+    bool awaitingFaces_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/sdl/TtfTextMeasurer.h"
+#include "backends/sdl/UiRenderer.h"
 #include "engine/platform/Log.h"
 #include "sdl/SdlTestWorld.h"
 
@@ -65,6 +66,23 @@ TEST(FontChainTest, ACodePointNoFaceHasIsLeftOutWithOneWarning) {
     EXPECT_EQ(SplitInto(fonts, "\xF0\x9F\x98\x80"), std::vector<Piece>{});
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.ContainsText("U+1F600"));
+}
+
+// While a face is still on its way, the letters it may bring are left out quietly but counted.
+TEST(FontChainTest, ACodePointMissingWhileFacesAreAwaitedIsCountedWithoutAWarning) {
+    FontChain fonts({kLatinOnly});
+    fonts.SetAwaitingFaces(true);
+    LogCapture log;
+    EXPECT_EQ(SplitInto(fonts, "a\uD560b"), (std::vector<Piece>{{0, "ab"}}));
+    EXPECT_EQ(fonts.missingCount(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    ASSERT_TRUE(fonts.AddFace(kNotoKr));
+    EXPECT_EQ(fonts.missingCount(), 0u);
+    fonts.SetAwaitingFaces(false);
+    EXPECT_EQ(SplitInto(fonts, "a\uD560\xF4\x8F\xBF\xBD"),
+              (std::vector<Piece>{{0, "a"}, {1, "\uD560"}}));
+    EXPECT_EQ(fonts.missingCount(), 1u);
+    EXPECT_TRUE(log.ContainsText("U+10FFFD")) << "with nothing more to come, a warning";
 }
 
 TEST(FontChainTest, AFontFileThatCannotOpenIsNamedAndSkipped) {
