@@ -25,6 +25,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/Ingame/GameManager.h"
+#include "web/FontFiles.h"
 #include "web/WebGame.h"
 
 namespace web {
@@ -96,6 +97,13 @@ nlohmann::json Answer(const std::string& request) {
         answer["armed"] = stage.Armed();
         answer["stage"] = app::StageProbe::SelectedStage();
         return answer;
+    }
+    if (verb == "fonts") {
+        // How many of the fonts downloaded after the start are in the font chain.
+        // And how many characters that text asked for since the last one came have no glyph.
+        return {{"later", web::FontFiles::laterCount()},
+                {"added", web::FontFiles::addedCount()},
+                {"missing", WebGame::Current()->backend().uiFonts().missingCount()}};
     }
     if (verb == "frame") {
         return {{"frame", engine::Time::frameCount()}};

@@ -14,21 +14,16 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "game/GameApp.h"
+#include "game/Localization/XmlLocalization/Localizer.h"
 #include "web/BrowserPage.h"
 #include "web/BrowserStorage.h"
+#include "web/FontFiles.h"
 #include "web/StageFiles.h"
 
 namespace web {
 namespace {
 
 WebGame* gCurrent = nullptr;
-
-// The page's fonts: one CJK face cut down to the characters the content shows (regular and
-// bold), made by the build.
-std::vector<engine::FontFace> PageFonts() {
-    const std::string dir = WebGame::kFontDir;
-    return {{dir + "/HollowmereSans-Regular.otf", 0, dir + "/HollowmereSans-Bold.otf", 0}};
-}
 
 // The browser's online flag, as the game's internet reachability.
 void ReportReachability(bool online) {
@@ -59,6 +54,7 @@ WebGame::~WebGame() {
     if (gCurrent == this) {
         gCurrent = nullptr;
     }
+    FontFiles::Stop();
     game_.reset();
     if (backend_) {
         backend_->SetOverlay(nullptr);
@@ -86,7 +82,7 @@ bool WebGame::Start() {
     ReportReachability(online_);
 
     engine::SdlBackendOptions window;
-    window.fonts = PageFonts();
+    window.fonts = FontFiles::FirstFaces();
     window.screenshotDir = "/tmp";
     window.hostPacesFrames = true;
     std::string error;
@@ -95,6 +91,8 @@ bool WebGame::Start() {
         BrowserPage::ShowProblem("The game cannot draw on this page", error);
         return false;
     }
+    // Letters of a font still to come are left out without a warning until it is here.
+    backend_->uiFonts().SetAwaitingFaces(!FontFiles::AllPacked());
     audio_ = std::make_unique<engine::SdlAudioDevice>();
     engine::AudioDevice::SetCurrent(audio_.get());
     overlay_ = std::make_unique<app::ServiceOverlay>();
@@ -125,6 +123,12 @@ bool WebGame::Start() {
         return false;
     }
     storage_->Poll();
+    // The Japanese and Chinese letters come in a font of their own: at once for a player who
+    // reads one of those, after the first frame for the others.
+    const game::Locale locale = game::Localizer::CurrentLocale();
+    FontFiles::Start(*backend_, locale == game::Locale::Japanese ||
+                                    locale == game::Locale::ChineseSimplified ||
+                                    locale == game::Locale::ChineseTraditional);
     return true;
 }
 
@@ -152,6 +156,7 @@ void WebGame::Frame() {
     if (first) {
         BrowserPage::FirstFrameShown();
         StageFiles::FirstFrameShown();
+        FontFiles::FirstFrameShown();
     }
     if (game_->quitRequested()) {
         End();

@@ -9,8 +9,15 @@ ASCII character (numbers and the services' panels are drawn by the program), and
 typed syllables the clear screen shows while it types Korean: 한 appears as ㅎ, 하, 한, and a
 compound vowel or final consonant takes one step per part.
 
-Writes OUT_DIR/HollowmereSans-Regular.otf and -Bold.otf (the Korean face of Noto Sans CJK,
-which carries the Chinese, Japanese, Latin and Cyrillic letters too) and OUT_DIR/characters.txt.
+The characters are split into three cuts of the Korean face of Noto Sans CJK, so that a page
+downloads first only the scripts its first screen shows:
+- Latin: every character that is neither Hangul nor kana or ideographs (Latin, Cyrillic, the
+  punctuation, CJK punctuation and full-width forms, the game's symbols);
+- Korean: Hangul syllables and letters;
+- CJK: kana and ideographs, for Japanese and Chinese.
+
+Writes OUT_DIR/HollowmereSans-CUT-Regular.otf and -Bold.otf for each CUT of CUTS and
+OUT_DIR/characters-CUT.txt.
 """
 
 import json
@@ -24,6 +31,16 @@ FACES = {
 }
 # The face of the collections that the desktop build draws with first: Noto Sans CJK KR.
 FACE_NUMBER = 1
+
+# The cuts in the order the page's font chain takes them, each with the code point ranges it
+# holds; a character in none of the ranges goes to the first.
+CUTS = {
+    "Latin": [],
+    "Korean": [(0x1100, 0x11FF), (0x3130, 0x318F), (0xA960, 0xA97F), (0xAC00, 0xD7AF),
+               (0xD7B0, 0xD7FF)],
+    "CJK": [(0x2E80, 0x2FFF), (0x3040, 0x30FF), (0x3190, 0x31FF), (0x3400, 0x4DBF),
+            (0x4E00, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x3FFFF)],
+}
 
 HANGUL_FIRST = 0xAC00
 HANGUL_LAST = 0xD7A3
@@ -89,6 +106,23 @@ def characters(content_dir):
     return "".join(sorted(chars))
 
 
+def cut_of(c):
+    """The name of the cut that holds character `c`."""
+    code = ord(c)
+    for name, ranges in CUTS.items():
+        if any(first <= code <= last for first, last in ranges):
+            return name
+    return next(iter(CUTS))
+
+
+def split_characters(text):
+    """{cut: its characters} for a string of characters, every cut present."""
+    cuts = {name: [] for name in CUTS}
+    for c in text:
+        cuts[cut_of(c)].append(c)
+    return {name: "".join(chars) for name, chars in cuts.items()}
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -96,20 +130,30 @@ def main(argv):
     content_dir, out_dir = Path(argv[1]), Path(argv[2])
     out_dir.mkdir(parents=True, exist_ok=True)
     text = characters(content_dir)
-    chars_file = out_dir / "characters.txt"
-    chars_file.write_text(text, encoding="utf-8")
     for style, source in FACES.items():
         if not source.is_file():
             print(f"font_subset: {source} is missing (Debian's fonts-noto-cjk)", file=sys.stderr)
             return 1
-        out = out_dir / f"HollowmereSans-{style}.otf"
-        subprocess.run(
-            ["pyftsubset", str(source), f"--font-number={FACE_NUMBER}",
-             f"--text-file={chars_file}", f"--output-file={out}",
-             "--layout-features=kern,liga,locl,ccmp,mark,mkmk,vert,halt,palt",
-             "--name-IDs=*", "--notdef-outline", "--no-hinting"],
-            check=True)
-    print(f"font_subset: {len(text)} characters into {out_dir}")
+    for cut, chars in split_characters(text).items():
+        chars_file = out_dir / f"characters-{cut}.txt"
+        # A cut with no character would be an empty font; a space keeps it a valid one.
+        chars_file.write_text(chars or " ", encoding="utf-8")
+        for style, source in FACES.items():
+            out = out_dir / f"HollowmereSans-{cut}-{style}.otf"
+            subprocess.run(
+                ["pyftsubset", str(source), f"--font-number={FACE_NUMBER}",
+                 f"--text-file={chars_file}", f"--output-file={out}",
+                 "--layout-features=kern,liga,locl,ccmp,mark,mkmk,vert,halt,palt",
+                 "--name-IDs=*", "--notdef-outline", "--no-hinting"],
+                check=True)
+    # Files of an earlier build's cuts would be served and kept offline with this one's.
+    made = {f"HollowmereSans-{cut}-{style}.otf" for cut in CUTS for style in FACES}
+    made |= {f"characters-{cut}.txt" for cut in CUTS}
+    for stale in [*out_dir.glob("HollowmereSans-*.otf*"), *out_dir.glob("characters*.txt")]:
+        if stale.name not in made and stale.name.removesuffix(".br").removesuffix(".gz") not in made:
+            stale.unlink()
+    sizes = ", ".join(f"{cut} {len(chars)}" for cut, chars in split_characters(text).items())
+    print(f"font_subset: {len(text)} characters ({sizes}) into {out_dir}")
     return 0
 
 

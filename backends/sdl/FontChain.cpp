@@ -44,26 +44,38 @@ FontChain::FontChain(const std::vector<FontFace>& faces) {
     }
     ttfStarted_ = true;
     for (const FontFace& face : faces) {
-        TTF_Font* regular = OpenFace(face.file, face.index);
-        if (regular == nullptr) {
-            Log::Warning("Font \"" + face.file.string() + "\" (face " + std::to_string(face.index) +
-                         ") cannot be opened: " + TTF_GetError() +
-                         "; the next font is used instead");
-            continue;
-        }
-        Loaded loaded;
-        loaded.regular = regular;
-        loaded.regularSize = kOpenSize;
-        if (!face.boldFile.empty()) {
-            // A missing bold cut is no fault: bold is emboldened instead.
-            loaded.bold = OpenFace(face.boldFile, face.boldIndex);
-            loaded.boldSize = kOpenSize;
-        }
-        faces_.push_back(loaded);
+        AddFace(face);
     }
     if (faces_.empty()) {
         Log::Error("No font of the text font chain could be opened; text is not drawn");
     }
+}
+
+bool FontChain::AddFace(const FontFace& face) {
+    if (!ttfStarted_) {
+        return false;
+    }
+    TTF_Font* regular = OpenFace(face.file, face.index);
+    if (regular == nullptr) {
+        Log::Warning("Font \"" + face.file.string() + "\" (face " + std::to_string(face.index) +
+                     ") cannot be opened: " + TTF_GetError() + "; the next font is used instead");
+        return false;
+    }
+    Loaded loaded;
+    loaded.regular = regular;
+    loaded.regularSize = kOpenSize;
+    if (!face.boldFile.empty()) {
+        // A missing bold cut is no fault: bold is emboldened instead.
+        loaded.bold = OpenFace(face.boldFile, face.boldIndex);
+        loaded.boldSize = kOpenSize;
+    }
+    faces_.push_back(loaded);
+    // What was missing may be here now, and the new face may reach higher or lower.
+    reportedMissing_.clear();
+    inkMeasured_ = false;
+    ink_ = InkBox{};
+    ++revision_;
+    return true;
 }
 
 FontChain::~FontChain() {
@@ -92,6 +104,9 @@ void FontChain::ReportMissing(char32_t c) {
         return;
     }
     reportedMissing_.push_back(c);
+    if (awaitingFaces_) {
+        return;
+    }
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     Log::Warning(std::string("No font of the text font chain has a glyph for ") + code +

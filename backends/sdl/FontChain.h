@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,6 +47,22 @@ public:
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
 
+    // Appends a face that became available after the chain was made (a font file downloaded
+    // later): it draws the code points that the faces before it lack. False, with a warning
+    // naming the file, when it cannot be opened; the chain is then unchanged.
+    bool AddFace(const FontFace& face);
+    // Counts the changes of the faces: text split, measured or rendered at another revision may
+    // now come out differently (a code point left out may have a glyph), so it is laid out and
+    // rendered again.
+    [[nodiscard]] std::uint64_t revision() const { return revision_; }
+
+    // While more faces are on their way, a code point that no face has yet is left out without
+    // a warning (it is still counted): the face that has it may be among them.
+    void SetAwaitingFaces(bool awaiting) { awaitingFaces_ = awaiting; }
+    // How many different code points text asked for that no face has, since the last face was
+    // added.
+    [[nodiscard]] std::size_t missingCount() const { return reportedMissing_.size(); }
+
     [[nodiscard]] bool empty() const { return faces_.empty(); }
     [[nodiscard]] int faceCount() const { return static_cast<int>(faces_.size()); }
 
@@ -88,6 +105,8 @@ private:
     InkBox ink_;
     bool inkMeasured_ = false;
     bool ttfStarted_ = false;
+    std::uint64_t revision_ = 0;
+    bool awaitingFaces_ = false;
 };
 
 }  // namespace engine

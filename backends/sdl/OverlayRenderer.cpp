@@ -171,9 +171,11 @@ void OverlayRenderer::DrawShare(const OverlayState& state) {
     const float textTop = p.yMax() - margin - titleHeight;
     const float textBottom = state.shareDismiss.yMax() + margin * 0.5f;
     const float textWidth = p.width - margin * 2.0f;
-    if (!shareLaidOut_ || shareText_ != state.shareText || shareWidth_ != textWidth) {
+    if (!shareLaidOut_ || shareText_ != state.shareText || shareWidth_ != textWidth ||
+        shareFontsRevision_ != ui_.measurer().revision()) {
         shareText_ = state.shareText;
         shareWidth_ = textWidth;
+        shareFontsRevision_ = ui_.measurer().revision();
         shareLaidOut_ = true;
         LayOutShareText(shareText_, textWidth, std::max(textTop - textBottom, 1.0f));
     }

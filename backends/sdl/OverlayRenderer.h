@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ private:
     bool shareLaidOut_ = false;
     std::vector<TextRun> shareRuns_;
     TextLayout shareLayout_;
+    std::uint64_t shareFontsRevision_ = 0;
     float shareSize_ = 0.0f;
 };
 

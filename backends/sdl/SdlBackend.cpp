@@ -117,6 +117,18 @@ bool SdlBackend::Open(std::string* error) {
     return true;
 }
 
+bool SdlBackend::AddFont(const FontFace& face) {
+    if (ui_ == nullptr || !ui_->fonts().AddFace(face)) {
+        return false;
+    }
+    options_.fonts.push_back(face);
+    return true;
+}
+
+FontChain& SdlBackend::uiFonts() {
+    return ui_->fonts();
+}
+
 SdlBackend::~SdlBackend() {
     screenshots_.Drain();
     overlayRenderer_.reset();

@@ -86,6 +86,11 @@ public:
     [[nodiscard]] bool closeRequested() const { return closeRequested_; }
     [[nodiscard]] const Letterbox& letterbox() const { return box_; }
     [[nodiscard]] SDL_Window* window() const { return window_; }
+    // Adds a face to the end of the text's font chain (a font that arrived after the window
+    // opened); text is laid out and rendered again with it. False when it cannot be opened.
+    bool AddFont(const FontFace& face);
+    // The text's font chain (the window's drawing code is made with the backend).
+    [[nodiscard]] FontChain& uiFonts();
 
 private:
     explicit SdlBackend(SdlBackendOptions options);

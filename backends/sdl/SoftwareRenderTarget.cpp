@@ -22,6 +22,14 @@ SoftwareRenderTarget::~SoftwareRenderTarget() {
     Release();
 }
 
+bool SoftwareRenderTarget::AddFont(const FontFace& face) {
+    if (ui_ != nullptr && !ui_->fonts().AddFace(face)) {
+        return false;
+    }
+    faces_.push_back(face);
+    return true;
+}
+
 void SoftwareRenderTarget::Release() {
     overlay_.reset();
     ui_.reset();  // its textures belong to the renderer

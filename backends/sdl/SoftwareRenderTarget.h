@@ -36,6 +36,8 @@ public:
 
     // The drawing code in use (null when the surface could not be made).
     [[nodiscard]] UiRenderer* ui() const { return ui_.get(); }
+    // Adds a face to the end of the font chain, kept when the drawing code is made again.
+    bool AddFont(const FontFace& face);
 
 private:
     bool Prepare(int width, int height);

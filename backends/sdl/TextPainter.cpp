@@ -19,17 +19,28 @@ bool OnlySpaces(const std::string& text) {
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer, FontChain& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts), fontsRevision_(fonts.revision()) {}
 
 TextPainter::~TextPainter() {
+    DropAll();
+}
+
+void TextPainter::DropAll() {
     for (auto& [key, entry] : cache_) {
         if (entry.text.texture != nullptr) {
             SDL_DestroyTexture(entry.text.texture);
         }
     }
+    cache_.clear();
 }
 
 const TextTexture& TextPainter::Get(std::string_view utf8, int pixelSize, bool bold, bool italic) {
+    if (fonts_.revision() != fontsRevision_) {
+        // A face was added: text rendered before may lack glyphs that it has now. Faces are
+        // added between frames, so no texture handed out this frame goes.
+        DropAll();
+        fontsRevision_ = fonts_.revision();
+    }
     const unsigned style = (bold ? 1u : 0u) | (italic ? 2u : 0u);
     auto it = cache_.find(KeyView{utf8, pixelSize, style});
     if (it == cache_.end()) {

@@ -101,11 +101,14 @@ private:
     };
 
     TextTexture Render(std::string_view utf8, int pixelSize, bool bold, bool italic);
+    void DropAll();
 
     SDL_Renderer* renderer_;
     FontChain& fonts_;
     std::unordered_map<Key, Entry, Hash, Equal> cache_;
     std::uint64_t frame_ = 0;
+    // The font chain's revision the cached textures were rendered at.
+    std::uint64_t fontsRevision_ = 0;
     std::string split_;
     std::vector<FontSegment> segments_;
     std::vector<SDL_Surface*> pieces_;

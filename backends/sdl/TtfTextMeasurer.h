@@ -19,6 +19,7 @@ public:
     explicit TtfTextMeasurer(FontChain& fonts) : fonts_(fonts) {}
 
     [[nodiscard]] float MeasureWidth(std::string_view utf8, float size, bool bold) const override;
+    [[nodiscard]] std::uint64_t revision() const override { return fonts_.revision(); }
 
 private:
     FontChain& fonts_;

@@ -54,6 +54,7 @@ public:
 
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
     [[nodiscard]] TextPainter& text() { return text_; }
+    [[nodiscard]] FontChain& fonts() { return fonts_; }
     [[nodiscard]] TextureCache& textures() { return textures_; }
     [[nodiscard]] const TextMeasurer& measurer() const { return measurer_; }
 

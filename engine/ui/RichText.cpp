@@ -74,8 +74,8 @@ void RichText::EnsureLayout() const {
     const RectTransform* rt = rectTransform();
     const Rect r = rt != nullptr ? rt->rect() : Rect{};
     const TextMeasurer& measurer = TextMeasurer::Current();
-    const LayoutKey key{textRevision_, enableAutoSizing, fontSize, fontSizeMin,
-                        fontSizeMax,   r.width,          r.height, &measurer};
+    const LayoutKey key{textRevision_, enableAutoSizing, fontSize,  fontSizeMin,        fontSizeMax,
+                        r.width,       r.height,         &measurer, measurer.revision()};
     if (layoutValid_ && key == layoutKey_) {
         return;
     }

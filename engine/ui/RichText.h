@@ -55,6 +55,7 @@ private:
         float width = 0.0f;
         float height = 0.0f;
         const TextMeasurer* measurer = nullptr;
+        std::uint64_t measurerRevision = 0;
         friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -13,6 +14,9 @@ public:
     // The advance width in pixels of a UTF-8 run with no line breaks, drawn at `size` pixels.
     [[nodiscard]] virtual float MeasureWidth(std::string_view utf8, float size,
                                              bool bold) const = 0;
+    // Changes whenever the same text may measure differently than before (a font was added), so
+    // that layouts made earlier are made again.
+    [[nodiscard]] virtual std::uint64_t revision() const { return 0; }
 
     // The installed measurer, or the approximate one when none is installed.
     [[nodiscard]] static const TextMeasurer& Current();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/sdl/TtfTextMeasurer.h"
+#include "backends/sdl/UiRenderer.h"
 #include "engine/platform/Log.h"
 #include "sdl/SdlTestWorld.h"
 
@@ -15,6 +16,8 @@ namespace {
 const FontFace kNanum{"/usr/share/fonts/truetype/nanum/NanumGothic.ttf", 0, {}, 0};
 const FontFace kNotoKr{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1, {}, 0};
 const FontFace kMissing{"/nonexistent/fonts/Ghost.ttf", 0, {}, 0};
+// Latin letters only: no Hangul, no kana, no ideographs.
+const FontFace kLatinOnly{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, {}, 0};
 
 struct Piece {
     int face;
@@ -65,12 +68,69 @@ TEST(FontChainTest, ACodePointNoFaceHasIsLeftOutWithOneWarning) {
     EXPECT_TRUE(log.ContainsText("U+1F600"));
 }
 
+// While a face is still on its way, the letters it may bring are left out quietly but counted.
+TEST(FontChainTest, ACodePointMissingWhileFacesAreAwaitedIsCountedWithoutAWarning) {
+    FontChain fonts({kLatinOnly});
+    fonts.SetAwaitingFaces(true);
+    LogCapture log;
+    EXPECT_EQ(SplitInto(fonts, "a\uD560b"), (std::vector<Piece>{{0, "ab"}}));
+    EXPECT_EQ(fonts.missingCount(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    ASSERT_TRUE(fonts.AddFace(kNotoKr));
+    EXPECT_EQ(fonts.missingCount(), 0u);
+    fonts.SetAwaitingFaces(false);
+    EXPECT_EQ(SplitInto(fonts, "a\uD560\xF4\x8F\xBF\xBD"),
+              (std::vector<Piece>{{0, "a"}, {1, "\uD560"}}));
+    EXPECT_EQ(fonts.missingCount(), 1u);
+    EXPECT_TRUE(log.ContainsText("U+10FFFD")) << "with nothing more to come, a warning";
+}
+
 TEST(FontChainTest, AFontFileThatCannotOpenIsNamedAndSkipped) {
     LogCapture log;
     FontChain fonts({kMissing, kNanum});
     EXPECT_EQ(fonts.faceCount(), 1);
     EXPECT_TRUE(log.ContainsText("/nonexistent/fonts/Ghost.ttf"));
     EXPECT_EQ(fonts.FaceFor(U'가'), 0);
+}
+
+using FontArrivalTest = SdlTestWorld;
+
+// A page starts with the fonts of its first screen and gets the other scripts' fonts later.
+// Text shown before a script's font is there lacks those letters; once the font is added the
+// same text objects are laid out and rendered again with it, without being touched.
+TEST_F(FontArrivalTest, TextShownBeforeItsFontArrivesIsDrawnWhenItDoes) {
+    LogCapture log;
+    target = std::make_unique<SoftwareRenderTarget>(std::vector<FontFace>{kLatinOnly});
+    ASSERT_EQ(target->ui()->fonts().faceCount(), 1) << "fonts-dejavu-core (scripts/bootstrap)";
+    GameObject* canvas = MakeCanvas("Canvas");
+    const Rect latinArea{100, 1000, 800, 200};
+    const Rect hangulArea{100, 100, 800, 200};
+    RichText* latin =
+        AddText(MakeRect("Latin", canvas, {latinArea.x, latinArea.y}, {800, 200}), "Stage", 80);
+    RichText* hangul = AddText(MakeRect("Hangul", canvas, {hangulArea.x, hangulArea.y}, {800, 200}),
+                               "할로우미어", 80);
+
+    auto before = target->Capture(world());
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(InkIn(*before, hangulArea, {0, 0, 0}).count, 0) << "no face has Hangul yet";
+    EXPECT_GT(InkIn(*before, latinArea, {0, 0, 0}).count, 0);
+    EXPECT_FLOAT_EQ(hangul->Layout().width(), 0.0f) << "the missing letters take no room";
+    const float latinWidth = latin->Layout().width();
+    const std::uint64_t revision = target->ui()->measurer().revision();
+
+    // A font that cannot be opened changes nothing.
+    EXPECT_FALSE(target->AddFont(kMissing));
+    EXPECT_TRUE(log.ContainsText("/nonexistent/fonts/Ghost.ttf"));
+    EXPECT_EQ(target->ui()->measurer().revision(), revision);
+
+    ASSERT_TRUE(target->AddFont(kNotoKr));
+    EXPECT_NE(target->ui()->measurer().revision(), revision);
+    auto after = target->Capture(world());
+    ASSERT_NE(after, nullptr);
+    EXPECT_GT(InkIn(*after, hangulArea, {0, 0, 0}).count, 0) << "drawn with the added face";
+    EXPECT_GT(hangul->Layout().width(), 4 * 80.0f * 0.8f) << "five wide letters, laid out anew";
+    EXPECT_FLOAT_EQ(latin->Layout().width(), latinWidth) << "the first face still draws Latin";
+    EXPECT_EQ(target->ui()->fonts().FaceFor(U'할'), 1);
 }
 
 using FontlessTest = SdlTestWorld;

@@ -216,8 +216,8 @@ test('a damaged content file names itself on the page', async () => {
     const fonts = path.join(webDir, 'fonts');
     execFileSync('python3', ['/usr/share/emscripten/tools/file_packager.py',
       path.join(temp, 'hollowmere-content.data'), '--preload', `${content}@/content`,
-      `${fonts}/HollowmereSans-Regular.otf@/fonts/HollowmereSans-Regular.otf`,
-      `${fonts}/HollowmereSans-Bold.otf@/fonts/HollowmereSans-Bold.otf`,
+      ...['Latin', 'Korean'].flatMap((cut) => ['Regular', 'Bold'].map((style) =>
+        `${fonts}/HollowmereSans-${cut}-${style}.otf@/fonts/HollowmereSans-${cut}-${style}.otf`)),
       `--js-output=${path.join(temp, 'hollowmere-content.js')}`, '--no-node'], {stdio: 'pipe'});
     const context = await phone();
     const page = await context.newPage();

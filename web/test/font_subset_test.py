@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the browser build's cut-down fonts against the content: every character of every text
 record, every printable ASCII character and every partly typed Korean syllable the clear screen
-can show has a glyph in both the regular and the bold font.
+can show has a glyph in one of the cuts, in the regular and in the bold style alike.
 
 Usage: web/test/font_subset_test.py CONTENT_DIR FONT_DIR
 """
@@ -15,7 +15,7 @@ from fontTools.ttLib import TTFont
 # The content's texts are read as the subsetter reads them; the characters they need are found
 # here on their own.
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from font_subset import content_texts  # noqa: E402
+from font_subset import CUTS, content_texts  # noqa: E402
 
 # Compound vowels and the vowel typed first, by their names in Unicode's conjoining jamo.
 FIRST_VOWEL = {"WA": "O", "WAE": "O", "OE": "O", "WEO": "U", "WE": "U", "WI": "U", "YI": "EU"}
@@ -59,8 +59,9 @@ def main(argv):
                 wanted.setdefault(form, f"typing {c} in {path.relative_to(content)}")
     failures = 0
     for style in ("Regular", "Bold"):
-        font = TTFont(fonts / f"HollowmereSans-{style}.otf")
-        cmap = font.getBestCmap()
+        cmap = set()
+        for cut in CUTS:
+            cmap.update(TTFont(fonts / f"HollowmereSans-{cut}-{style}.otf").getBestCmap())
         missing = [c for c in wanted if ord(c) not in cmap]
         for c in missing[:20]:
             print(f"FAIL {style}: U+{ord(c):04X} {c!r} has no glyph (needed by {wanted[c]})")
