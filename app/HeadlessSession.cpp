@@ -1,9 +1,9 @@
 #include "app/HeadlessSession.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/PngFileWriter.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 #ifdef HM_APP_HAS_SDL
 #include "app/ServiceOverlay.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backends/overlay/OverlayInput.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "services/ServiceHub.h"
 
 namespace app {

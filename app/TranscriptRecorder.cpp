@@ -1,7 +1,7 @@
 #include "app/TranscriptRecorder.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "services/ServiceHub.h"
 

@@ -11,9 +11,9 @@
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/assets/TexturePreparer.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "game/GameApp.h"
 #endif
 

@@ -1,10 +1,10 @@
 #include "bench/BundledGame.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "game/Ingame/UI/PictureUI.h"
 
 namespace bench {

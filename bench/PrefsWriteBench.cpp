@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/FuzzScratch.h"
 #include "game/Localization/XmlLocalization/AllStageLocalizationHolder.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"

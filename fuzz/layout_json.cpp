@@ -6,9 +6,9 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/platform/Log.h"
 #include "fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

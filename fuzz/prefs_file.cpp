@@ -1,7 +1,7 @@
 // Opening an arbitrary file as the prefs store: it is used or set aside, never trusted.
 #include <cstdint>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "fuzz/FuzzScratch.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/ServiceHub.h"
 

@@ -1,10 +1,10 @@
 #include "game/GameApp.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ContentNames.h"
 #include "game/GameSettings.h"

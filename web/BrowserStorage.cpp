@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "web/BrowserPage.h"
 

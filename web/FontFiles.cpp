@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "backends/sdl/SdlBackend.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace web {
 namespace {

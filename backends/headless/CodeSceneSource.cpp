@@ -1,6 +1,6 @@
 #include "backends/headless/CodeSceneSource.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

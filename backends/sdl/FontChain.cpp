@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/assets/PngFileWriter.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

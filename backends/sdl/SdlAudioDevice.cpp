@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/assets/AudioClip.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

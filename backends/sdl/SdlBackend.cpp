@@ -15,9 +15,9 @@
 #include "backends/sdl/UiRenderer.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TexturePreparer.h"
+#include "engine/base/Log.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {

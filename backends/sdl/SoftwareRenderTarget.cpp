@@ -9,7 +9,7 @@
 #include "backends/sdl/RendererCapture.h"
 #include "backends/sdl/UiRenderer.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "backends/sdl/ColorByte.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
 #include "engine/core/FrameProfiler.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/AudioDevice.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/assets/TextureDecoding.h"
 #include "engine/assets/TexturePreparer.h"
 #include "engine/assets/WebpCodec.h"
+#include "engine/base/Log.h"
 #include "engine/core/FrameProfiler.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
 #include "engine/platform/Utf8Path.h"
 

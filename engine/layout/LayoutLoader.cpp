@@ -1,9 +1,9 @@
 #include "engine/layout/LayoutLoader.h"
 
+#include "engine/base/Log.h"
 #include "engine/layout/BuiltInComponents.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/layout/ObjectTemplate.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/layout/TemplateData.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PrefsSql.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FolderLock.h"
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {

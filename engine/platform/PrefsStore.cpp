@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PrefsFile.h"
 #include "engine/platform/PrefsSql.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/JsonField.h"
 
 namespace engine {

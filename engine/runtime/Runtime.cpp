@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TexturePreparer.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/EventSystem.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 

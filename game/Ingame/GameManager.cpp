@@ -1,8 +1,8 @@
 #include "game/Ingame/GameManager.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ContentNames.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"

@@ -1,7 +1,7 @@
 #include "game/Managers/AdManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "game/GameSettings.h"
 #include "services/ServiceHub.h"
 #include "services/ads/BannerViewOptions.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"

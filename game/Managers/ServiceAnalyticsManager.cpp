@@ -1,7 +1,7 @@
 #include "game/Managers/ServiceAnalyticsManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/ServiceHub.h"
 

@@ -1,9 +1,9 @@
 #include "game/Managers/SoundManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace game {

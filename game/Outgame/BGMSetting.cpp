@@ -1,8 +1,8 @@
 #include "game/Outgame/BGMSetting.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/SoundManager.h"
 

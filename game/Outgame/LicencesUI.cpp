@@ -4,7 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/Outgame/MuteButton.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/Managers/SoundManager.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "game/Outgame/ShareButton.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameSettings.h"
 #include "game/Outgame/OwnButton.h"

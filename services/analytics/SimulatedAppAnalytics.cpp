@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "services/MainThreadReports.h"
 
 namespace services {

@@ -1,6 +1,6 @@
 #include "services/analytics/SimulatedGameServicesCore.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "services/MainThreadReports.h"
 
 namespace services {

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "services/localization/LocalizeStringEvent.h"
 #include "services/localization/StringTableData.h"
 

@@ -1,7 +1,7 @@
 #include "services/localization/LocalizeStringEvent.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/localization/IStringReceiver.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
 
 namespace services {

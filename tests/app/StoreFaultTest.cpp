@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/PrefsKeys.h"
 #include "tests/app/MiniGame.h"

@@ -14,10 +14,10 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Field.h"

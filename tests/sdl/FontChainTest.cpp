@@ -7,7 +7,7 @@
 
 #include "backends/sdl/TtfTextMeasurer.h"
 #include "backends/sdl/UiRenderer.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "sdl/SdlTestWorld.h"
 
 namespace engine::testing {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/base/Log.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Log.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/OggVorbisWriter.h"
 #include "tests/support/PollUntil.h"

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <thread>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tools/content/AppIcon.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/WebIcons.h"

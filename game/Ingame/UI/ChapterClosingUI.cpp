@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Localization/Legacy/LegacyUse.h"

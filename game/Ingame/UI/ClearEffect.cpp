@@ -1,9 +1,9 @@
 #include "game/Ingame/UI/ClearEffect.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/SoundManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/Ingame/UI/ResultUI.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/AdManager.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace game {

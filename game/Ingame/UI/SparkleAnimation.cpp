@@ -1,7 +1,7 @@
 #include "game/Ingame/UI/SparkleAnimation.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace game {

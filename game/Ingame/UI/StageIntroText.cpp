@@ -1,6 +1,6 @@
 #include "game/Ingame/UI/StageIntroText.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/ScriptableData/StageChapters.h"

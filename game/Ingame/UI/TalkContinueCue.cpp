@@ -1,6 +1,6 @@
 #include "game/Ingame/UI/TalkContinueCue.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/Ingame/UI/TempFailUI.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 

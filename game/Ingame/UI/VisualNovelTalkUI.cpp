@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/Localization/Legacy/TableLocalizer.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/localization/LocalizationSettings.h"

@@ -1,7 +1,7 @@
 #include "game/Localization/Legacy/TableTextLineDivider.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace game {

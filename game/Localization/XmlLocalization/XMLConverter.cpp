@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/ReplaceFile.h"
 #include "engine/platform/Utf8Path.h"
 

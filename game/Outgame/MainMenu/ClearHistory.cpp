@@ -1,7 +1,7 @@
 #include "game/Outgame/MainMenu/ClearHistory.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Outgame/OwnButton.h"

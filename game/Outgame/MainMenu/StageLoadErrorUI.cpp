@@ -1,6 +1,6 @@
 #include "game/Outgame/MainMenu/StageLoadErrorUI.h"
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/StagePreloader.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Outgame/Record/ChapterHeader.h"

@@ -15,9 +15,9 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
+#include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameApp.h"
 #include "services/localization/LocalizationSettings.h"

@@ -4,8 +4,8 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/AudioRecorder.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
 #include "tests/support/WorldFixture.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/OggVorbisWriter.h"
 #include "tests/support/TempDir.h"

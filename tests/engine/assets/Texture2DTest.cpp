@@ -8,7 +8,7 @@
 #include <random>
 
 #include "engine/assets/PngCodec.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/DamagedPng.h"
 #include "tests/support/TempDir.h"

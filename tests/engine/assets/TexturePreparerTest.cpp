@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/DamagedPng.h"
 #include "tests/support/PollUntil.h"

@@ -3,9 +3,9 @@
 #include <tuple>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/TempDir.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FaultVfs.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTestWorld.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/RichText.h"
 #include "game/Ingame/UI/VisualNovelTalkUI.h"
 #include "tests/game/Ingame/StageScreen.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "backends/headless/HeadlessDriver.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/Outgame/LicencesUI.h"

@@ -7,7 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/AppAnalyticsManager.h"
 #include "game/Ingame/GameManager.h"

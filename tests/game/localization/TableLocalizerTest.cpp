@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/Localization/Legacy/LegacyUse.h"
 #include "game/Localization/Legacy/TableLocalizer.h"

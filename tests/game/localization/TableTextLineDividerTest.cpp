@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/Localization/Legacy/LegacyUse.h"

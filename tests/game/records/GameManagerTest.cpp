@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameApp.h"
 #include "game/Ingame/GameManager.h"

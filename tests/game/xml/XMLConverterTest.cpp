@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "game/Localization/XmlLocalization/StageTextData.h"
 #include "game/Localization/XmlLocalization/UILocalizationData.h"
 #include "game/Localization/XmlLocalization/XmlPack.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "game/Localization/XmlLocalization/XMLConverter.h"
 #include "tests/support/TempDir.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/Log.h"
 #include "services/ServiceHub.h"
 #include "services/analytics/AnalyticsEventLog.h"
 #include "tests/services/ServiceWorld.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 #include "tests/services/localization/StringTableFixture.h"
 
 namespace services::testing {

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/localization/IStringReceiver.h"
 #include "services/localization/LocalizeStringEvent.h"

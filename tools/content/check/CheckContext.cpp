@@ -1,9 +1,9 @@
 #include "tools/content/check/CheckContext.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Utf8Path.h"
 
 #include <algorithm>

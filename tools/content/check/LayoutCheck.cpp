@@ -7,13 +7,13 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/layout/LayoutBuilder.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
 #include "game/Ingame/UI/ChapterClosingUI.h"
 #include "game/Ingame/UI/StageIntroText.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ContentNames.h"

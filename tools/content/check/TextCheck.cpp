@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/platform/JsonFile.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Quoted.h"
 #include "engine/reflect/Field.h"
 #include "game/Localization/XmlLocalization/AllStageLocalizationHolder.h"

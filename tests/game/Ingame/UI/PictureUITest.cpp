@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Ingame/UI/PictureUI.h"

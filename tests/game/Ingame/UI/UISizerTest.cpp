@@ -7,7 +7,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/platform/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Ingame/UI/UISizer.h"
