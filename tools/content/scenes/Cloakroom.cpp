@@ -16,10 +16,9 @@ constexpr float kCoatLength = 640.0f;
 // The coats hang closer than they are wide, each half behind the next one on its right.
 constexpr std::array<float, 10> kCoatX{80.0f,  182.0f, 284.0f, 386.0f, 488.0f,
                                        590.0f, 692.0f, 794.0f, 896.0f, 998.0f};
-constexpr std::array<Colour, 10> kCloth{Hex(0x5a4a34), Hex(0x4a3422), Hex(0x1e1e22),
-                                        Hex(0x48484c), Hex(0x2a3040), Hex(0x3a3a3c),
-                                        Hex(0x2c2c2e), Hex(0x4a5a62), Hex(0x303a30),
-                                        Hex(0x3a2a22)};
+constexpr std::array<Colour, 10> kCloth{Hex(0x5a4a34), Hex(0x4a3422), Hex(0x1e1e22), Hex(0x48484c),
+                                        Hex(0x2a3040), Hex(0x3a3a3c), Hex(0x2c2c2e), Hex(0x4a5a62),
+                                        Hex(0x303a30), Hex(0x3a2a22)};
 constexpr std::size_t kWithHands = 6;
 constexpr std::size_t kWithGlove = 2;
 constexpr std::size_t kDripping = 7;  // the blue-grey raincoat
@@ -145,8 +144,8 @@ void DrawGlove(StageArt& art) {
     kit::Hand(glove, pocket + Vec2{0.0f, -8.0f}, 1.5707963f + 0.15f, 56.0f, 0.5f);
     glove.SetMode(Coverage::Mode::Cut);
     glove.Rect(pocket.x - 60.0f, pocket.y - 60.0f, pocket.x + 60.0f, pocket.y - 2.0f);
-    pic.Fill(glove, Paint::Linear(pocket + Vec2{-24.0f, 0.0f}, Hex(0xa07a52), pocket + Vec2{24.0f, 0.0f},
-                                  Hex(0x4a3420))
+    pic.Fill(glove, Paint::Linear(pocket + Vec2{-24.0f, 0.0f}, Hex(0xa07a52),
+                                  pocket + Vec2{24.0f, 0.0f}, Hex(0x4a3420))
                         .Textured(0.15f, {3.0f, 3.0f}, 2719u));
     Coverage& region = art.Mask().Shape();
     region.Rect(pocket.x - 60.0f, pocket.y - 30.0f, pocket.x + 60.0f, pocket.y + 80.0f);

@@ -236,8 +236,8 @@ void DrawSlumped(Canvas& pic) {
                 feet + Turned(Vec2{static_cast<float>(x), static_cast<float>(y)} - feet, -kSlump);
             const int sx = static_cast<int>(src.x);
             const int sy = static_cast<int>(src.y);
-            if (sx >= 0 && sy >= 0 && sx < pic.Width() && sy < pic.Height() && x >= 0 &&
-                y >= 0 && x < pic.Width() && y < pic.Height()) {
+            if (sx >= 0 && sy >= 0 && sx < pic.Width() && sy < pic.Height() && x >= 0 && y >= 0 &&
+                x < pic.Width() && y < pic.Height()) {
                 turned.Set(x, y, upright.At(sx, sy));
             }
         }

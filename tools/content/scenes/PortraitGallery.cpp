@@ -18,9 +18,9 @@ constexpr float kMat = 18.0f;  // frame moulding between the wall and the painti
 constexpr std::array<float, 4> kColumns{45.0f, 300.0f, 555.0f, 810.0f};  // left edges
 constexpr std::array<float, 4> kRows{340.0f, 620.0f, 900.0f, 1180.0f};   // top edges
 constexpr std::size_t kCount = kColumns.size() * kRows.size();
-constexpr std::size_t kWatcher = 6;   // second row, third column
-constexpr std::size_t kCrooked = 9;   // third row, second column
-constexpr std::size_t kVeiled = 4;    // second row, first column
+constexpr std::size_t kWatcher = 6;     // second row, third column
+constexpr std::size_t kCrooked = 9;     // third row, second column
+constexpr std::size_t kVeiled = 4;      // second row, first column
 constexpr std::size_t kTakenDown = 11;  // third row, last column
 constexpr float kWainscotY = 1460.0f;
 
@@ -32,8 +32,8 @@ struct Sitter {
     Vec2 gaze;         // where the irises sit, in eye widths; (0, 0) looks straight out
 };
 
-constexpr std::array<Colour, 5> kSkins{Hex(0xc8a88a), Hex(0xd0b090), Hex(0xb89a7a),
-                                       Hex(0xd8b898), Hex(0xc0a080)};
+constexpr std::array<Colour, 5> kSkins{Hex(0xc8a88a), Hex(0xd0b090), Hex(0xb89a7a), Hex(0xd8b898),
+                                       Hex(0xc0a080)};
 constexpr std::array<Colour, 6> kHair{Hex(0x2a1a10), Hex(0x5a3a1a), Hex(0x6a665c),
                                       Hex(0x1a100a), Hex(0x4a3020), Hex(0x6a4a2a)};
 constexpr std::array<Colour, 6> kCoats{Hex(0x1a2230), Hex(0x3a1a1a), Hex(0x1a1a14),
@@ -179,8 +179,7 @@ void DrawTakenDown(StageArt& art) {
     const Vec2 o = FrameOrigin(kTakenDown);
     Coverage& patch = pic.Shape();
     patch.Rect(o.x + 4.0f, o.y + 4.0f, o.x + kFrameW - 4.0f, o.y + kFrameH - 4.0f, 6.0f);
-    pic.Fill(patch, Paint(Hex(0x8a3a36, 0.3f)).Textured(0.15f, {6.0f, 6.0f}, 2517u),
-             Blend::Screen);
+    pic.Fill(patch, Paint(Hex(0x8a3a36, 0.3f)).Textured(0.15f, {6.0f, 6.0f}, 2517u), Blend::Screen);
     Coverage& nail = pic.Shape();
     nail.Circle(o + Vec2{kFrameW * 0.5f, -40.0f}, 5.0f);
     pic.Fill(nail, Hex(0x2a2420));

@@ -17,7 +17,7 @@ constexpr std::array<float, 5> kTiers{560.0f, 720.0f, 880.0f, 1040.0f, 1200.0f};
 constexpr int kPerTier = 11;
 constexpr int kCandles = kPerTier * static_cast<int>(kTiers.size());
 constexpr float kStandX = 600.0f;
-constexpr int kAgainst = 28;  // middle tray, seventh candle
+constexpr int kAgainst = 28;   // middle tray, seventh candle
 constexpr int kBurntOut = 14;  // second tray, fourth candle
 constexpr int kFallen = 41;    // fourth tray, ninth candle
 constexpr int kFlaring = 2;    // top tray, third candle
