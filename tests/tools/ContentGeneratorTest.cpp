@@ -249,6 +249,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {27, 692, 700, true, "the body of the coat with hands"},
         {27, 634, 805, true, "the fingers under its left cuff"},
         {27, 590, 700, false, "the coat beside it"},
+        {27, 760, 700, false, "the next coat along, which hangs over its right side"},
         {27, 306, 870, false, "the glove hanging from a pocket"},
         {28, 654, 800, true, "the candle whose flame leans toward the door"},
         {28, 600, 800, false, "the candle beside it, leaning with the draught"},

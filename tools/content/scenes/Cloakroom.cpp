@@ -272,6 +272,9 @@ void Cloakroom(StageArt& art) {
     for (const Vec2 cuff : cuffs) {
         answer.Ellipse(cuff + Vec2{0.0f, 24.0f}, 34.0f, 40.0f);
     }
+    // Its right side hangs behind the next coat along, which is not part of it.
+    answer.SetMode(Coverage::Mode::Cut);
+    CoatShape(answer, kCoatX[kWithHands + 1], 0.0f);
     art.PaintAnswer(answer);
 }
 
