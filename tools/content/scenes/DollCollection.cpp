@@ -1,6 +1,6 @@
 // A collector's cabinet of twenty porcelain dolls on four shelves, lit by an oil lamp. They
-// were made as a set: the same painted curls to the shoulder, the same glass eyes, the same
-// small smile. Old dolls wear in ordinary ways, and three of these have: a crack across a
+// were made as a set: five dresses, but the same curls to the shoulder, the same glass eyes,
+// the same small smile. Old dolls wear in ordinary ways, and three of these have: a crack across a
 // cheek, a sleeping eye stuck shut, one slumped sideways against the cabinet's wall. One
 // doll's curls have grown on down past its shoulders to its waist.
 #include <array>
@@ -25,6 +25,19 @@ constexpr Vec2 kLamp{110.0f, 1720.0f};
 // How far down the curls reach, in face radii below the middle of the face.
 constexpr int kCurls = 3;
 constexpr int kGrownCurls = 7;
+
+// The set came in five dresses, each with its own ribbon; the heads are all alike.
+struct Outfit {
+    Colour light;
+    Colour dark;
+    Colour bow;
+};
+
+constexpr std::array<Outfit, 5> kOutfits{{{Hex(0x8a9ab8), Hex(0x2a3048), Hex(0x8a1a2a)},
+                                          {Hex(0xb88a94), Hex(0x4a2430), Hex(0x2a3a6a)},
+                                          {Hex(0x8aa08a), Hex(0x243424), Hex(0x8a6a1a)},
+                                          {Hex(0xc8bca4), Hex(0x4a4234), Hex(0x6a1a1a)},
+                                          {Hex(0x9a8ab0), Hex(0x2e2440), Hex(0xd0c0b0)}}};
 
 Vec2 DollFeet(std::size_t i) {
     return {kDollX[i % kDollX.size()], kShelves[i / kDollX.size()]};
@@ -69,8 +82,9 @@ void DrawDoll(Canvas& pic, std::size_t i) {
         f + Vec2{h * 0.24f, 0.0f},         f + Vec2{h * 0.12f, 8.0f},
         f + Vec2{-h * 0.12f, 8.0f},        f + Vec2{-h * 0.24f, 0.0f}};
     dress.Polygon(cloth, 1.5f);
-    pic.Fill(dress, Paint::Linear(f + Vec2{-h * 0.25f, 0.0f}, Hex(0x8a9ab8),
-                                  f + Vec2{h * 0.25f, 0.0f}, Hex(0x2a3048))
+    const Outfit& outfit = kOutfits[(i * 3u + i / kDollX.size()) % kOutfits.size()];
+    pic.Fill(dress, Paint::Linear(f + Vec2{-h * 0.25f, 0.0f}, outfit.light,
+                                  f + Vec2{h * 0.25f, 0.0f}, outfit.dark)
                         .Textured(0.25f, {6.0f, 30.0f}, 2601u));
     Coverage& lace = pic.Shape();
     lace.Line(f + Vec2{-h * 0.23f, -3.0f}, f + Vec2{h * 0.23f, -3.0f}, 6.0f);
@@ -141,7 +155,7 @@ void DrawDoll(Canvas& pic, std::size_t i) {
     Coverage& bow = pic.Shape();
     bow.Ellipse(head + Vec2{-r * 0.45f, -r * 1.05f}, r * 0.35f, r * 0.2f, 1.5f, 0.4f);
     bow.Ellipse(head + Vec2{r * 0.45f, -r * 1.05f}, r * 0.35f, r * 0.2f, 1.5f, -0.4f);
-    pic.Fill(bow, Hex(0x8a1a2a));
+    pic.Fill(bow, outfit.bow);
 }
 
 void DrawCabinet(Canvas& pic) {
