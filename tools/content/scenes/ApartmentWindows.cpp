@@ -177,13 +177,13 @@ void DrawNeighbour(Canvas& pic, Vec2 o) {
     Coverage clip(pic.Width(), pic.Height());
     clip.Rect(o.x, o.y, o.x + kWindowW, o.y + kWindowH);
     Coverage& body = pic.Shape();
-    kit::Figure(body, o + Vec2{kWindowW * 0.45f, kWindowH + 150.0f}, 330.0f, 0.0f, 1.2f);
+    kit::Figure(body, o + Vec2{kWindowW * 0.45f, kWindowH + 201.0f}, 330.0f, 0.0f, 1.2f);
     body.Intersect(clip);
-    pic.Fill(body, Hex(0x16181e));
-    const Vec2 face = o + Vec2{kWindowW * 0.45f, 58.0f};
+    pic.Fill(body, Hex(0x24262e));
+    const Vec2 face = o + Vec2{kWindowW * 0.45f, 56.0f};  // where the figure's head is
     Coverage& skin = pic.Shape();
-    skin.Ellipse(face + Vec2{0.0f, 4.0f}, 15.0f, 19.0f, 2.0f);
-    pic.Fill(skin, Paint::Vertical(face.y - 16.0f, Hex(0x5a5046), face.y + 24.0f, Hex(0x2a2420)));
+    skin.Ellipse(face + Vec2{0.0f, 3.0f}, 17.0f, 21.0f, 2.0f);
+    pic.Fill(skin, Paint::Vertical(face.y - 16.0f, Hex(0x7a6e60), face.y + 24.0f, Hex(0x3a322c)));
     Coverage& hair = pic.Shape();
     hair.Ellipse(face + Vec2{0.0f, -12.0f}, 17.0f, 10.0f, 2.0f);
     pic.Fill(hair, Hex(0x121014));
