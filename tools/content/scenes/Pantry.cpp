@@ -127,10 +127,10 @@ void DrawContents(Canvas& pic, std::size_t i, Random& random) {
         white.Ellipse(c, kEggRx, kEggRy, 1.5f);
         pic.Fill(white, Paint::Radial(c + Vec2{-4.0f, -5.0f}, 21.0f, Hex(0xf0e8d0), Hex(0xa8946a)));
         Coverage& iris = pic.Shape();
-        iris.Circle(c + Vec2{0.0f, 2.0f}, 6.0f, 1.0f);
-        pic.Fill(iris, Paint::Radial(c + Vec2{0.0f, 2.0f}, 6.0f, Hex(0x8a7a4a), Hex(0x4a3e22)));
+        iris.Circle(c + Vec2{0.0f, 2.0f}, 7.0f, 1.0f);
+        pic.Fill(iris, Paint::Radial(c + Vec2{0.0f, 2.0f}, 7.0f, Hex(0x8a7a4a), Hex(0x4a3e22)));
         Coverage& pupil = pic.Shape();
-        pupil.Circle(c + Vec2{0.0f, 2.0f}, 2.6f, 0.8f);
+        pupil.Circle(c + Vec2{0.0f, 2.0f}, 3.0f, 0.8f);
         pic.Fill(pupil, Hex(0x0a0806));
         Coverage& glint = pic.Shape();
         glint.Circle(c + Vec2{-2.0f, 0.0f}, 1.1f, 0.5f);
