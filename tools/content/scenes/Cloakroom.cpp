@@ -1,7 +1,8 @@
-// A cloakroom after the party: eight coats crowded on a row of hooks under a hat shelf, boots
-// by the bench, an umbrella in its stand. Every sleeve hangs empty but two: out of the cuffs of
-// one dark coat come a pair of grey hands, hanging as limp as the cloth, in the shadow of the
-// coats around it.
+// A cloakroom after the party: ten coats crowded on a row of hooks under a hat shelf, boots
+// under the bench, an umbrella in its stand. A tan glove hangs by its fingers out of one coat's
+// pocket, and a raincoat still drips onto the floor. Every sleeve hangs empty but two: out of
+// the cuffs of one coat come the fingers of a pair of grey hands, as limp as the cloth, in the
+// shadow of the coats around it.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -13,11 +14,14 @@ namespace {
 constexpr float kHookY = 400.0f;
 constexpr float kCoatLength = 640.0f;
 // The coats hang closer than they are wide, each half behind the next one on its right.
-constexpr std::array<float, 8> kCoatX{100.0f, 226.0f, 352.0f, 478.0f,
-                                      604.0f, 730.0f, 856.0f, 982.0f};
-constexpr std::array<Colour, 8> kCloth{Hex(0x5a4a34), Hex(0x4a3422), Hex(0x1e1e22), Hex(0x48484c),
-                                       Hex(0x2a3040), Hex(0x2c2c2e), Hex(0x303a30), Hex(0x3a2a22)};
-constexpr std::size_t kWithHands = 5;
+constexpr std::array<float, 10> kCoatX{80.0f,  182.0f, 284.0f, 386.0f, 488.0f,
+                                       590.0f, 692.0f, 794.0f, 896.0f, 998.0f};
+constexpr std::array<Colour, 10> kCloth{Hex(0x5a4a34), Hex(0x4a3422), Hex(0x1e1e22), Hex(0x48484c),
+                                        Hex(0x2a3040), Hex(0x3a3a3c), Hex(0x2c2c2e), Hex(0x4a5a62),
+                                        Hex(0x303a30), Hex(0x3a2a22)};
+constexpr std::size_t kWithHands = 6;
+constexpr std::size_t kWithGlove = 2;
+constexpr std::size_t kDripping = 7;  // the blue-grey raincoat
 constexpr float kBenchY = 1330.0f;
 
 // A coat on its hook: narrow shoulders on the hanger, a body that widens to the hem and the
@@ -114,21 +118,68 @@ void DrawCoat(Canvas& pic, std::size_t i) {
         pic.Fill(opening, Hex(0x050404, 0.9f));
     }
     if (i == kWithHands) {
-        // Grey hands, fingers loose, hanging out of both cuffs: dead skin barely lighter than
-        // the charcoal cloth, darkest where the sleeve shades the wrist.
+        // Grey hands, fingers loose, hanging out of both cuffs, the palms still in the sleeves:
+        // dead skin barely lighter than the charcoal cloth, darkest where the sleeve shades it.
         for (const Vec2 cuff : cuffs) {
             Coverage& hand = pic.Shape();
-            kit::Hand(hand, cuff + Vec2{0.0f, -6.0f}, 1.5707963f, 50.0f, 0.4f);
-            pic.Fill(hand, Paint::Vertical(cuff.y, Hex(0x202122), cuff.y + 64.0f, Hex(0x4a4c4a)));
+            kit::Hand(hand, cuff + Vec2{0.0f, -24.0f}, 1.5707963f, 48.0f, 0.35f);
+            hand.SetMode(Coverage::Mode::Cut);
+            hand.Rect(cuff.x - 40.0f, cuff.y - 80.0f, cuff.x + 40.0f, cuff.y - 4.0f);
+            pic.Fill(hand, Paint::Vertical(cuff.y, Hex(0x262729), cuff.y + 40.0f, Hex(0x6a6c68)));
             Coverage& shade = pic.Shape();
-            shade.Ellipse(cuff + Vec2{0.0f, 6.0f}, 16.0f, 14.0f, 8.0f);
-            pic.Fill(shade, Hex(0x000000, 0.55f));
+            shade.Ellipse(cuff + Vec2{0.0f, 4.0f}, 15.0f, 10.0f, 6.0f);
+            pic.Fill(shade, Hex(0x000000, 0.5f));
         }
     }
 }
 
-void DrawHat(StageArt& art) {
+// A tan leather glove stuffed into a hip pocket, its empty fingers hanging out over the edge.
+void DrawGlove(StageArt& art) {
     Canvas& pic = art.Picture();
+    const Vec2 pocket{kCoatX[kWithGlove] + 22.0f, kHookY + 430.0f};
+    Coverage& flap = pic.Shape();
+    flap.Rect(pocket.x - 26.0f, pocket.y - 6.0f, pocket.x + 26.0f, pocket.y + 2.0f, 1.5f);
+    pic.Fill(flap, Hex(0x000000, 0.6f));
+    Coverage& glove = pic.Shape();
+    kit::Hand(glove, pocket + Vec2{0.0f, -8.0f}, 1.5707963f + 0.15f, 56.0f, 0.5f);
+    glove.SetMode(Coverage::Mode::Cut);
+    glove.Rect(pocket.x - 60.0f, pocket.y - 60.0f, pocket.x + 60.0f, pocket.y - 2.0f);
+    pic.Fill(glove, Paint::Linear(pocket + Vec2{-24.0f, 0.0f}, Hex(0xa07a52),
+                                  pocket + Vec2{24.0f, 0.0f}, Hex(0x4a3420))
+                        .Textured(0.15f, {3.0f, 3.0f}, 2719u));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(pocket.x - 60.0f, pocket.y - 30.0f, pocket.x + 60.0f, pocket.y + 80.0f);
+    art.PaintRegion("glove in a pocket", region);
+}
+
+// The raincoat came in from the rain: water runs off its hem in drops onto a puddle.
+void DrawDrips(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float x = kCoatX[kDripping];
+    const float hem = kHookY + kCoatLength;
+    Coverage& wet = pic.Shape();
+    wet.Rect(x - 58.0f, hem - 140.0f, x + 58.0f, hem, 30.0f);
+    pic.Fill(wet, Hex(0x000000, 0.25f));
+    Coverage& drops = pic.Shape();
+    for (const float dx : {-40.0f, -8.0f, 30.0f}) {
+        drops.Taper({x + dx, hem}, {x + dx, hem + 22.0f}, 6.0f, 2.0f, 1.5f);
+        drops.Circle({x + dx * 0.9f, hem + 120.0f + dx}, 3.5f, 1.5f);
+    }
+    pic.Fill(drops, Hex(0x8aa0b0, 0.7f));
+    Coverage& puddle = pic.Shape();
+    puddle.Ellipse({x - 6.0f, 1480.0f}, 100.0f, 16.0f, 10.0f);
+    puddle.Ellipse({x + 50.0f, 1488.0f}, 50.0f, 10.0f, 8.0f);
+    pic.Fill(puddle, Paint::Linear({x - 110.0f, 0.0f}, Hex(0x4a5662, 0.3f), {x + 110.0f, 0.0f},
+                                   Hex(0x0a0e12, 0.4f)));
+    Coverage& glint = pic.Shape();
+    glint.Ellipse({x - 30.0f, 1476.0f}, 36.0f, 3.0f, 2.0f);
+    pic.Fill(glint, Hex(0xb0c0cc, 0.2f));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(x - 120.0f, hem - 10.0f, x + 120.0f, 1510.0f);
+    art.PaintRegion("dripping raincoat", region);
+}
+
+void DrawHat(Canvas& pic) {
     const Vec2 c{330.0f, 300.0f};
     Coverage& hat = pic.Shape();
     hat.Ellipse(c + Vec2{0.0f, -6.0f}, 80.0f, 16.0f, 2.0f);
@@ -138,9 +189,6 @@ void DrawHat(StageArt& art) {
     Coverage& band = pic.Shape();
     band.Rect(c.x - 50.0f, c.y - 30.0f, c.x + 50.0f, c.y - 18.0f, 2.0f);
     pic.Fill(band, Hex(0x5a1a1a, 0.8f));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(c.x - 90.0f, c.y - 100.0f, c.x + 90.0f, c.y + 20.0f);
-    art.PaintRegion("hat", region);
 }
 
 void DrawBench(StageArt& art) {
@@ -172,7 +220,7 @@ void DrawBench(StageArt& art) {
 
 void DrawUmbrella(StageArt& art) {
     Canvas& pic = art.Picture();
-    const float x = 930.0f;
+    const float x = 1000.0f;
     Coverage& stand = pic.Shape();
     stand.RoundRect(x - 60.0f, 1380.0f, x + 60.0f, 1600.0f, 12.0f);
     pic.Fill(stand,
@@ -203,7 +251,7 @@ void Cloakroom(StageArt& art) {
     Canvas& pic = art.Picture();
     DrawRoom(pic);
     pic.Glow({540.0f, 120.0f}, 1500.0f, Hex(0x4a3a24), 0.55f);
-    DrawHat(art);
+    DrawHat(pic);
     DrawBench(art);
     for (std::size_t i = 0; i < kCoatX.size(); ++i) {
         DrawCoat(pic, i);
@@ -212,6 +260,8 @@ void Cloakroom(StageArt& art) {
     Coverage& dusk = pic.Shape();
     dusk.Rect(0.0f, kHookY + 300.0f, 1080.0f, kHookY + kCoatLength + 40.0f, 60.0f);
     pic.Fill(dusk, Hex(0x000000, 0.3f));
+    DrawGlove(art);
+    DrawDrips(art);
     DrawUmbrella(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a342c), 0.02f, 0.08f, 0.85f);
 
@@ -220,8 +270,11 @@ void Cloakroom(StageArt& art) {
     std::array<Vec2, 2> cuffs{};
     CoatShape(answer, kCoatX[kWithHands], 10.0f, &cuffs);
     for (const Vec2 cuff : cuffs) {
-        answer.Ellipse(cuff + Vec2{0.0f, 40.0f}, 36.0f, 52.0f);
+        answer.Ellipse(cuff + Vec2{0.0f, 24.0f}, 34.0f, 40.0f);
     }
+    // Its right side hangs behind the next coat along, which is not part of it.
+    answer.SetMode(Coverage::Mode::Cut);
+    CoatShape(answer, kCoatX[kWithHands + 1], 0.0f);
     art.PaintAnswer(answer);
 }
 

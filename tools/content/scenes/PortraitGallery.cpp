@@ -1,6 +1,8 @@
-// A gallery wall of six family portraits under a candle sconce, a bench below. Every sitter
-// was painted looking aside, toward the door on the left; the eyes of one look straight out of
-// the frame at whoever stands in front of it.
+// A gallery wall hung close with sixteen small family portraits, a bench below. Every sitter
+// was painted with the eyes turned aside, some to the left and some to the right; the eyes of
+// one look straight out of the frame at whoever stands in front of it. Among them one frame
+// hangs askew, one is veiled in black crepe as a house in mourning does, and one has been
+// taken down, leaving its unfaded patch of wallpaper and a bare nail.
 #include <array>
 #include <cmath>
 
@@ -10,37 +12,54 @@
 namespace content::scenes {
 namespace {
 
-constexpr float kFrameW = 240.0f;
-constexpr float kFrameH = 300.0f;
-constexpr std::array<float, 3> kColumns{95.0f, 420.0f, 745.0f};  // left edges
-constexpr std::array<float, 2> kRows{400.0f, 790.0f};            // top edges
-constexpr std::size_t kWatcher = 5;                              // row 2, column 3
-constexpr std::size_t kCrooked = 0;                              // hangs a little askew
-constexpr float kWainscotY = 1240.0f;
-constexpr Vec2 kSconce{540.0f, 1180.0f};
+constexpr float kFrameW = 210.0f;
+constexpr float kFrameH = 240.0f;
+constexpr float kMat = 18.0f;  // frame moulding between the wall and the painting
+constexpr std::array<float, 4> kColumns{45.0f, 300.0f, 555.0f, 810.0f};  // left edges
+constexpr std::array<float, 4> kRows{340.0f, 620.0f, 900.0f, 1180.0f};   // top edges
+constexpr std::size_t kCount = kColumns.size() * kRows.size();
+constexpr std::size_t kWatcher = 6;     // second row, third column
+constexpr std::size_t kCrooked = 9;     // third row, second column
+constexpr std::size_t kVeiled = 4;      // second row, first column
+constexpr std::size_t kTakenDown = 11;  // third row, last column
+constexpr float kWainscotY = 1460.0f;
 
 struct Sitter {
     Colour skin;
     Colour hair;
     Colour coat;
     float hairLength;  // 0 = cropped, 1 = to the shoulders
+    Vec2 gaze;         // where the irises sit, in eye widths; (0, 0) looks straight out
 };
 
-constexpr std::array<Sitter, 6> kSitters{{
-    {Hex(0xc8a88a), Hex(0x2a1a10), Hex(0x1a2230), 0.1f},
-    {Hex(0xd0b090), Hex(0x5a3a1a), Hex(0x3a1a1a), 0.9f},
-    {Hex(0xb89a7a), Hex(0x8a8a80), Hex(0x1a1a14), 0.0f},
-    {Hex(0xd8b898), Hex(0x1a100a), Hex(0x24301e), 1.0f},
-    {Hex(0xc0a080), Hex(0x4a3020), Hex(0x2a2a3a), 0.2f},
-    {Hex(0xd0ae8e), Hex(0x2a1c12), Hex(0x301c24), 0.7f},
-}};
+constexpr std::array<Colour, 5> kSkins{Hex(0xc8a88a), Hex(0xd0b090), Hex(0xb89a7a), Hex(0xd8b898),
+                                       Hex(0xc0a080)};
+constexpr std::array<Colour, 6> kHair{Hex(0x2a1a10), Hex(0x5a3a1a), Hex(0x6a665c),
+                                      Hex(0x1a100a), Hex(0x4a3020), Hex(0x6a4a2a)};
+constexpr std::array<Colour, 6> kCoats{Hex(0x1a2230), Hex(0x3a1a1a), Hex(0x1a1a14),
+                                       Hex(0x24301e), Hex(0x2a2a3a), Hex(0x301c24)};
+constexpr std::array<float, 7> kHairLengths{0.1f, 0.9f, 0.0f, 1.0f, 0.2f, 0.7f, 0.5f};
+// Each sitter's eyes turned aside: left or right, a little up or down. None is centred.
+constexpr std::array<Vec2, 8> kGazes{Vec2{-0.58f, 0.0f}, {0.56f, 0.05f},  {-0.52f, 0.1f},
+                                     {0.6f, -0.05f},     {-0.6f, -0.08f}, {0.5f, 0.1f},
+                                     {-0.55f, 0.06f},    {0.58f, 0.0f}};
+
+Sitter SitterOf(std::size_t i) {
+    Sitter s{kSkins[i % kSkins.size()], kHair[(i * 5 + 1) % kHair.size()],
+             kCoats[(i * 7 + 2) % kCoats.size()], kHairLengths[(i * 3) % kHairLengths.size()],
+             kGazes[(i * 3 + 1) % kGazes.size()]};
+    if (i == kWatcher) {
+        s.gaze = {0.0f, 0.0f};
+    }
+    return s;
+}
 
 Vec2 FrameOrigin(std::size_t i) {
-    return {kColumns[i % 3], kRows[i / 3]};
+    return {kColumns[i % kColumns.size()], kRows[i / kColumns.size()]};
 }
 
 float FrameTilt(std::size_t i) {
-    return i == kCrooked ? 0.045f : 0.0f;
+    return i == kCrooked ? 0.06f : 0.0f;
 }
 
 // The frame's outline, turned by its tilt about the nail at its top middle.
@@ -58,13 +77,12 @@ void FrameShape(Coverage& shape, std::size_t i, float grow) {
               1.5f);
 }
 
-// One painted sitter in three-quarter view, lit from the upper left. `gaze` moves the irises
-// sideways in eye widths: negative looks toward the picture's left.
-void DrawSitter(Canvas& portrait, const Sitter& s, float gaze) {
+// One painted sitter in three-quarter view, lit from the upper left.
+void DrawSitter(Canvas& portrait, const Sitter& s, std::uint32_t seed) {
     const float w = static_cast<float>(portrait.Width());
     const float h = static_cast<float>(portrait.Height());
     portrait.FillAll(Paint::Radial({w * 0.35f, h * 0.3f}, h * 0.9f, Hex(0x3a3020), Hex(0x0c0a06))
-                         .Textured(0.2f, {8.0f, 8.0f}, 2501u));
+                         .Textured(0.2f, {8.0f, 8.0f}, seed));
     const Vec2 face{w * 0.5f, h * 0.4f};
     Coverage& coat = portrait.Shape();
     coat.Ellipse({w * 0.5f, h * 1.02f}, w * 0.48f, h * 0.34f, 3.0f);
@@ -95,25 +113,23 @@ void DrawSitter(Canvas& portrait, const Sitter& s, float gaze) {
     hair.Ellipse(face + Vec2{-w * 0.1f, -h * 0.07f}, w * 0.1f, h * 0.07f, 3.0f, -0.4f);
     portrait.Fill(hair, Paint::Linear(face + Vec2{-w * 0.2f, 0.0f}, Shade(s.hair, 1.4f),
                                       face + Vec2{w * 0.2f, 0.0f}, Shade(s.hair, 0.6f)));
-    // Brows, eyes, nose and mouth.
+    // Eyes just large enough, and their whites clear enough, that which way they look can be
+    // read from across the room by someone who looks for it, and no larger.
     const float eyeY = face.y - h * 0.005f;
-    // Eyes large enough, and their whites clear enough, that which way they look can be read
-    // from across the room once one looks for it.
-    const float eyeW = w * 0.062f;
+    const float eyeW = w * 0.068f;
     for (const float side : {-1.0f, 1.0f}) {
         const Vec2 eye{face.x + side * w * 0.082f, eyeY};
         Coverage& brow = portrait.Shape();
         brow.Line(eye + Vec2{-eyeW, -h * 0.03f}, eye + Vec2{eyeW, -h * 0.034f}, 2.5f);
         portrait.Fill(brow, Shade(s.hair, 0.7f));
-        Coverage& white = portrait.Shape();
-        white.Ellipse(eye, eyeW, eyeW * 0.52f, 1.0f);
-        portrait.Fill(white, Hex(0xeae4d6));
+        Coverage white(portrait.Width(), portrait.Height());
+        white.Ellipse(eye, eyeW, eyeW * 0.55f, 1.0f);
+        portrait.Fill(white, Hex(0xe2dccc));
+        // The iris is cut by the lids: it stays inside the white however far it is turned.
         Coverage& iris = portrait.Shape();
-        iris.Circle(eye + Vec2{gaze * eyeW, 0.0f}, eyeW * 0.44f, 1.0f);
+        iris.Circle(eye + Vec2{s.gaze.x * eyeW, s.gaze.y * eyeW}, eyeW * 0.46f, 1.0f);
+        iris.Intersect(white);
         portrait.Fill(iris, Hex(0x1a120c));
-        Coverage& glint = portrait.Shape();
-        glint.Circle(eye + Vec2{gaze * eyeW - eyeW * 0.15f, -eyeW * 0.15f}, 1.2f, 0.8f);
-        portrait.Fill(glint, Hex(0xffffff, 0.8f));
     }
     Coverage& nose = portrait.Shape();
     nose.Line(face + Vec2{-w * 0.012f, h * 0.0f}, face + Vec2{-w * 0.025f, h * 0.06f}, 3.0f, 2.0f);
@@ -123,7 +139,7 @@ void DrawSitter(Canvas& portrait, const Sitter& s, float gaze) {
     portrait.Fill(mouth, Hex(0x5a2a20, 0.8f));
     // Old varnish: a warm darkening toward the edges and fine cracks of age.
     portrait.Vignette(0.7f, 0.3f);
-    portrait.FillAll(Paint(Hex(0x6a4a10, 0.12f)).Textured(0.6f, {3.0f, 3.0f}, 2503u),
+    portrait.FillAll(Paint(Hex(0x6a4a10, 0.12f)).Textured(0.6f, {3.0f, 3.0f}, seed + 2u),
                      Blend::Multiply);
 }
 
@@ -156,26 +172,74 @@ void DrawWall(Canvas& pic) {
                      .Textured(0.25f, {240.0f, 6.0f}, 2509u));
 }
 
+// Where a portrait was taken down: the wallpaper behind it kept its colour while the rest of
+// the wall faded and darkened around it, and the nail is still there.
+void DrawTakenDown(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 o = FrameOrigin(kTakenDown);
+    Coverage& patch = pic.Shape();
+    patch.Rect(o.x + 4.0f, o.y + 4.0f, o.x + kFrameW - 4.0f, o.y + kFrameH - 4.0f, 6.0f);
+    pic.Fill(patch, Paint(Hex(0x8a3a36, 0.3f)).Textured(0.15f, {6.0f, 6.0f}, 2517u), Blend::Screen);
+    Coverage& nail = pic.Shape();
+    nail.Circle(o + Vec2{kFrameW * 0.5f, -40.0f}, 5.0f);
+    pic.Fill(nail, Hex(0x2a2420));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(o.x - 10.0f, o.y - 60.0f, o.x + kFrameW + 10.0f, o.y + kFrameH + 10.0f);
+    art.PaintRegion("pale patch where a portrait hung", region);
+}
+
+// A length of black crepe hung over the frame from its top, as a house in mourning veils
+// the portrait of the one who died; the lower edge of the frame shows below it.
+void DrawVeil(Canvas& pic, std::size_t i) {
+    const Vec2 o = FrameOrigin(i);
+    Coverage& cloth = pic.Shape();
+    const std::array<Vec2, 9> edge{
+        o + Vec2{-14.0f, -10.0f},          o + Vec2{kFrameW + 14.0f, -10.0f},
+        o + Vec2{kFrameW + 22.0f, 120.0f}, o + Vec2{kFrameW + 6.0f, 185.0f},
+        o + Vec2{kFrameW * 0.72f, 170.0f}, o + Vec2{kFrameW * 0.5f, 196.0f},
+        o + Vec2{kFrameW * 0.3f, 172.0f},  o + Vec2{-6.0f, 190.0f},
+        o + Vec2{-20.0f, 110.0f}};
+    cloth.Polygon(edge, 2.0f);
+    pic.Fill(cloth, Paint::Linear(o, Hex(0x1c1a1c), o + Vec2{kFrameW, kFrameH}, Hex(0x060506))
+                        .Textured(0.25f, {3.0f, 40.0f}, 2519u));
+    // Folds falling from the nail.
+    for (const float x : {0.2f, 0.42f, 0.63f, 0.85f}) {
+        Coverage& fold = pic.Shape();
+        fold.Taper(o + Vec2{kFrameW * 0.5f, -6.0f}, o + Vec2{kFrameW * x, 175.0f}, 2.0f, 9.0f,
+                   3.0f);
+        pic.Fill(fold, Hex(0x3a363a, 0.35f));
+    }
+    Coverage& bow = pic.Shape();
+    bow.Ellipse(o + Vec2{kFrameW * 0.5f - 16.0f, -8.0f}, 18.0f, 9.0f, 1.5f, 0.3f);
+    bow.Ellipse(o + Vec2{kFrameW * 0.5f + 16.0f, -8.0f}, 18.0f, 9.0f, 1.5f, -0.3f);
+    pic.Fill(bow, Hex(0x0a080a));
+}
+
 void DrawPortraits(StageArt& art) {
     Canvas& pic = art.Picture();
     Coverage crooked(pic.Width(), pic.Height());
-    for (std::size_t i = 0; i < kSitters.size(); ++i) {
+    Coverage veiled(pic.Width(), pic.Height());
+    const int paintingW = static_cast<int>(kFrameW - 2.0f * kMat);
+    const int paintingH = static_cast<int>(kFrameH - 2.0f * kMat);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (i == kTakenDown) {
+            continue;
+        }
         const Vec2 o = FrameOrigin(i);
-        // The shadow each frame throws down and right from the sconce's light.
+        // The shadow each frame throws down and right from the light in front of the wall.
         Coverage& shadow = pic.Shape();
-        FrameShape(shadow, i, 10.0f);
-        shadow.Blur(14);
+        FrameShape(shadow, i, 8.0f);
+        shadow.Blur(12);
         pic.Fill(shadow, Hex(0x000000, 0.5f));
         // The painting, drawn upright on its own canvas and placed inside the frame.
-        Canvas portrait(static_cast<int>(kFrameW - 40.0f), static_cast<int>(kFrameH - 40.0f),
-                        Hex(0x000000));
-        DrawSitter(portrait, kSitters[i], i == kWatcher ? 0.0f : -0.55f);
+        Canvas portrait(paintingW, paintingH, Hex(0x000000));
+        DrawSitter(portrait, SitterOf(i), 2501u + static_cast<std::uint32_t>(i) * 4u);
         Coverage& frame = pic.Shape();
         FrameShape(frame, i, 0.0f);
         pic.Fill(frame, Paint::Linear(o, Hex(0xb08a40), o + Vec2{kFrameW, kFrameH}, Hex(0x3a2a10))
                             .Textured(0.3f, {5.0f, 5.0f}, 2511u));
         if (FrameTilt(i) == 0.0f) {
-            pic.Blit(portrait, static_cast<int>(o.x + 20.0f), static_cast<int>(o.y + 20.0f));
+            pic.Blit(portrait, static_cast<int>(o.x + kMat), static_cast<int>(o.y + kMat));
         } else {
             // A crooked frame: the painting is turned with it, pixel by pixel.
             const float t = FrameTilt(i);
@@ -187,8 +251,8 @@ void DrawPortraits(StageArt& art) {
                      x < static_cast<int>(o.x + kFrameW + 30.0f); ++x) {
                     const Vec2 d = Vec2{static_cast<float>(x), static_cast<float>(y)} - nail;
                     const Vec2 local = nail + Vec2{d.x * c + d.y * s, -d.x * s + d.y * c};
-                    const int px = static_cast<int>(local.x - o.x - 20.0f);
-                    const int py = static_cast<int>(local.y - o.y - 20.0f);
+                    const int px = static_cast<int>(local.x - o.x - kMat);
+                    const int py = static_cast<int>(local.y - o.y - kMat);
                     if (px >= 0 && py >= 0 && px < portrait.Width() && py < portrait.Height()) {
                         pic.Set(x, y, portrait.At(px, py));
                     }
@@ -198,36 +262,21 @@ void DrawPortraits(StageArt& art) {
         Coverage& bevel = pic.Shape();
         FrameShape(bevel, i, 0.0f);
         bevel.SetMode(Coverage::Mode::Cut);
-        FrameShape(bevel, i, -8.0f);
+        FrameShape(bevel, i, -7.0f);
         pic.Fill(bevel, Hex(0x000000, 0.35f));
         Coverage& cord = pic.Shape();
-        cord.Line(o + Vec2{kFrameW * 0.5f, 0.0f}, o + Vec2{kFrameW * 0.5f, -40.0f}, 3.0f);
+        cord.Line(o + Vec2{kFrameW * 0.5f, 0.0f}, o + Vec2{kFrameW * 0.5f, -34.0f}, 3.0f);
         pic.Fill(cord, Hex(0x1a1208));
+        if (i == kVeiled) {
+            DrawVeil(pic, i);
+            FrameShape(veiled, i, 22.0f);
+        }
         if (i == kCrooked) {
             FrameShape(crooked, i, 6.0f);
         }
     }
     art.PaintRegion("crooked portrait", crooked);
-}
-
-void DrawSconce(StageArt& art) {
-    Canvas& pic = art.Picture();
-    Coverage& plate = pic.Shape();
-    plate.RoundRect(kSconce.x - 26.0f, kSconce.y - 20.0f, kSconce.x + 26.0f, kSconce.y + 60.0f,
-                    12.0f);
-    plate.Curve(kSconce + Vec2{0.0f, 20.0f}, kSconce + Vec2{-70.0f, 40.0f},
-                kSconce + Vec2{-90.0f, -10.0f}, 8.0f, 6.0f);
-    plate.Curve(kSconce + Vec2{0.0f, 20.0f}, kSconce + Vec2{70.0f, 40.0f},
-                kSconce + Vec2{90.0f, -10.0f}, 8.0f, 6.0f);
-    pic.Fill(plate, Paint::Linear(kSconce + Vec2{-60.0f, 0.0f}, Hex(0x9a7a3a),
-                                  kSconce + Vec2{60.0f, 0.0f}, Hex(0x3a2a10)));
-    for (const float dx : {-90.0f, 90.0f}) {
-        kit::Candle(pic, kSconce + Vec2{dx, -10.0f}, 70.0f, 0.8f);
-    }
-    Coverage& region = art.Mask().Shape();
-    region.RoundRect(kSconce.x - 140.0f, kSconce.y - 130.0f, kSconce.x + 140.0f, kSconce.y + 70.0f,
-                     20.0f);
-    art.PaintRegion("candle sconce", region);
+    art.PaintRegion("veiled portrait", veiled);
 }
 
 void DrawBench(StageArt& art) {
@@ -257,9 +306,9 @@ void DrawBench(StageArt& art) {
 void PortraitGallery(StageArt& art) {
     Canvas& pic = art.Picture();
     DrawWall(pic);
-    pic.Glow(kSconce + Vec2{0.0f, -80.0f}, 900.0f, Hex(0x5a3a18), 0.45f);
+    DrawTakenDown(art);
+    pic.Glow({540.0f, 820.0f}, 1000.0f, Hex(0x5a3a18), 0.4f);
     DrawPortraits(art);
-    DrawSconce(art);
     DrawBench(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3034), 0.02f, 0.08f, 0.9f);
 

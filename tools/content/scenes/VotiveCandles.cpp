@@ -1,6 +1,9 @@
-// A side chapel at night: an iron stand of votive candles against the stone, an offering box,
-// the chapel door ajar on the left. The draught from the door bends every flame to the right;
-// one flame leans the other way, into the draught, as if something breathed on it.
+// A side chapel at night: an iron stand of five trays of votive candles against the stone, an
+// offering box, the chapel door ajar on the left. The draught from the door bends every flame
+// to the right, some hardly and some far. What a stand of candles ordinarily shows is there
+// too: one has gone out and smokes, one lies knocked over on its tray and burns on, one wick
+// left too long flares tall. One flame leans the other way, into the draught, as if something
+// breathed on it.
 #include <array>
 #include <cmath>
 
@@ -10,22 +13,32 @@
 namespace content::scenes {
 namespace {
 
-constexpr std::array<float, 3> kTiers{640.0f, 850.0f, 1060.0f};  // where the candles stand
-constexpr int kPerTier = 8;
-constexpr float kCandleX0 = 290.0f;
-constexpr float kCandleStep = 84.0f;
-constexpr int kAgainst = 12;   // second tier, fifth candle
-constexpr int kBurntOut = 18;  // third tier, third candle
+constexpr std::array<float, 5> kTiers{560.0f, 720.0f, 880.0f, 1040.0f, 1200.0f};  // trays
+constexpr int kPerTier = 11;
+constexpr int kCandles = kPerTier * static_cast<int>(kTiers.size());
+constexpr float kStandX = 600.0f;
+constexpr int kAgainst = 28;   // middle tray, seventh candle
+constexpr int kBurntOut = 14;  // second tray, fourth candle
+constexpr int kFallen = 41;    // fourth tray, ninth candle
+constexpr int kFlaring = 2;    // top tray, third candle
 constexpr float kCandleHeight = 70.0f;
 
+// Candles stand closer on the upper trays, which are a little narrower.
+float Step(std::size_t tier) {
+    return 50.0f + 2.0f * static_cast<float>(tier);
+}
+
+float TrayHalfWidth(std::size_t tier) {
+    return Step(tier) * static_cast<float>(kPerTier - 1) * 0.5f + 34.0f;
+}
+
 Vec2 CandleBase(int i) {
-    const int tier = i / kPerTier;
+    const auto tier = static_cast<std::size_t>(i / kPerTier);
     const int slot = i % kPerTier;
-    // Each tier is a little narrower than the one below it.
-    const float inset = static_cast<float>(2 - tier) * 26.0f;
-    const float step = kCandleStep - static_cast<float>(2 - tier) * 8.0f;
-    return {kCandleX0 + inset + static_cast<float>(slot) * step + (tier == 1 ? 10.0f : 0.0f),
-            kTiers[static_cast<std::size_t>(tier)]};
+    const float stagger = tier % 2 == 1 ? 8.0f : 0.0f;
+    return {kStandX - Step(tier) * static_cast<float>(kPerTier - 1) * 0.5f + stagger +
+                static_cast<float>(slot) * Step(tier),
+            kTiers[tier]};
 }
 
 void DrawChapel(Canvas& pic) {
@@ -75,19 +88,20 @@ void DrawStand(Canvas& pic) {
     Coverage& iron = pic.Shape();
     for (std::size_t t = 0; t < kTiers.size(); ++t) {
         const float y = kTiers[t];
-        const float half = 300.0f + static_cast<float>(t) * 40.0f;
-        iron.Rect(580.0f - half, y, 580.0f + half, y + 12.0f, 1.5f);
-        iron.Rect(580.0f - half + 10.0f, y + 12.0f, 580.0f + half - 10.0f, y + 40.0f, 1.5f);
+        const float half = TrayHalfWidth(t);
+        iron.Rect(kStandX - half, y, kStandX + half, y + 12.0f, 1.5f);
+        iron.Rect(kStandX - half + 10.0f, y + 12.0f, kStandX + half - 10.0f, y + 36.0f, 1.5f);
     }
-    iron.Rect(572.0f, kTiers[0], 588.0f, 1500.0f);
-    iron.Line({580.0f, 1480.0f}, {420.0f, 1520.0f}, 12.0f);
-    iron.Line({580.0f, 1480.0f}, {740.0f, 1520.0f}, 12.0f);
+    iron.Rect(kStandX - 8.0f, kTiers[0], kStandX + 8.0f, 1500.0f);
+    iron.Line({kStandX, 1480.0f}, {kStandX - 160.0f, 1520.0f}, 12.0f);
+    iron.Line({kStandX, 1480.0f}, {kStandX + 160.0f, 1520.0f}, 12.0f);
     pic.Fill(iron, Paint::Vertical(kTiers[0], Hex(0x2a2620), 1520.0f, Hex(0x0a0908)));
     // Wax spilled down the front of each tray.
     Coverage& wax = pic.Shape();
     for (std::size_t t = 0; t < kTiers.size(); ++t) {
         for (int k = 0; k < 9; ++k) {
-            const float x = 320.0f + static_cast<float>(k) * 62.0f + static_cast<float>(t) * 9.0f;
+            const float x = kStandX - TrayHalfWidth(t) + 40.0f + static_cast<float>(k) * 62.0f +
+                            static_cast<float>(t) * 9.0f;
             const auto drip = static_cast<float>((static_cast<std::size_t>(k) * 7u + t * 5u) % 20u);
             wax.Taper({x, kTiers[t] + 12.0f}, {x + 2.0f, kTiers[t] + 30.0f + drip}, 8.0f, 4.0f);
         }
@@ -95,28 +109,58 @@ void DrawStand(Canvas& pic) {
     pic.Fill(wax, Hex(0xcfc4a4, 0.7f));
 }
 
-// One flame on its wick; `lean` is the tilt from upright in radians, positive to the right.
-void Flame(Canvas& pic, Vec2 wick, float lean) {
-    const float len = 22.0f;
+// One flame on its wick; `lean` is the tilt from upright in radians, positive to the right,
+// and `len` its length (a long wick burns a taller flame).
+void Flame(Canvas& pic, Vec2 wick, float lean, float len = 22.0f) {
     const Vec2 dir{std::sin(lean), -std::cos(lean)};
     const Vec2 mid = wick + dir * (len * 0.45f);
     pic.Glow(mid, 70.0f, Hex(0xff9a40), 0.3f);
     Coverage& tongue = pic.Shape();
-    tongue.Ellipse(wick + dir * 5.0f, 5.0f, 7.0f, 1.2f, lean);
-    tongue.Taper(wick + dir * 5.0f, wick + dir * len, 10.0f, 1.0f, 1.2f);
+    const float wide = len / 22.0f;
+    tongue.Ellipse(wick + dir * 5.0f, 5.0f * wide, 7.0f * wide, 1.2f, lean);
+    tongue.Taper(wick + dir * 5.0f, wick + dir * len, 10.0f * wide, 1.0f, 1.2f);
     pic.Fill(tongue, Paint::Radial(wick + dir * 4.0f, len, Hex(0xfff4c8), Hex(0xff8a20)));
     Coverage& core = pic.Shape();
     core.Ellipse(wick + dir * 3.0f, 2.2f, 3.0f, 1.0f, lean);
     pic.Fill(core, Hex(0x4a6aff, 0.6f));
 }
 
+// A candle knocked out of its cup: it lies on its side across the empty place beside it, in a
+// spill of wax, and its flame, as flames do, still rises from the wick and bends away from
+// the door.
+void DrawFallen(Canvas& pic, Vec2 base) {
+    const float length = kCandleHeight * 0.8f;
+    Coverage& cup = pic.Shape();
+    cup.RoundRect(base.x - 18.0f, base.y - 26.0f, base.x + 18.0f, base.y, 6.0f);
+    pic.Fill(cup, Paint::Linear(base - Vec2{18.0f, 0.0f}, Hex(0x8a2a20, 0.9f),
+                                base + Vec2{18.0f, 0.0f}, Hex(0x2a0806, 0.9f)));
+    Coverage& spill = pic.Shape();
+    spill.Ellipse(base + Vec2{length * 0.5f, -2.0f}, length * 0.7f, 5.0f, 2.0f);
+    pic.Fill(spill, Hex(0xe8dcc0, 0.8f));
+    Coverage& wax = pic.Shape();
+    wax.RoundRect(base.x + 14.0f, base.y - 24.0f, base.x + 14.0f + length, base.y - 2.0f, 4.0f);
+    pic.Fill(wax, Paint::Vertical(base.y - 24.0f, Hex(0xf0e6cc), base.y - 2.0f, Hex(0x8a8068)));
+    const Vec2 wick = base + Vec2{length + 18.0f, -13.0f};
+    pic.DrawLine(wick - Vec2{4.0f, 0.0f}, wick, 2.0f, Hex(0x1a1008));
+    Flame(pic, wick, 0.55f);
+}
+
 void DrawCandles(StageArt& art) {
     Canvas& pic = art.Picture();
     Random random = art.Rng().Fork(31u);
     Coverage burnt(pic.Width(), pic.Height());
-    for (int i = 0; i < kPerTier * static_cast<int>(kTiers.size()); ++i) {
+    Coverage flaring(pic.Width(), pic.Height());
+    for (int i = 0; i < kCandles; ++i) {
         const Vec2 base = CandleBase(i);
         const float height = kCandleHeight * random.Range(0.55f, 1.0f);
+        const float lean = random.Range(0.18f, 0.6f);
+        if (i == kFallen) {
+            DrawFallen(pic, base);
+            continue;
+        }
+        if (i == kFallen + 1) {
+            continue;  // the place the fallen candle lies across
+        }
         Coverage& cup = pic.Shape();
         cup.RoundRect(base.x - 18.0f, base.y - 26.0f, base.x + 18.0f, base.y, 6.0f);
         pic.Fill(cup, Paint::Linear(base - Vec2{18.0f, 0.0f}, Hex(0x8a2a20, 0.9f),
@@ -133,21 +177,30 @@ void DrawCandles(StageArt& art) {
             smoke.Curve(wick, wick + Vec2{30.0f, -60.0f}, wick + Vec2{10.0f, -130.0f}, 3.0f, 8.0f,
                         6.0f);
             pic.Fill(smoke, Hex(0x9a9a9a, 0.25f));
-            burnt.Rect(base.x - 45.0f, base.y - 170.0f, base.x + 45.0f, base.y + 10.0f);
+            burnt.Rect(base.x - 24.0f, base.y - 150.0f, base.x + 24.0f, base.y + 10.0f);
+            continue;
+        }
+        if (i == kFlaring) {
+            // A wick left too long: a tall, sooty flame with the draught's lean, smoke above.
+            Flame(pic, wick, 0.2f, 52.0f);
+            Coverage& soot = pic.Shape();
+            soot.Curve(wick + Vec2{14.0f, -50.0f}, wick + Vec2{34.0f, -90.0f},
+                       wick + Vec2{30.0f, -150.0f}, 3.0f, 10.0f, 6.0f);
+            pic.Fill(soot, Hex(0x1a1a1a, 0.35f));
+            flaring.Rect(base.x - 26.0f, base.y - 150.0f, base.x + 40.0f, base.y + 10.0f);
             continue;
         }
         // The draught bends every flame to the right, some hardly and some far, as the air
-        // reaches them; only one leans left.
-        const float lean = i == kAgainst ? -0.4f : random.Range(0.15f, 0.65f);
-        Flame(pic, wick, lean);
+        // reaches them; only one leans left, no farther than the others lean right.
+        Flame(pic, wick, i == kAgainst ? -0.42f : lean);
     }
     art.PaintRegion("burnt-out candle", burnt);
+    art.PaintRegion("candle with a tall flame", flaring);
 }
 
-void DrawOfferingBox(StageArt& art) {
-    Canvas& pic = art.Picture();
-    const float x0 = 800.0f;
-    const float y0 = 1260.0f;
+void DrawOfferingBox(Canvas& pic) {
+    const float x0 = 850.0f;
+    const float y0 = 1290.0f;
     Coverage& box = pic.Shape();
     box.RoundRect(x0, y0, x0 + 180.0f, y0 + 240.0f, 8.0f);
     pic.Fill(box, Paint::Linear({x0, 0.0f}, Hex(0x4a3420), {x0 + 180.0f, 0.0f}, Hex(0x140a04))
@@ -158,9 +211,6 @@ void DrawOfferingBox(StageArt& art) {
     bands.Rect(x0, y0 + 190.0f, x0 + 180.0f, y0 + 202.0f);
     bands.RoundRect(x0 + 76.0f, y0 + 120.0f, x0 + 104.0f, y0 + 160.0f, 4.0f);
     pic.Fill(bands, Hex(0x5a4a2a));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(x0 - 10.0f, y0 - 10.0f, x0 + 190.0f, y0 + 250.0f);
-    art.PaintRegion("offering box", region);
 }
 
 }  // namespace
@@ -172,13 +222,22 @@ void VotiveCandles(StageArt& art) {
     DrawDoor(art);
     DrawStand(pic);
     DrawCandles(art);
-    DrawOfferingBox(art);
+    DrawOfferingBox(pic);
+    // The knocked-over candle, from its cup to the flame at its far end.
+    const Vec2 fallen = CandleBase(kFallen);
+    Coverage& knocked = art.Mask().Shape();
+    knocked.Rect(fallen.x - 24.0f, fallen.y - 80.0f, fallen.x + kCandleHeight * 0.8f + 44.0f,
+                 fallen.y + 10.0f);
+    art.PaintRegion("knocked-over candle", knocked);
     kit::Finish(pic, art.Seed(), Hex(0x2a2a34), 0.02f, 0.06f, 0.9f);
 
-    // The candle whose flame leans toward the door, wax, cup and flame.
+    // The candle whose flame leans toward the door: wax, cup and flame, and the air just above
+    // the flame, which is where the region is widest, so that it reaches a fingertip across
+    // without taking in the candles on either side.
     const Vec2 base = CandleBase(kAgainst);
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(base.x - 60.0f, base.y - 150.0f, base.x + 60.0f, base.y + 12.0f);
+    answer.Rect(base.x - 26.0f, base.y - 148.0f, base.x + 26.0f, base.y + 12.0f);
+    answer.Ellipse(base + Vec2{-10.0f, -126.0f}, 62.0f, 22.0f);
     art.PaintAnswer(answer);
 }
 
