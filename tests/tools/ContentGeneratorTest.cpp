@@ -267,6 +267,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {34, 862, 1050, false, "the child's handprints low on the glass"},
         {35, 655, 710, true, "the fingertips between the books"},
         {35, 820, 710, false, "a book further along the same shelf"},
+        {35, 800, 590, false, "the gloves hanging over the edge of the top shelf"},
         {36, 543, 990, true, "the bob of the pendulum held at the side"},
         {36, 380, 990, false, "the pendulum hanging still in the next clock"},
     };
