@@ -195,19 +195,18 @@ void DrawBarkFace(StageArt& art) {
     const Trunk& t = kTrunks[kFaceTrunk];
     const float cx = TrunkX(t, kFaceY);
     const float w = TrunkWidth(t, kFaceY);
+    // Two ordinary scars, a little tilted, a lenticel between them and a split in the bark
+    // with ragged edges below.
     Coverage& face = pic.Shape();
     for (const float side : {-1.0f, 1.0f}) {
-        const Vec2 c{cx + side * w * 0.2f, kFaceY};
-        const std::array<Vec2, 5> scar{
-            c + Vec2{-side * w * 0.14f, w * 0.02f}, c + Vec2{-side * w * 0.04f, -w * 0.06f},
-            c + Vec2{side * w * 0.12f, -w * 0.09f}, c + Vec2{side * w * 0.1f, w * 0.04f},
-            c + Vec2{-side * w * 0.02f, w * 0.06f}};
-        face.Polygon(scar, 2.0f);
+        face.Ellipse({cx + side * w * 0.2f, kFaceY}, w * 0.17f, w * 0.06f, 2.5f, side * 0.18f);
     }
-    face.Taper({cx - w * 0.02f, kFaceY + 20.0f}, {cx + w * 0.02f, kFaceY + 90.0f}, 5.0f, 9.0f,
-               1.5f);
-    face.Curve({cx - w * 0.24f, kFaceY + 130.0f}, {cx, kFaceY + 175.0f},
-               {cx + w * 0.22f, kFaceY + 126.0f}, 6.0f, 4.0f, 1.5f);
+    face.Line({cx - 2.0f, kFaceY + 40.0f}, {cx + 1.0f, kFaceY + 82.0f}, 4.0f, 1.5f);
+    const std::array<Vec2, 6> split{
+        Vec2{cx - w * 0.24f, kFaceY + 128.0f}, {cx - w * 0.13f, kFaceY + 138.0f},
+        {cx - w * 0.04f, kFaceY + 134.0f},     {cx + w * 0.06f, kFaceY + 142.0f},
+        {cx + w * 0.15f, kFaceY + 135.0f},     {cx + w * 0.23f, kFaceY + 124.0f}};
+    face.Polyline(split, 5.0f, 1.5f);
     pic.Fill(face, Hex(0x141412, 0.9f));
     Coverage& region = art.Mask().Shape();
     region.Rect(cx - w * 0.5f, kFaceY - 60.0f, cx + w * 0.5f, kFaceY + 200.0f);
