@@ -42,6 +42,7 @@ constexpr std::array<Colour, 8> kHair{Hex(0x3a2a1e), Hex(0xb0aca4), Hex(0x14100c
 std::vector<Person> Row(Random& random, int count, float x0, float spacing, float feetY,
                         float height) {
     std::vector<Person> row;
+    row.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         row.push_back({x0 + static_cast<float>(k) * spacing + random.Range(-12.0f, 12.0f), feetY,
                        height * random.Range(0.93f, 1.05f), random.Range(0.95f, 1.1f),
