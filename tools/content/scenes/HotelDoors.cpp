@@ -1,8 +1,8 @@
-// Five hotel room doors side by side across a dim corridor, under wall lamps: a breakfast tray
-// left outside one, a sign hanging from another's knob, and under a third the light of a lit
-// room, broken by the shadows of a guest's feet. Every keyhole shows its room, black where it
-// is dark and yellow where the lamp is on; in one of them there is an eye, pressed to the other
-// side and looking out.
+// Five hotel room doors side by side across a dim corridor, under wall lamps, each with its spy
+// hole and its keyhole: a breakfast tray left outside one, a sign hanging from another's knob,
+// and under a third the light of a lit room, broken by the shadows of a guest's feet. Every
+// keyhole shows its room, black where it is dark and yellow where the lamp is on; in one of them
+// there is an eye, pressed to the other side and looking out.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -78,6 +78,18 @@ void DrawDoor(Canvas& pic, std::size_t i) {
         lit.Rect(x0 + 40.0f, py0, x1 - 40.0f, py0 + 4.0f, 1.0f);
         pic.Fill(lit, Hex(0xc08050, 0.25f));
     }
+    // The spy hole at eye height: a brass ring round a dark lens that holds a spark of the
+    // corridor's lamps, or the lamp of the room behind.
+    const Vec2 spy{x0 + kDoorW * 0.5f, kDoorTop + 330.0f};
+    Coverage& ring = pic.Shape();
+    ring.Circle(spy, 10.0f, 1.2f);
+    pic.Fill(ring, Paint::Radial(spy + Vec2{-3.0f, -3.0f}, 13.0f, Hex(0xd0a850), Hex(0x5a3a10)));
+    Coverage& lens = pic.Shape();
+    lens.Circle(spy, 5.5f, 1.0f);
+    pic.Fill(lens, i == kLit ? Hex(0xa07a3a) : Hex(0x0a0806));
+    Coverage& spark = pic.Shape();
+    spark.Circle(spy + Vec2{-1.5f, -1.5f}, 1.4f, 0.6f);
+    pic.Fill(spark, Hex(0xf0e0c0, 0.7f));
     // The brass number plate, its numerals worn to scratches.
     Coverage& plate = pic.Shape();
     plate.RoundRect(x0 + kDoorW * 0.5f - 40.0f, kDoorTop + 200.0f, x0 + kDoorW * 0.5f + 40.0f,
