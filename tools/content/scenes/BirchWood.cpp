@@ -251,7 +251,7 @@ void DrawCrow(StageArt& art) {
     crow.Line(c + Vec2{22.0f, 18.0f}, c + Vec2{20.0f, 34.0f}, 3.0f);
     pic.Fill(crow, Hex(0x08080a));
     Coverage& region = art.Mask().Shape();
-    region.Rect(c.x - 60.0f, c.y - 50.0f, c.x + 100.0f, c.y + 50.0f);
+    region.Rect(c.x - 60.0f, c.y - 50.0f, c.x + 84.0f, c.y + 50.0f);
     art.PaintRegion("crow", region);
 }
 
