@@ -142,9 +142,11 @@ void DrawClock(Canvas& pic, std::size_t i) {
     if (!wooden) {
         // The lamp's glare on the glass, slanting a little as the old glass bends it.
         Coverage& glare = pic.Shape();
-        glare.Taper({x - kHalfW * 0.28f, kWindowY0 + 40.0f},
-                    {x - kHalfW * 0.38f, kWindowY1 - 60.0f}, 7.0f, 4.0f, 4.0f);
-        pic.Fill(glare, Hex(0xffffff, 0.12f));
+        glare.Taper({x - kHalfW * 0.12f, kWindowY0 + 40.0f}, {x - kHalfW * 0.4f, kWindowY1 - 60.0f},
+                    6.0f, 3.0f, 3.0f);
+        glare.Taper({x + kHalfW * 0.3f, kWindowY0 + 80.0f},
+                    {x + kHalfW * 0.18f, kWindowY0 + 260.0f}, 4.0f, 2.0f, 3.0f);
+        pic.Fill(glare, Hex(0xffe8c0, 0.16f));
     }
     Coverage& frame = pic.Shape();
     frame.RoundRect(x - kHalfW * 0.62f - 6.0f, kWindowY0 - 6.0f, x + kHalfW * 0.62f + 6.0f,
