@@ -1,13 +1,14 @@
 // A birch wood at dusk, the white trunks close together, their bark marked with the dark,
-// eye-shaped scars that birches grow where branches fell. A crow, a ribbon tied round a trunk,
-// initials cut into the bark. One of the scars is a real eye, wet, and it follows you.
+// eye-shaped scars that birches grow where branches fell, some with the grey stub of the branch
+// still in them. Two scars and a crack on the widest trunk make a face, as bark does; a wound
+// weeps rust-red sap; a crow, a ribbon tied round a trunk. One of the scars is a real eye, wet,
+// and it follows you.
 #include <array>
 #include <cmath>
 
 #include "tools/content/SceneKit.h"
 #include "tools/content/StageArt.h"
 #include "tools/content/StageScenes.h"
-#include "tools/content/StrokeFont.h"
 
 namespace content::scenes {
 namespace {
@@ -16,22 +17,43 @@ struct Trunk {
     float x;      // centre at the ground
     float width;  // at the ground
     float lean;   // x drift per pixel of height
+    float light;  // brightness of the bark: trunks further back are greyer
 };
 
-constexpr std::array<Trunk, 7> kTrunks{{{90.0f, 120.0f, 0.02f},
-                                        {260.0f, 70.0f, -0.01f},
-                                        {420.0f, 150.0f, 0.0f},
-                                        {590.0f, 60.0f, 0.015f},
-                                        {730.0f, 130.0f, -0.02f},
-                                        {900.0f, 90.0f, 0.01f},
-                                        {1030.0f, 110.0f, -0.01f}}};
+// The back row first, so that the near trunks stand in front of it.
+constexpr std::array<Trunk, 14> kTrunks{{{55.0f, 46.0f, 0.01f, 0.72f},
+                                         {185.0f, 40.0f, -0.012f, 0.7f},
+                                         {345.0f, 52.0f, 0.008f, 0.74f},
+                                         {505.0f, 42.0f, -0.006f, 0.7f},
+                                         {640.0f, 48.0f, 0.012f, 0.72f},
+                                         {790.0f, 38.0f, -0.01f, 0.7f},
+                                         {955.0f, 44.0f, 0.006f, 0.73f},
+                                         {110.0f, 112.0f, 0.02f, 1.0f},
+                                         {290.0f, 74.0f, -0.01f, 0.96f},
+                                         {440.0f, 150.0f, 0.0f, 1.0f},
+                                         {590.0f, 66.0f, 0.015f, 0.94f},
+                                         {720.0f, 100.0f, -0.02f, 0.98f},
+                                         {880.0f, 86.0f, 0.01f, 0.95f},
+                                         {1025.0f, 118.0f, -0.01f, 1.0f}}};
 constexpr float kGroundY = 1560.0f;
-// The knot that is an eye, on the widest trunk.
-constexpr std::size_t kEyeTrunk = 4;
-constexpr float kEyeY = 820.0f;
+// The scar that is an eye, on a middling trunk right of the centre, as high as a face.
+constexpr std::size_t kEyeTrunk = 11;
+constexpr float kEyeY = 700.0f;
+constexpr float kEyeSize = 0.7f;  // in trunk widths
+// The face that two scars and a crack make on the widest trunk.
+constexpr std::size_t kFaceTrunk = 9;
+constexpr float kFaceY = 560.0f;
+// The wound that weeps sap.
+constexpr std::size_t kSapTrunk = 13;
+constexpr float kSapY = 860.0f;
 
 float TrunkX(const Trunk& t, float y) {
     return t.x + (kGroundY - y) * t.lean;
+}
+
+// The trunk's width at row y: it narrows toward the top.
+float TrunkWidth(const Trunk& t, float y) {
+    return t.width * (0.7f + 0.3f * (y + 40.0f) / (kGroundY + 60.0f));
 }
 
 void TrunkShape(Coverage& shape, const Trunk& t) {
@@ -41,12 +63,25 @@ void TrunkShape(Coverage& shape, const Trunk& t) {
 
 // An almond-shaped dark scar across the trunk at height y, `size` in trunk widths.
 void ScarShape(Coverage& shape, const Trunk& t, float y, float size) {
-    const float w = t.width * size;
+    const float w = TrunkWidth(t, y) * size;
     const Vec2 c{TrunkX(t, y), y};
     const std::array<Vec2, 6> almond{
         c + Vec2{-w * 0.5f, 0.0f}, c + Vec2{-w * 0.2f, -w * 0.13f}, c + Vec2{w * 0.2f, -w * 0.13f},
         c + Vec2{w * 0.5f, 0.0f},  c + Vec2{w * 0.2f, w * 0.12f},   c + Vec2{-w * 0.2f, w * 0.12f}};
-    shape.Polygon(almond, 3.5f);
+    shape.Polygon(almond, 2.5f);
+}
+
+// The grey, dry stub of the fallen branch that some scars keep in their middle.
+void StubShape(Coverage& shape, const Trunk& t, float y, float size) {
+    const float w = TrunkWidth(t, y) * size;
+    shape.Ellipse({TrunkX(t, y), y}, w * 0.28f, w * 0.08f, 1.2f);
+}
+
+// Whether a scar at row y of trunk i would fall on one of the drawn details.
+bool Reserved(std::size_t i, float y) {
+    return (i == kEyeTrunk && std::abs(y - kEyeY) < 120.0f) ||
+           (i == kFaceTrunk && std::abs(y - kFaceY - 60.0f) < 190.0f) ||
+           (i == kSapTrunk && y > kSapY - 60.0f && y < kSapY + 320.0f);
 }
 
 void DrawBackdrop(Canvas& pic, Random& random) {
@@ -86,32 +121,38 @@ void DrawGround(Canvas& pic, Random& random) {
 void DrawTrunk(Canvas& pic, const Trunk& t, Random& random, std::size_t index) {
     Coverage& trunk = pic.Shape();
     TrunkShape(trunk, t);
-    pic.Fill(trunk, Paint::Linear({t.x - t.width * 0.5f, 0.0f}, Hex(0xe8e6de),
-                                  {t.x + t.width * 0.5f, 0.0f}, Hex(0x8a8a84))
+    pic.Fill(trunk, Paint::Linear({t.x - t.width * 0.5f, 0.0f}, Shade(Hex(0xe8e6de), t.light),
+                                  {t.x + t.width * 0.5f, 0.0f}, Shade(Hex(0x8a8a84), t.light))
                         .Textured(0.15f, {20.0f, 6.0f}, 3105u + static_cast<std::uint32_t>(index)));
+    Coverage inside(pic.Width(), pic.Height());
+    TrunkShape(inside, t);
     // Short dark lenticels across the bark.
     Coverage& marks = pic.Shape();
-    for (float y = 0.0f; y < kGroundY; y += random.Range(18.0f, 40.0f)) {
+    for (float y = 0.0f; y < kGroundY; y += random.Range(16.0f, 36.0f)) {
         const float cx = TrunkX(t, y) + random.Range(-t.width * 0.3f, t.width * 0.3f);
         const float len = random.Range(t.width * 0.1f, t.width * 0.35f);
         marks.Line({cx - len, y}, {cx + len, y + random.Range(-1.0f, 1.0f)},
                    random.Range(1.5f, 3.0f), 1.0f);
     }
-    Coverage inside(pic.Width(), pic.Height());
-    TrunkShape(inside, t);
     marks.Intersect(inside);
     pic.Fill(marks, Hex(0x1a1a18, 0.75f));
-    // The eye-shaped scars, two or three a trunk, and the dark base where the bark cracks.
+    // The eye-shaped scars, every 110 to 230 pixels up the trunk, a third of them with the grey
+    // stub of their branch; then the dark base where the bark cracks.
     Coverage& scars = pic.Shape();
-    for (const float y : {360.0f + static_cast<float>(index) * 60.0f,
-                          820.0f + static_cast<float>(index % 3) * 90.0f,
-                          1250.0f - static_cast<float>(index) * 30.0f}) {
-        if (index == kEyeTrunk && std::abs(y - kEyeY) < 200.0f) {
+    Coverage stubs(pic.Width(), pic.Height());
+    for (float y = random.Range(40.0f, 160.0f); y < kGroundY - 180.0f;
+         y += random.Range(110.0f, 230.0f)) {
+        if (Reserved(index, y)) {
             continue;
         }
-        ScarShape(scars, t, y, random.Range(0.5f, 0.75f));
+        const float size = random.Range(0.45f, 0.75f);
+        ScarShape(scars, t, y, size);
+        if (random.Chance(0.35f)) {
+            StubShape(stubs, t, y, size);
+        }
     }
     pic.Fill(scars, Hex(0x141412, 0.9f));
+    pic.Fill(stubs, Paint::Vertical(0.0f, Hex(0x7a766c), kGroundY, Hex(0x5a564e)));
     Coverage& base = pic.Shape();
     TrunkShape(base, t);
     pic.Fill(base,
@@ -122,36 +163,81 @@ void DrawTrunk(Canvas& pic, const Trunk& t, Random& random, std::size_t index) {
 void DrawEye(Canvas& pic) {
     const Trunk& t = kTrunks[kEyeTrunk];
     Coverage& scar = pic.Shape();
-    ScarShape(scar, t, kEyeY, 0.7f);
-    pic.Fill(scar, Hex(0x141412, 0.95f));
-    // The eye inside the scar is the bark's own dark: a white gone grey-brown, an iris hardly
-    // darker, and what tells it from the other scars is how it is wet: a glint of the sky on the
-    // iris and a thin shine along the lower lid.
+    ScarShape(scar, t, kEyeY, kEyeSize);
+    pic.Fill(scar, Hex(0x141412, 0.92f));
+    // In the scar, where other scars keep the grey stub of a branch, a grey-white eye with a
+    // round iris: the bark's own greys, told from a stub by its iris and by how it is wet, a
+    // glint of the sky on the iris and a shine along the lower lid.
     const Vec2 c{TrunkX(t, kEyeY), kEyeY};
-    const float w = t.width * 0.7f;
+    const float w = TrunkWidth(t, kEyeY) * kEyeSize;
     Coverage& white = pic.Shape();
-    white.Ellipse(c, w * 0.28f, w * 0.075f, 1.0f);
-    pic.Fill(white, Paint::Radial(c, w * 0.28f, Hex(0x4a463e), Hex(0x24221e)));
+    white.Ellipse(c, w * 0.3f, w * 0.085f, 1.0f);
+    pic.Fill(white, Paint::Radial(c, w * 0.3f, Hex(0x7a766c), Hex(0x4a463e)));
+    const Vec2 look = c + Vec2{-w * 0.05f, 0.0f};  // toward the middle of the picture
     Coverage& iris = pic.Shape();
-    iris.Circle(c + Vec2{w * 0.04f, 0.0f}, w * 0.07f, 1.0f);
-    pic.Fill(iris, Hex(0x1e1a14));
+    iris.Circle(look, w * 0.085f, 0.8f);
+    pic.Fill(iris, Hex(0x2a2a20));
     Coverage& pupil = pic.Shape();
-    pupil.Circle(c + Vec2{w * 0.04f, 0.0f}, w * 0.03f, 0.8f);
+    pupil.Circle(look, w * 0.04f, 0.6f);
     pic.Fill(pupil, Hex(0x050403));
     Coverage& shine = pic.Shape();
-    shine.Curve(c + Vec2{-w * 0.2f, w * 0.04f}, c + Vec2{0.0f, w * 0.085f},
-                c + Vec2{w * 0.2f, w * 0.04f}, 1.2f, 0.8f);
-    pic.Fill(shine, Hex(0xc8d0d4, 0.35f));
+    shine.Curve(c + Vec2{-w * 0.22f, w * 0.06f}, c + Vec2{0.0f, w * 0.1f},
+                c + Vec2{w * 0.22f, w * 0.06f}, 1.2f, 0.8f);
+    pic.Fill(shine, Hex(0xc8d0d4, 0.4f));
     Coverage& glint = pic.Shape();
-    glint.Circle(c + Vec2{w * 0.02f, -w * 0.025f}, 1.4f, 0.6f);
-    pic.Fill(glint, Hex(0xffffff, 0.75f));
+    glint.Circle(look + Vec2{w * 0.03f, -w * 0.03f}, 2.0f, 0.6f);
+    pic.Fill(glint, Hex(0xffffff, 0.8f));
+}
+
+// Two scars side by side over a long split in the bark: a face, as bark makes them.
+void DrawBarkFace(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Trunk& t = kTrunks[kFaceTrunk];
+    const float cx = TrunkX(t, kFaceY);
+    const float w = TrunkWidth(t, kFaceY);
+    // Two ordinary scars, a little tilted, a lenticel between them and a split in the bark
+    // with ragged edges below.
+    Coverage& face = pic.Shape();
+    for (const float side : {-1.0f, 1.0f}) {
+        face.Ellipse({cx + side * w * 0.2f, kFaceY}, w * 0.17f, w * 0.06f, 2.5f, side * 0.18f);
+    }
+    face.Line({cx - 2.0f, kFaceY + 40.0f}, {cx + 1.0f, kFaceY + 82.0f}, 4.0f, 1.5f);
+    const std::array<Vec2, 6> split{
+        Vec2{cx - w * 0.24f, kFaceY + 128.0f}, {cx - w * 0.13f, kFaceY + 138.0f},
+        {cx - w * 0.04f, kFaceY + 134.0f},     {cx + w * 0.06f, kFaceY + 142.0f},
+        {cx + w * 0.15f, kFaceY + 135.0f},     {cx + w * 0.23f, kFaceY + 124.0f}};
+    face.Polyline(split, 5.0f, 1.5f);
+    pic.Fill(face, Hex(0x141412, 0.9f));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(cx - w * 0.5f, kFaceY - 60.0f, cx + w * 0.5f, kFaceY + 200.0f);
+    art.PaintRegion("face in the bark", region);
+}
+
+// A wound in the bark and the sap that runs from it, gone rust-red in the air.
+void DrawSap(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Trunk& t = kTrunks[kSapTrunk];
+    const float cx = TrunkX(t, kSapY);
+    Coverage& wound = pic.Shape();
+    ScarShape(wound, t, kSapY, 0.5f);
+    pic.Fill(wound, Hex(0x1a0e08, 0.95f));
+    Coverage& sap = pic.Shape();
+    sap.Curve({cx - 6.0f, kSapY + 8.0f}, {cx - 14.0f, kSapY + 120.0f}, {cx - 4.0f, kSapY + 260.0f},
+              10.0f, 4.0f, 2.5f);
+    sap.Curve({cx + 8.0f, kSapY + 8.0f}, {cx + 14.0f, kSapY + 80.0f}, {cx + 10.0f, kSapY + 170.0f},
+              7.0f, 3.0f, 2.5f);
+    pic.Fill(sap, Paint::Vertical(kSapY, Hex(0x7a2a12, 0.9f), kSapY + 260.0f, Hex(0xa0501a, 0.6f)));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(cx - 60.0f, kSapY - 40.0f, cx + 60.0f, kSapY + 280.0f);
+    art.PaintRegion("sap", region);
 }
 
 void DrawCrow(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 c{260.0f, 560.0f};
+    const Trunk& perch = kTrunks[8];
+    const Vec2 c{TrunkX(perch, 600.0f) + 10.0f, 560.0f};
     Coverage& branch = pic.Shape();
-    branch.Taper({TrunkX(kTrunks[1], 600.0f), 600.0f}, {120.0f + 230.0f, 590.0f}, 12.0f, 5.0f);
+    branch.Taper({TrunkX(perch, 600.0f), 600.0f}, {c.x + 90.0f, 590.0f}, 12.0f, 5.0f);
     pic.Fill(branch, Hex(0x3a3a36));
     Coverage& crow = pic.Shape();
     crow.Ellipse(c + Vec2{20.0f, 0.0f}, 34.0f, 22.0f, 1.5f, -0.3f);
@@ -165,43 +251,30 @@ void DrawCrow(StageArt& art) {
     crow.Line(c + Vec2{22.0f, 18.0f}, c + Vec2{20.0f, 34.0f}, 3.0f);
     pic.Fill(crow, Hex(0x08080a));
     Coverage& region = art.Mask().Shape();
-    region.Rect(c.x - 60.0f, c.y - 50.0f, c.x + 100.0f, c.y + 50.0f);
+    region.Rect(c.x - 60.0f, c.y - 50.0f, c.x + 84.0f, c.y + 50.0f);
     art.PaintRegion("crow", region);
 }
 
 void DrawRibbon(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Trunk& t = kTrunks[2];
+    const Trunk& t = kTrunks[7];
     const float y = 1080.0f;
     const float cx = TrunkX(t, y);
+    const float tw = TrunkWidth(t, y);
     // The ribbon follows the round of the trunk, its bow's two tails hanging down the bark.
     Coverage& band = pic.Shape();
-    band.Curve({cx - t.width * 0.5f, y}, {cx, y + 16.0f}, {cx + t.width * 0.5f, y}, 16.0f, 16.0f,
-               1.5f);
-    band.Ellipse({cx + t.width * 0.25f, y + 10.0f}, 14.0f, 9.0f, 1.5f, 0.5f);
-    band.Ellipse({cx + t.width * 0.05f, y + 10.0f}, 14.0f, 9.0f, 1.5f, -0.5f);
-    band.Curve({cx + t.width * 0.15f, y + 14.0f}, {cx + t.width * 0.3f, y + 60.0f},
-               {cx + t.width * 0.36f, y + 110.0f}, 8.0f, 5.0f);
-    band.Curve({cx + t.width * 0.15f, y + 14.0f}, {cx + t.width * 0.05f, y + 70.0f},
-               {cx + t.width * 0.12f, y + 120.0f}, 8.0f, 5.0f);
-    pic.Fill(band, Paint::Linear({cx - t.width * 0.5f, 0.0f}, Hex(0xb02424),
-                                 {cx + t.width * 0.5f, 0.0f}, Hex(0x4a0a0a)));
+    band.Curve({cx - tw * 0.5f, y}, {cx, y + 16.0f}, {cx + tw * 0.5f, y}, 16.0f, 16.0f, 1.5f);
+    band.Ellipse({cx + tw * 0.25f, y + 10.0f}, 14.0f, 9.0f, 1.5f, 0.5f);
+    band.Ellipse({cx + tw * 0.05f, y + 10.0f}, 14.0f, 9.0f, 1.5f, -0.5f);
+    band.Curve({cx + tw * 0.15f, y + 14.0f}, {cx + tw * 0.3f, y + 60.0f},
+               {cx + tw * 0.36f, y + 110.0f}, 8.0f, 5.0f);
+    band.Curve({cx + tw * 0.15f, y + 14.0f}, {cx + tw * 0.05f, y + 70.0f},
+               {cx + tw * 0.12f, y + 120.0f}, 8.0f, 5.0f);
+    pic.Fill(band, Paint::Linear({cx - tw * 0.5f, 0.0f}, Hex(0xb02424), {cx + tw * 0.5f, 0.0f},
+                                 Hex(0x4a0a0a)));
     Coverage& region = art.Mask().Shape();
-    region.Rect(cx - t.width * 0.5f - 10.0f, y - 20.0f, cx + t.width * 0.5f + 40.0f, y + 140.0f);
+    region.Rect(cx - tw * 0.5f - 10.0f, y - 20.0f, cx + tw * 0.5f + 40.0f, y + 140.0f);
     art.PaintRegion("ribbon", region);
-}
-
-void DrawInitials(StageArt& art) {
-    Canvas& pic = art.Picture();
-    const Trunk& t = kTrunks[6];
-    const float y = 1200.0f;
-    const Vec2 origin{TrunkX(t, y) - 30.0f, y};
-    Coverage& cut = pic.Shape();
-    StrokeFont::Draw(cut, "AM", origin, 5.0f, 3.0f);
-    pic.Fill(cut, Hex(0x3a2a1a, 0.85f));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(origin.x - 30.0f, y - 30.0f, origin.x + 100.0f, y + 70.0f);
-    art.PaintRegion("carved initials", region);
 }
 
 }  // namespace
@@ -215,15 +288,16 @@ void BirchWood(StageArt& art) {
     }
     DrawEye(pic);
     DrawGround(pic, random);
+    DrawBarkFace(art);
+    DrawSap(art);
     DrawCrow(art);
     DrawRibbon(art);
-    DrawInitials(art);
     kit::Finish(pic, art.Seed(), Hex(0x8a8c8a), 0.08f, 0.2f, 0.8f);
 
     // The scar that is an eye, with room for a finger around it.
     const Trunk& t = kTrunks[kEyeTrunk];
     Coverage& answer = art.Mask().Shape();
-    answer.Ellipse({TrunkX(t, kEyeY), kEyeY}, 75.0f, 65.0f);
+    answer.Ellipse({TrunkX(t, kEyeY), kEyeY}, 68.0f, 64.0f);
     art.PaintAnswer(answer);
 }
 

@@ -1,7 +1,8 @@
-// A study's tall bookcase by the light of a reading lamp: four shelves of old books, one lying
-// fallen on its side, a globe on the desk below. The case stands against the wall, and yet,
-// between two books on the second shelf, the tips of four fingers reach out from behind, dusky in
-// the gap's shadow.
+// A study's tall bookcase by the light of a reading lamp: four shelves of old books packed close,
+// with narrow dark gaps where one was taken out, one lying fallen on its side, a pair of leather
+// gloves left over the edge of the top shelf, a plaster skull on the bottom one, a globe on the
+// desk below. The case stands against the wall, and yet, out of one of the gaps on the second
+// shelf, the tips of four fingers reach from behind, dusky in the gap's shadow.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -15,6 +16,8 @@ constexpr float kCaseX0 = 70.0f;
 constexpr float kCaseX1 = 1010.0f;
 constexpr float kFingersX = 640.0f;  // the gap the fingers come through, on the second shelf
 constexpr float kFallenX = 300.0f;   // the fallen book, on the third shelf
+constexpr float kSkullX = 530.0f;    // the skull, on the bottom shelf
+constexpr float kGlovesX = 830.0f;   // the gloves, over the edge of the top shelf
 constexpr std::array<Colour, 8> kBindings{Hex(0x5a1a14), Hex(0x1a2a3a), Hex(0x2a3a1a),
                                           Hex(0x4a3a1a), Hex(0x3a1a2a), Hex(0x6a4a2a),
                                           Hex(0x1a1a1a), Hex(0x7a6a4a)};
@@ -38,7 +41,7 @@ void DrawShelfOfBooks(Canvas& pic, float shelf, Random& random, float gapAt, flo
                       float skipTo) {
     float x = kCaseX0 + 8.0f;
     while (x < kCaseX1 - 30.0f) {
-        float w = random.Range(30.0f, 58.0f);
+        float w = random.Range(22.0f, 44.0f);
         const float h = random.Range(170.0f, 225.0f);
         if (gapAt > 0.0f && x >= gapAt && x < gapAt + 22.0f) {
             x = gapAt + 22.0f;
@@ -72,6 +75,10 @@ void DrawShelfOfBooks(Canvas& pic, float shelf, Random& random, float gapAt, flo
         label.Rect(x + 6.0f, shelf - h * 0.7f, x + w - 8.0f, shelf - h * 0.55f, 1.0f);
         pic.Fill(label, Hex(0xb09040, 0.55f));
         x += w;
+        // Now and then a book has been taken out and left a narrow dark gap.
+        if (random.Chance(0.12f)) {
+            x += random.Range(16.0f, 24.0f);
+        }
     }
 }
 
@@ -86,7 +93,7 @@ void DrawFingers(Canvas& pic) {
     for (std::size_t k = 0; k < kY.size(); ++k) {
         const Vec2 root{kFingersX + 2.0f, shelf + kY[k]};
         fingers.Curve(root, root + Vec2{kReach[k] * 0.7f, -4.0f}, root + Vec2{kReach[k], 3.0f},
-                      10.0f, 7.0f, 1.0f);
+                      12.0f, 8.0f, 1.0f);
     }
     pic.Fill(fingers, Paint::Linear({kFingersX, 0.0f}, Hex(0x1c1410), {kFingersX + 26.0f, 0.0f},
                                     Hex(0x5a4436)));
@@ -112,6 +119,52 @@ void DrawFallenBook(StageArt& art) {
     art.PaintRegion("fallen book", region);
 }
 
+// A pair of brown leather gloves put down on the top shelf, their fingers hanging limp over
+// the board's edge.
+void DrawGloves(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float shelf = kShelves[0];
+    Coverage& gloves = pic.Shape();
+    // Empty leather is fuller than a hand's bones: the outline spread by a few pixels.
+    kit::Hand(gloves, {kGlovesX - 34.0f, shelf - 34.0f}, 1.45f, 76.0f, 0.5f);
+    kit::Hand(gloves, {kGlovesX + 36.0f, shelf - 38.0f}, 1.75f, 72.0f, 0.45f);
+    gloves.Grow(2);
+    pic.Fill(gloves, Paint::Linear({kGlovesX - 80.0f, 0.0f}, Hex(0x6a4426),
+                                   {kGlovesX + 80.0f, 0.0f}, Hex(0x2a160a))
+                         .Textured(0.2f, {6.0f, 6.0f}, 3513u));
+    Coverage& seams = pic.Shape();
+    seams.Line({kGlovesX - 60.0f, shelf - 30.0f}, {kGlovesX, shelf - 26.0f}, 2.0f);
+    seams.Line({kGlovesX + 4.0f, shelf - 34.0f}, {kGlovesX + 64.0f, shelf - 30.0f}, 2.0f);
+    pic.Fill(seams, Hex(0x140a04, 0.6f));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(kGlovesX - 90.0f, shelf - 90.0f, kGlovesX + 100.0f, shelf + 80.0f);
+    art.PaintRegion("gloves", region);
+}
+
+// A plaster skull, the kind of ornament old studies keep among their books.
+void DrawSkull(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float shelf = kShelves[3];
+    const Vec2 c{kSkullX, shelf - 62.0f};
+    Coverage& bone = pic.Shape();
+    bone.Ellipse(c, 42.0f, 38.0f, 1.5f);
+    bone.RoundRect(c.x - 26.0f, c.y + 10.0f, c.x + 26.0f, shelf - 2.0f, 10.0f, 1.5f);
+    pic.Fill(bone, Paint::Radial(c + Vec2{-14.0f, -16.0f}, 70.0f, Hex(0xd8cca8), Hex(0x5a4e38)));
+    Coverage& hollows = pic.Shape();
+    hollows.Ellipse(c + Vec2{-15.0f, 4.0f}, 11.0f, 10.0f, 1.5f);
+    hollows.Ellipse(c + Vec2{15.0f, 4.0f}, 11.0f, 10.0f, 1.5f);
+    const std::array<Vec2, 3> nose{c + Vec2{0.0f, 14.0f}, c + Vec2{-5.0f, 26.0f},
+                                   c + Vec2{5.0f, 26.0f}};
+    hollows.Polygon(nose, 1.0f);
+    for (float x = -16.0f; x <= 16.0f; x += 8.0f) {
+        hollows.Line({c.x + x, shelf - 22.0f}, {c.x + x, shelf - 8.0f}, 1.5f);
+    }
+    pic.Fill(hollows, Hex(0x1a140c, 0.9f));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(c.x - 64.0f, c.y - 56.0f, c.x + 64.0f, shelf + 10.0f);
+    art.PaintRegion("skull", region);
+}
+
 void DrawDesk(StageArt& art) {
     Canvas& pic = art.Picture();
     pic.FillRect(0.0f, 1460.0f, 1080.0f, 1920.0f,
@@ -131,9 +184,6 @@ void DrawDesk(StageArt& art) {
     pic.Fill(shade,
              Paint::Vertical(lamp.y - 260.0f, Hex(0x2a5a3a), lamp.y - 190.0f, Hex(0x0e2a16)));
     pic.Glow(lamp + Vec2{0.0f, -170.0f}, 260.0f, Hex(0xffd080), 0.35f);
-    Coverage& lampRegion = art.Mask().Shape();
-    lampRegion.Rect(lamp.x - 100.0f, lamp.y - 280.0f, lamp.x + 100.0f, lamp.y + 20.0f);
-    art.PaintRegion("reading lamp", lampRegion);
     // The globe on its stand.
     const Vec2 globe{760.0f, 1290.0f};
     Coverage& stand = pic.Shape();
@@ -160,12 +210,22 @@ void Bookshelf(StageArt& art) {
     Random random = art.Rng().Fork(43u);
     for (std::size_t s = 0; s < kShelves.size(); ++s) {
         const float gap = s == 1 ? kFingersX : 0.0f;
-        const bool fallen = s == 2;
-        DrawShelfOfBooks(pic, kShelves[s], random, gap, fallen ? kFallenX - 4.0f : -1.0f,
-                         fallen ? kFallenX + 204.0f : -1.0f);
+        // The fallen book and the skull each take a stretch of their shelf.
+        float skipFrom = -1.0f;
+        float skipTo = -1.0f;
+        if (s == 2) {
+            skipFrom = kFallenX - 4.0f;
+            skipTo = kFallenX + 204.0f;
+        } else if (s == 3) {
+            skipFrom = kSkullX - 60.0f;
+            skipTo = kSkullX + 60.0f;
+        }
+        DrawShelfOfBooks(pic, kShelves[s], random, gap, skipFrom, skipTo);
     }
     DrawFingers(pic);
     DrawFallenBook(art);
+    DrawGloves(art);
+    DrawSkull(art);
     DrawDesk(art);
     pic.Glow({220.0f, 1280.0f}, 1300.0f, Hex(0x4a3418), 0.45f);
     kit::Finish(pic, art.Seed(), Hex(0x2a2622), 0.02f, 0.08f, 0.88f);

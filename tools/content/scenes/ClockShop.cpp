@@ -1,8 +1,9 @@
-// A clockmaker's shop after the clocks were stopped for the night: six longcase clocks in a
-// row, all with their hands at twelve, a cuckoo clock on the wall, a cracked dial among them.
-// Behind the glass doors, or the small round windows of the wooden ones, every pendulum hangs
-// straight down, at rest, but one, which is held a little out to the side at the top of a swing
-// it never finishes.
+// A clockmaker's shop after the clocks were stopped for the night: seven longcase clocks in a
+// row, all with their hands at twelve, a cracked dial among them, one case empty while its
+// pendulum is on the bench, and the shop's cat watching from the dark beside the last. Behind the
+// glass doors, or the small round windows of the wooden ones, every pendulum hangs straight down,
+// at rest, but one, which is held a little out to the side at the top of a swing it never
+// finishes.
 #include <array>
 #include <cmath>
 
@@ -12,22 +13,28 @@
 namespace content::scenes {
 namespace {
 
-constexpr std::array<float, 6> kClockX{80.0f, 230.0f, 380.0f, 530.0f, 680.0f, 830.0f};  // centres
-constexpr std::array<Colour, 6> kWoods{Hex(0x4a2a16), Hex(0x3a1e10), Hex(0x5a3a1e),
-                                       Hex(0x2e1a0e), Hex(0x4a321c), Hex(0x3e2614)};
-constexpr float kHalfW = 66.0f;
-constexpr float kDialR = 52.0f;
-constexpr float kRodLength = 330.0f;
+constexpr std::array<float, 7> kClockX{85.0f,  225.0f, 365.0f, 505.0f,
+                                       645.0f, 785.0f, 925.0f};  // centres
+constexpr std::array<Colour, 7> kWoods{Hex(0x4a2a16), Hex(0x3a1e10), Hex(0x5a3a1e), Hex(0x2e1a0e),
+                                       Hex(0x4a321c), Hex(0x3e2614), Hex(0x52301a)};
+// Every clock its own maker's: rod length, bob size and the height of the hood's crest vary.
+constexpr std::array<float, 7> kRodLength{330.0f, 300.0f, 320.0f, 330.0f, 296.0f, 316.0f, 330.0f};
+constexpr std::array<float, 7> kBobR{20.0f, 17.0f, 19.0f, 21.0f, 18.0f, 20.0f, 17.0f};
+constexpr std::array<float, 7> kCrest{20.0f, 40.0f, 10.0f, 32.0f, 24.0f, 44.0f, 14.0f};
+constexpr float kHalfW = 58.0f;
+constexpr float kDialR = 46.0f;
 constexpr float kDialY = 470.0f;
 constexpr float kWindowY0 = 650.0f;
 constexpr float kWindowY1 = 1060.0f;
 constexpr float kFloorY = 1330.0f;
-constexpr std::size_t kSwinging = 3;
-constexpr std::size_t kCracked = 1;
+constexpr std::size_t kSwinging = 4;
+constexpr std::size_t kCracked = 5;
+constexpr std::size_t kEmpty = 2;  // its pendulum is out for repair
+constexpr float kHeldAngle = 0.055f;
 
 // Clocks whose trunk door is solid wood, with a small round window at the bob.
 bool HasWoodenDoor(std::size_t i) {
-    return i == 0 || i == 4;
+    return i == 0 || i == 6;
 }
 
 void DrawShop(Canvas& pic) {
@@ -52,9 +59,9 @@ void DrawClock(Canvas& pic, std::size_t i) {
     body.Rect(x - kHalfW, kFloorY - 140.0f, x + kHalfW, kFloorY, 1.5f);
     body.Rect(x - kHalfW, 380.0f, x + kHalfW, 590.0f, 1.5f);
     const std::array<Vec2, 5> crest{Vec2{x - kHalfW, 384.0f},
-                                    {x - kHalfW * 0.5f, 350.0f},
-                                    {x, 330.0f},
-                                    {x + kHalfW * 0.5f, 350.0f},
+                                    {x - kHalfW * 0.5f, 370.0f - kCrest[i]},
+                                    {x, 360.0f - kCrest[i]},
+                                    {x + kHalfW * 0.5f, 370.0f - kCrest[i]},
                                     {x + kHalfW, 384.0f}};
     body.Polygon(crest, 1.5f);
     pic.Fill(body, Paint::Linear({x - kHalfW, 0.0f}, Shade(wood, 1.5f), {x + kHalfW, 0.0f},
@@ -94,10 +101,10 @@ void DrawClock(Canvas& pic, std::size_t i) {
     // The trunk door over the pendulum: glass, dark inside, with the brass rod and bob catching
     // the light; or solid wood with a round window where the bob hangs at rest.
     const Vec2 pivot{x, kWindowY0 + 12.0f};
-    const float angle = i == kSwinging ? 0.04f : 0.0f;
+    const float angle = i == kSwinging ? kHeldAngle : 0.0f;
     const Vec2 dir{std::sin(angle), std::cos(angle)};
-    const Vec2 bob = pivot + dir * kRodLength;
-    const Vec2 rest = pivot + Vec2{0.0f, kRodLength};
+    const Vec2 bob = pivot + dir * kRodLength[i];
+    const Vec2 rest = pivot + Vec2{0.0f, kRodLength[i]};
     const bool wooden = HasWoodenDoor(i);
     Coverage& window = pic.Shape();
     window.RoundRect(x - kHalfW * 0.62f, kWindowY0, x + kHalfW * 0.62f, kWindowY1, 30.0f, 1.5f);
@@ -119,17 +126,27 @@ void DrawClock(Canvas& pic, std::size_t i) {
         clip.RoundRect(x - kHalfW * 0.62f + 4.0f, kWindowY0 + 4.0f, x + kHalfW * 0.62f - 4.0f,
                        kWindowY1 - 4.0f, 26.0f);
     }
-    Coverage& pendulum = pic.Shape();
-    pendulum.Line(pivot, bob, 4.0f, 1.0f);
-    pendulum.Circle(bob, 21.0f, 1.5f);
-    pendulum.Intersect(clip);
-    pic.Fill(pendulum,
-             Paint::Radial(bob + Vec2{-8.0f, -8.0f}, 36.0f, Hex(0xf0d080), Hex(0x6a4a10)));
+    if (i != kEmpty) {
+        Coverage& pendulum = pic.Shape();
+        pendulum.Line(pivot, bob, 4.0f, 1.0f);
+        pendulum.Circle(bob, kBobR[i], 1.5f);
+        pendulum.Intersect(clip);
+        pic.Fill(pendulum,
+                 Paint::Radial(bob + Vec2{-8.0f, -8.0f}, 36.0f, Hex(0xf0d080), Hex(0x6a4a10)));
+    } else {
+        // Only the hook it hangs from, and the clockmaker's tag on the door's key.
+        Coverage& hook = pic.Shape();
+        hook.Line(pivot, pivot + Vec2{0.0f, 18.0f}, 4.0f, 1.0f);
+        pic.Fill(hook, Hex(0x8a6a30));
+    }
     if (!wooden) {
+        // The lamp's glare on the glass, slanting a little as the old glass bends it.
         Coverage& glare = pic.Shape();
-        glare.Taper({x - kHalfW * 0.3f, kWindowY0 + 40.0f}, {x - kHalfW * 0.36f, kWindowY1 - 60.0f},
-                    8.0f, 4.0f, 4.0f);
-        pic.Fill(glare, Hex(0xffffff, 0.12f));
+        glare.Taper({x - kHalfW * 0.12f, kWindowY0 + 40.0f}, {x - kHalfW * 0.4f, kWindowY1 - 60.0f},
+                    6.0f, 3.0f, 3.0f);
+        glare.Taper({x + kHalfW * 0.3f, kWindowY0 + 80.0f},
+                    {x + kHalfW * 0.18f, kWindowY0 + 260.0f}, 4.0f, 2.0f, 3.0f);
+        pic.Fill(glare, Hex(0xffe8c0, 0.16f));
     }
     Coverage& frame = pic.Shape();
     frame.RoundRect(x - kHalfW * 0.62f - 6.0f, kWindowY0 - 6.0f, x + kHalfW * 0.62f + 6.0f,
@@ -143,34 +160,64 @@ void DrawClock(Canvas& pic, std::size_t i) {
     pic.Fill(frame, Hex(0x8a6a30, 0.8f));
 }
 
-void DrawCuckoo(StageArt& art) {
+// The clockmaker's tag tied to the key of the empty case's door.
+void DrawRepairTag(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 c{1000.0f, 760.0f};
-    Coverage& house = pic.Shape();
-    house.Rect(c.x - 50.0f, c.y - 40.0f, c.x + 50.0f, c.y + 70.0f, 1.5f);
-    const std::array<Vec2, 3> roof{c + Vec2{-66.0f, -36.0f}, c + Vec2{0.0f, -100.0f},
-                                   c + Vec2{66.0f, -36.0f}};
-    house.Polygon(roof, 1.5f);
-    pic.Fill(house, Paint::Linear(c + Vec2{-60.0f, 0.0f}, Hex(0x6a4424), c + Vec2{60.0f, 0.0f},
-                                  Hex(0x2a160a)));
-    Coverage& door = pic.Shape();
-    door.RoundRect(c.x - 14.0f, c.y - 60.0f, c.x + 14.0f, c.y - 30.0f, 6.0f);
-    pic.Fill(door, Hex(0x0a0604));
-    Coverage& bird = pic.Shape();
-    bird.Ellipse(c + Vec2{0.0f, -48.0f}, 18.0f, 10.0f, 1.5f);
-    const std::array<Vec2, 3> beak{c + Vec2{16.0f, -52.0f}, c + Vec2{30.0f, -48.0f},
-                                   c + Vec2{16.0f, -44.0f}};
-    bird.Polygon(beak, 1.0f);
-    pic.Fill(bird, Hex(0x8a6a3a));
-    Coverage& weights = pic.Shape();
-    for (const float dx : {-20.0f, 20.0f}) {
-        weights.Line(c + Vec2{dx, 70.0f}, c + Vec2{dx, 150.0f}, 2.0f);
-        weights.RoundRect(c.x + dx - 7.0f, c.y + 150.0f, c.x + dx + 7.0f, c.y + 196.0f, 4.0f);
+    const float x = kClockX[kEmpty] + kHalfW * 0.62f + 4.0f;
+    const float y = (kWindowY0 + kWindowY1) * 0.5f;
+    Coverage& key = pic.Shape();
+    key.Rect(x - 3.0f, y - 10.0f, x + 8.0f, y + 4.0f, 1.0f);
+    pic.Fill(key, Hex(0xc09848));
+    Coverage& tag = pic.Shape();
+    tag.Line({x + 4.0f, y}, {x + 12.0f, y + 40.0f}, 1.5f);
+    const std::array<Vec2, 5> card{Vec2{x + 2.0f, y + 40.0f},
+                                   {x + 22.0f, y + 38.0f},
+                                   {x + 26.0f, y + 86.0f},
+                                   {x + 6.0f, y + 88.0f},
+                                   {x - 2.0f, y + 50.0f}};
+    tag.Polygon(card, 1.2f);
+    pic.Fill(tag, Hex(0xd8ceb4));
+    Coverage& writing = pic.Shape();
+    for (int k = 0; k < 3; ++k) {
+        const float ty = y + 54.0f + static_cast<float>(k) * 9.0f;
+        writing.Line({x + 6.0f, ty}, {x + 20.0f, ty - 1.0f}, 1.5f, 0.8f);
     }
-    pic.Fill(weights, Hex(0x4a3a1a));
+    pic.Fill(writing, Hex(0x3a2a1a, 0.8f));
     Coverage& region = art.Mask().Shape();
-    region.Rect(c.x - 72.0f, c.y - 110.0f, c.x + 72.0f, c.y + 200.0f);
-    art.PaintRegion("cuckoo clock", region);
+    const float cx = kClockX[kEmpty];
+    region.RoundRect(cx - kHalfW * 0.62f - 16.0f, kWindowY0 - 16.0f, x + 40.0f, kWindowY1 + 16.0f,
+                     24.0f);
+    art.PaintRegion("empty pendulum case", region);
+}
+
+// The shop's cat, sitting in the dark beside the last clock, its eyes catching the lamp.
+void DrawCat(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 c{1034.0f, kFloorY - 60.0f};
+    Coverage& cat = pic.Shape();
+    cat.Ellipse(c, 30.0f, 58.0f, 2.0f);
+    cat.Circle(c + Vec2{0.0f, -66.0f}, 24.0f, 2.0f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::array<Vec2, 3> ear{c + Vec2{side * 20.0f, -78.0f},
+                                      c + Vec2{side * 18.0f, -104.0f},
+                                      c + Vec2{side * 4.0f, -86.0f}};
+        cat.Polygon(ear, 1.5f);
+    }
+    cat.Curve(c + Vec2{20.0f, 50.0f}, c + Vec2{50.0f, 60.0f}, c + Vec2{40.0f, 20.0f}, 8.0f, 5.0f);
+    pic.Fill(cat, Hex(0x0a0806, 0.92f));
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec2 eye = c + Vec2{side * 10.0f, -68.0f};
+        pic.Glow(eye, 14.0f, Hex(0x8aa040), 0.6f);
+        Coverage& iris = pic.Shape();
+        iris.Ellipse(eye, 5.0f, 4.0f, 1.0f);
+        pic.Fill(iris, Hex(0xd8e070));
+        Coverage& slit = pic.Shape();
+        slit.Ellipse(eye, 1.2f, 3.6f, 0.6f);
+        pic.Fill(slit, Hex(0x0a0a04));
+    }
+    Coverage& region = art.Mask().Shape();
+    region.Rect(c.x - 60.0f, c.y - 130.0f, 1080.0f, c.y + 80.0f);
+    art.PaintRegion("cat", region);
 }
 
 }  // namespace
@@ -185,7 +232,8 @@ void ClockShop(StageArt& art) {
     Coverage& cracked = art.Mask().Shape();
     cracked.Circle({kClockX[kCracked], kDialY}, 70.0f);
     art.PaintRegion("cracked dial", cracked);
-    DrawCuckoo(art);
+    DrawRepairTag(art);
+    DrawCat(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a342c), 0.02f, 0.08f, 0.85f);
 
     // The glass door of the clock whose pendulum is held at the side, rod and bob.

@@ -1,7 +1,8 @@
-// Four hotel room doors side by side across a dim corridor, under wall lamps: a breakfast tray
-// left outside one, a sign hanging from another's knob, a key left in a third lock. Every
-// keyhole is a little black slot; in one of them there is an eye, pressed to the other side and
-// looking out.
+// Five hotel room doors side by side across a dim corridor, under wall lamps, each with its spy
+// hole and its keyhole: a breakfast tray left outside one, a sign hanging from another's knob,
+// and under a third the light of a lit room, broken by the shadows of a guest's feet. Every
+// keyhole shows its room, black where it is dark and yellow where the lamp is on; in one of them
+// there is an eye, pressed to the other side and looking out.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -10,18 +11,18 @@
 namespace content::scenes {
 namespace {
 
-constexpr std::array<float, 4> kDoorX{40.0f, 300.0f, 560.0f, 820.0f};  // left edges
-constexpr float kDoorW = 210.0f;
+constexpr std::array<float, 5> kDoorX{25.0f, 235.0f, 445.0f, 655.0f, 865.0f};  // left edges
+constexpr float kDoorW = 170.0f;
 constexpr float kDoorTop = 330.0f;
 constexpr float kFloorY = 1330.0f;
 constexpr float kKnobY = 840.0f;
-constexpr std::size_t kWatched = 3;  // the right-hand door
-constexpr std::size_t kSign = 1;
+constexpr std::size_t kWatched = 1;  // the second door from the left
+constexpr std::size_t kSign = 4;
 constexpr std::size_t kTray = 0;
-constexpr std::size_t kKeyLeftIn = 2;
+constexpr std::size_t kLit = 3;  // the room whose lamp is on
 
 Vec2 Knob(std::size_t i) {
-    return {kDoorX[i] + kDoorW - 44.0f, kKnobY};
+    return {kDoorX[i] + kDoorW - 38.0f, kKnobY};
 }
 
 Vec2 Keyhole(std::size_t i) {
@@ -77,6 +78,18 @@ void DrawDoor(Canvas& pic, std::size_t i) {
         lit.Rect(x0 + 40.0f, py0, x1 - 40.0f, py0 + 4.0f, 1.0f);
         pic.Fill(lit, Hex(0xc08050, 0.25f));
     }
+    // The spy hole at eye height: a brass ring round a dark lens that holds a spark of the
+    // corridor's lamps, or the lamp of the room behind.
+    const Vec2 spy{x0 + kDoorW * 0.5f, kDoorTop + 330.0f};
+    Coverage& ring = pic.Shape();
+    ring.Circle(spy, 10.0f, 1.2f);
+    pic.Fill(ring, Paint::Radial(spy + Vec2{-3.0f, -3.0f}, 13.0f, Hex(0xd0a850), Hex(0x5a3a10)));
+    Coverage& lens = pic.Shape();
+    lens.Circle(spy, 5.5f, 1.0f);
+    pic.Fill(lens, i == kLit ? Hex(0xa07a3a) : Hex(0x0a0806));
+    Coverage& spark = pic.Shape();
+    spark.Circle(spy + Vec2{-1.5f, -1.5f}, 1.4f, 0.6f);
+    pic.Fill(spark, Hex(0xf0e0c0, 0.7f));
     // The brass number plate, its numerals worn to scratches.
     Coverage& plate = pic.Shape();
     plate.RoundRect(x0 + kDoorW * 0.5f - 40.0f, kDoorTop + 200.0f, x0 + kDoorW * 0.5f + 40.0f,
@@ -100,46 +113,83 @@ void DrawDoor(Canvas& pic, std::size_t i) {
     pic.Fill(ball, Paint::Radial(knob + Vec2{-8.0f, -8.0f}, 30.0f, Hex(0xf0d890), Hex(0x6a4a18)));
     const Vec2 hole = Keyhole(i);
     Coverage& keyhole = pic.Shape();
-    keyhole.Circle(hole, 9.0f, 1.0f);
-    const std::array<Vec2, 3> slot{hole + Vec2{-5.0f, 2.0f}, hole + Vec2{5.0f, 2.0f},
-                                   hole + Vec2{0.0f, 26.0f}};
+    keyhole.Circle(hole, 10.0f, 1.0f);
+    const std::array<Vec2, 3> slot{hole + Vec2{-6.0f, 2.0f}, hole + Vec2{6.0f, 2.0f},
+                                   hole + Vec2{0.0f, 28.0f}};
     keyhole.Polygon(slot, 1.0f);
-    pic.Fill(keyhole, Hex(0x030202));
+    if (i == kLit) {
+        // The lamp of the room behind shows through.
+        pic.Fill(keyhole, Paint::Radial(hole, 20.0f, Hex(0xf0c060), Hex(0xa06a20)));
+    } else {
+        pic.Fill(keyhole, Hex(0x030202));
+    }
     if (i == kWatched) {
         // Through the keyhole, from the other side: the white of an eye and its iris, in what
         // little light reaches it from the corridor.
         Coverage& white = pic.Shape();
-        white.Circle(hole + Vec2{0.0f, 1.0f}, 7.0f, 1.0f);
-        pic.Fill(white, Hex(0x726c60));
+        white.Circle(hole + Vec2{0.0f, 1.0f}, 8.5f, 1.0f);
+        pic.Fill(white,
+                 Paint::Radial(hole + Vec2{-2.0f, -1.0f}, 10.0f, Hex(0x7a7266), Hex(0x3e3a32)));
         Coverage& iris = pic.Shape();
-        iris.Circle(hole + Vec2{0.5f, 1.5f}, 4.0f, 0.8f);
+        iris.Circle(hole + Vec2{1.0f, 1.5f}, 5.0f, 0.8f);
         pic.Fill(iris, Hex(0x3a2a1a));
         Coverage& pupil = pic.Shape();
-        pupil.Circle(hole + Vec2{0.5f, 1.5f}, 2.0f, 0.6f);
+        pupil.Circle(hole + Vec2{1.0f, 1.5f}, 2.4f, 0.6f);
         pic.Fill(pupil, Hex(0x000000));
-    }
-    if (i == kKeyLeftIn) {
-        // A guest's key left in the lock, its brass bow hanging below the keyhole.
-        Coverage& key = pic.Shape();
-        key.Rect(hole.x - 2.5f, hole.y - 2.0f, hole.x + 2.5f, hole.y + 16.0f, 1.0f);
-        key.Ring(hole + Vec2{0.0f, 26.0f}, 9.0f, 4.0f, 1.0f);
-        pic.Fill(key, Paint::Linear(hole + Vec2{-9.0f, 0.0f}, Hex(0xe0c070),
-                                    hole + Vec2{9.0f, 0.0f}, Hex(0x6a4a18)));
+        Coverage& glint = pic.Shape();
+        glint.Circle(hole + Vec2{-0.5f, -0.5f}, 1.2f, 0.5f);
+        pic.Fill(glint, Hex(0xe0d8c8, 0.8f));
     }
     // Lamplight spilling under the door, and the sill.
     pic.FillRect(x0 + 6.0f, kFloorY - 6.0f, x1 - 6.0f, kFloorY, Hex(0x000000, 0.8f));
 }
 
 void DrawLamps(Canvas& pic) {
-    for (const float x : {290.0f, 550.0f, 810.0f}) {
-        const Vec2 c{x - 15.0f, 520.0f};
-        pic.Glow(c, 320.0f, Hex(0x6a4a20), 0.3f);
+    for (const float x : {220.0f, 430.0f, 640.0f, 850.0f}) {
+        const Vec2 c{x, 520.0f};
+        pic.Glow(c, 280.0f, Hex(0x6a4a20), 0.3f);
         Coverage& lamp = pic.Shape();
-        lamp.RoundRect(c.x - 8.0f, c.y, c.x + 8.0f, c.y + 60.0f, 4.0f);
-        kit::Quad(lamp, c + Vec2{-26.0f, -50.0f}, c + Vec2{26.0f, -50.0f}, c + Vec2{18.0f, 4.0f},
-                  c + Vec2{-18.0f, 4.0f}, 1.5f);
-        pic.Fill(lamp, Paint::Vertical(c.y - 50.0f, Hex(0xf0d8a0), c.y + 60.0f, Hex(0x6a4a20)));
+        lamp.RoundRect(c.x - 7.0f, c.y, c.x + 7.0f, c.y + 54.0f, 4.0f);
+        kit::Quad(lamp, c + Vec2{-22.0f, -46.0f}, c + Vec2{22.0f, -46.0f}, c + Vec2{15.0f, 4.0f},
+                  c + Vec2{-15.0f, 4.0f}, 1.5f);
+        pic.Fill(lamp, Paint::Vertical(c.y - 46.0f, Hex(0xf0d8a0), c.y + 54.0f, Hex(0x6a4a20)));
     }
+}
+
+// The lit room's light under its door, cut by the shadows of two feet standing just inside,
+// and falling out across the carpet; its keyhole glows with the same light.
+void DrawLitRoom(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float x0 = kDoorX[kLit];
+    const float x1 = x0 + kDoorW;
+    Coverage& gap = pic.Shape();
+    gap.Rect(x0 + 6.0f, kFloorY - 7.0f, x1 - 6.0f, kFloorY, 1.0f);
+    pic.Fill(gap, Hex(0xf0c870));
+    Coverage& spill = pic.Shape();
+    kit::Quad(spill, {x0 + 6.0f, kFloorY}, {x1 - 6.0f, kFloorY}, {x1 + 40.0f, kFloorY + 90.0f},
+              {x0 - 40.0f, kFloorY + 90.0f}, 24.0f);
+    pic.Fill(spill, Hex(0xc08040, 0.35f), Blend::Add);
+    Coverage& feet = pic.Shape();
+    const float mid = (x0 + x1) * 0.5f - 10.0f;
+    for (const float dx : {-26.0f, 14.0f}) {
+        feet.Rect(mid + dx, kFloorY - 8.0f, mid + dx + 22.0f, kFloorY + 1.0f, 1.5f);
+        kit::Quad(feet, {mid + dx, kFloorY}, {mid + dx + 22.0f, kFloorY},
+                  {mid + dx * 1.6f + 36.0f, kFloorY + 90.0f},
+                  {mid + dx * 1.6f - 4.0f, kFloorY + 90.0f}, 10.0f);
+    }
+    pic.Fill(feet, Hex(0x0a0604, 0.85f));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(x0 - 30.0f, kFloorY - 40.0f, x1 + 30.0f, kFloorY + 100.0f);
+    const Vec2 hole = Keyhole(kLit);
+    Coverage& keyhole = pic.Shape();
+    keyhole.Circle(hole, 9.0f, 1.0f);
+    const std::array<Vec2, 3> slot{hole + Vec2{-5.0f, 2.0f}, hole + Vec2{5.0f, 2.0f},
+                                   hole + Vec2{0.0f, 26.0f}};
+    keyhole.Polygon(slot, 1.0f);
+    pic.Fill(keyhole, Paint::Radial(hole, 22.0f, Hex(0xfff0b0), Hex(0xd09040)));
+    pic.Glow(hole + Vec2{0.0f, 8.0f}, 40.0f, Hex(0x8a6020), 0.5f);
+    region.RoundRect(hole.x - 40.0f, hole.y - 40.0f, hole.x + 40.0f, hole.y + 60.0f, 12.0f);
+    art.PaintRegion("light under a door", region);
 }
 
 void DrawSign(StageArt& art) {
@@ -163,7 +213,7 @@ void DrawSign(StageArt& art) {
 
 void DrawTray(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 c{kDoorX[kTray] + kDoorW * 0.5f + 70.0f, kFloorY + 140.0f};
+    const Vec2 c{kDoorX[kTray] + kDoorW * 0.5f + 60.0f, kFloorY + 170.0f};
     Coverage& shadow = pic.Shape();
     shadow.Ellipse(c + Vec2{10.0f, 40.0f}, 190.0f, 30.0f, 24.0f);
     pic.Fill(shadow, Hex(0x000000, 0.5f));
@@ -195,6 +245,7 @@ void HotelDoors(StageArt& art) {
     // Half the corridor's bulbs are out: the doors stand in a brown dusk.
     pic.FillAll(Hex(0x000000, 0.22f));
     DrawLamps(pic);
+    DrawLitRoom(art);
     DrawSign(art);
     DrawTray(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3028), 0.02f, 0.06f, 0.85f);

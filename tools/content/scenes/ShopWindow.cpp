@@ -1,6 +1,8 @@
-// A dress shop's window after closing: five faceless mannequins in coats and dresses under one
-// spotlight, the shop's name on the glass, a price card. The glass is cold and clear; only in
-// front of one mannequin's face it has misted over, as glass does when someone breathes on it.
+// A dress shop's window after closing: seven faceless mannequins in coats and dresses under one
+// spotlight, the shop's name on the glass, a price card. One mannequin waits headless for the
+// window dresser, its head on the platform at its feet; a child's hands have left their prints
+// low on the glass, and a cloth its smears. The glass is cold and clear; only in front of one
+// mannequin's face it has misted over, as glass does when someone breathes on it.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -15,19 +17,28 @@ constexpr float kGlassX1 = 1020.0f;
 constexpr float kGlassY0 = 380.0f;
 constexpr float kGlassY1 = 1300.0f;
 constexpr float kHeadY = 600.0f;
-constexpr std::array<float, 5> kMannequinX{190.0f, 365.0f, 540.0f, 715.0f, 890.0f};
-constexpr std::array<Colour, 5> kClothes{Hex(0x6a1a24), Hex(0x2a3a4a), Hex(0x8a7a5a), Hex(0x1a1a1e),
-                                         Hex(0x3a4a2a)};
-constexpr std::size_t kBreathing = 3;
-constexpr std::size_t kArmless = 1;
+// The mannequins are drawn at this fraction of the size their outline is given in.
+constexpr float kScale = 0.74f;
+constexpr std::array<float, 7> kMannequinX{150.0f, 280.0f, 410.0f, 540.0f, 670.0f, 800.0f, 930.0f};
+constexpr std::array<Colour, 7> kClothes{Hex(0x6a1a24), Hex(0x2a3a4a), Hex(0x8a7a5a), Hex(0x1a1a1e),
+                                         Hex(0x3a4a2a), Hex(0x4a2a3a), Hex(0x5a4a3a)};
+constexpr std::size_t kBreathing = 4;
+constexpr std::size_t kHeadless = 1;
+
+// A point of mannequin x's outline, given at full size relative to the middle of its head.
+Vec2 At(float x, float dx, float dy) {
+    return {x + dx * kScale, kHeadY + dy * kScale};
+}
 
 void MannequinShape(Coverage& shape, float x, float grow) {
-    shape.Ellipse({x, kHeadY}, 34.0f + grow, 44.0f + grow, 1.5f);
-    shape.Rect(x - 12.0f - grow, kHeadY + 30.0f, x + 12.0f + grow, kHeadY + 80.0f, 1.5f);
-    const std::array<Vec2, 6> dress{
-        Vec2{x - 62.0f - grow, kHeadY + 78.0f},     {x + 62.0f + grow, kHeadY + 78.0f},
-        {x + 56.0f + grow, kHeadY + 250.0f},        {x + 96.0f + grow, kHeadY + 470.0f + grow},
-        {x - 96.0f - grow, kHeadY + 470.0f + grow}, {x - 56.0f - grow, kHeadY + 250.0f}};
+    const float g = grow / kScale;
+    shape.Ellipse(At(x, 0.0f, 0.0f), (34.0f + g) * kScale, (44.0f + g) * kScale, 1.5f);
+    const Vec2 n0 = At(x, -12.0f - g, 30.0f);
+    const Vec2 n1 = At(x, 12.0f + g, 80.0f);
+    shape.Rect(n0.x, n0.y, n1.x, n1.y, 1.5f);
+    const std::array<Vec2, 6> dress{At(x, -62.0f - g, 78.0f),      At(x, 62.0f + g, 78.0f),
+                                    At(x, 56.0f + g, 250.0f),      At(x, 96.0f + g, 470.0f + g),
+                                    At(x, -96.0f - g, 470.0f + g), At(x, -56.0f - g, 250.0f)};
     shape.Polygon(dress, 1.5f);
 }
 
@@ -48,48 +59,65 @@ void DrawShop(Canvas& pic) {
     pic.Glow({540.0f, 420.0f}, 700.0f, Hex(0x6a5a40), 0.4f);
 }
 
-void DrawMannequin(StageArt& art, std::size_t i, Coverage& armless) {
+void DrawMannequin(StageArt& art, std::size_t i) {
     Canvas& pic = art.Picture();
     const float x = kMannequinX[i];
+    const float bottom = At(x, 0.0f, 460.0f).y;
     Coverage& stand = pic.Shape();
-    stand.Rect(x - 5.0f, kHeadY + 460.0f, x + 5.0f, kGlassY1 - 90.0f);
-    stand.Ellipse({x, kGlassY1 - 90.0f}, 50.0f, 12.0f, 1.5f);
+    stand.Rect(x - 4.0f, bottom, x + 4.0f, kGlassY1 - 90.0f);
+    stand.Ellipse({x, kGlassY1 - 90.0f}, 40.0f, 10.0f, 1.5f);
     pic.Fill(stand, Hex(0x8a8a84));
     const Colour cloth = kClothes[i];
     Coverage& dress = pic.Shape();
     MannequinShape(dress, x, 0.0f);
     dress.SetMode(Coverage::Mode::Cut);
-    dress.Rect(x - 40.0f, kHeadY - 60.0f, x + 40.0f, kHeadY + 78.0f);
-    pic.Fill(dress, Paint::Linear({x - 96.0f, 0.0f}, Shade(cloth, 1.6f), {x + 96.0f, 0.0f},
+    const Vec2 c0 = At(x, -40.0f, -60.0f);
+    const Vec2 c1 = At(x, 40.0f, 78.0f);
+    dress.Rect(c0.x, c0.y, c1.x, c1.y);
+    pic.Fill(dress, Paint::Linear(At(x, -96.0f, 0.0f), Shade(cloth, 1.6f), At(x, 96.0f, 0.0f),
                                   Shade(cloth, 0.5f))
                         .Textured(0.2f, {6.0f, 80.0f}, 3403u + static_cast<std::uint32_t>(i)));
     Coverage& folds = pic.Shape();
     for (const float dx : {-40.0f, 0.0f, 40.0f}) {
-        folds.Taper({x + dx * 0.4f, kHeadY + 260.0f}, {x + dx, kHeadY + 465.0f}, 2.0f, 6.0f, 5.0f);
+        folds.Taper(At(x, dx * 0.4f, 260.0f), At(x, dx, 465.0f), 2.0f, 5.0f, 4.0f);
     }
     pic.Fill(folds, Hex(0x000000, 0.3f));
-    if (i != kArmless) {
-        Coverage& arms = pic.Shape();
-        for (const float side : {-1.0f, 1.0f}) {
-            arms.Taper({x + side * 58.0f, kHeadY + 96.0f}, {x + side * 70.0f, kHeadY + 300.0f},
-                       24.0f, 18.0f);
-            arms.Ellipse({x + side * 71.0f, kHeadY + 318.0f}, 10.0f, 20.0f, 1.5f);
-        }
-        pic.Fill(arms, Paint::Linear({x - 90.0f, 0.0f}, Shade(cloth, 1.4f), {x + 90.0f, 0.0f},
-                                     Shade(cloth, 0.6f)));
-    } else {
-        // A display mannequin with its arms taken off: smooth white sockets at the shoulders.
-        Coverage& sockets = pic.Shape();
-        sockets.Ellipse({x - 58.0f, kHeadY + 100.0f}, 10.0f, 14.0f, 1.5f);
-        sockets.Ellipse({x + 58.0f, kHeadY + 100.0f}, 10.0f, 14.0f, 1.5f);
-        pic.Fill(sockets, Hex(0xe0dcd4));
-        armless.Rect(x - 110.0f, kHeadY - 60.0f, x + 110.0f, kHeadY + 480.0f);
+    Coverage& arms = pic.Shape();
+    for (const float side : {-1.0f, 1.0f}) {
+        arms.Taper(At(x, side * 58.0f, 96.0f), At(x, side * 70.0f, 300.0f), 24.0f * kScale,
+                   18.0f * kScale);
+        arms.Ellipse(At(x, side * 71.0f, 318.0f), 10.0f * kScale, 20.0f * kScale, 1.5f);
+    }
+    pic.Fill(arms, Paint::Linear(At(x, -90.0f, 0.0f), Shade(cloth, 1.4f), At(x, 90.0f, 0.0f),
+                                 Shade(cloth, 0.6f)));
+    const Paint skin =
+        Paint::Radial(At(x, -12.0f, -16.0f), 70.0f * kScale, Hex(0xf0ece4), Hex(0x8a847c));
+    if (i == kHeadless) {
+        // Waiting for the window dresser: the neck ends in a smooth socket, and the head lies
+        // on its side on the platform at the mannequin's feet.
+        Coverage& neck = pic.Shape();
+        const Vec2 n0 = At(x, -12.0f, 46.0f);
+        const Vec2 n1 = At(x, 12.0f, 84.0f);
+        neck.RoundRect(n0.x, n0.y, n1.x, n1.y, 4.0f, 1.5f);
+        pic.Fill(neck, skin);
+        const Vec2 head{x + 60.0f, kGlassY1 - 146.0f};
+        Coverage& fallen = pic.Shape();
+        fallen.Ellipse(head, 44.0f * kScale, 34.0f * kScale, 1.5f, 0.3f);
+        pic.Fill(fallen, Paint::Radial(head + Vec2{-8.0f, -10.0f}, 50.0f * kScale, Hex(0xf0ece4),
+                                       Hex(0x7a746c)));
+        Coverage& region = art.Mask().Shape();
+        MannequinShape(region, x, 10.0f);
+        region.Ellipse(head, 60.0f, 50.0f);
+        art.PaintRegion("headless mannequin", region);
+        return;
     }
     // The smooth featureless head and neck.
     Coverage& head = pic.Shape();
-    head.Ellipse({x, kHeadY}, 34.0f, 44.0f, 1.5f);
-    head.Rect(x - 12.0f, kHeadY + 30.0f, x + 12.0f, kHeadY + 84.0f, 1.5f);
-    pic.Fill(head, Paint::Radial({x - 12.0f, kHeadY - 16.0f}, 70.0f, Hex(0xf0ece4), Hex(0x8a847c)));
+    head.Ellipse(At(x, 0.0f, 0.0f), 34.0f * kScale, 44.0f * kScale, 1.5f);
+    const Vec2 n0 = At(x, -12.0f, 30.0f);
+    const Vec2 n1 = At(x, 12.0f, 84.0f);
+    head.Rect(n0.x, n0.y, n1.x, n1.y, 1.5f);
+    pic.Fill(head, skin);
 }
 
 void DrawGlass(StageArt& art) {
@@ -104,6 +132,34 @@ void DrawGlass(StageArt& art) {
     clip.Rect(kGlassX0, kGlassY0, kGlassX1, kGlassY1);
     sheen.Intersect(clip);
     pic.Fill(sheen, Hex(0x8a9aaa, 0.1f), Blend::Add);
+    // A cloth's arcs across the glass at the height of the dresses, and a child's two hands
+    // pressed low on it from the street.
+    Coverage& smear = pic.Shape();
+    smear.Curve({110.0f, 880.0f}, {260.0f, 760.0f}, {420.0f, 900.0f}, 26.0f, 14.0f, 14.0f);
+    smear.Curve({150.0f, 950.0f}, {300.0f, 840.0f}, {440.0f, 980.0f}, 18.0f, 10.0f, 12.0f);
+    smear.Intersect(clip);
+    pic.Fill(smear, Hex(0x9aa4ae, 0.08f), Blend::Add);
+    Coverage& prints = pic.Shape();
+    for (const Vec2 wrist : {Vec2{820.0f, 1090.0f}, Vec2{905.0f, 1078.0f}}) {
+        Coverage hand(pic.Width(), pic.Height());
+        kit::Hand(hand, wrist, -1.5707963f + (wrist.x - 862.0f) * 0.004f, 62.0f, 1.1f);
+        Coverage keep(pic.Width(), pic.Height());
+        keep.Circle(wrist + Vec2{0.0f, -34.0f}, 44.0f, 6.0f);
+        hand.Intersect(keep);
+        for (int y = hand.Bounds().y0; y < hand.Bounds().y1; ++y) {
+            for (int x = hand.Bounds().x0; x < hand.Bounds().x1; ++x) {
+                if (hand.At(x, y) > 0.5f) {
+                    prints.Rect(static_cast<float>(x), static_cast<float>(y),
+                                static_cast<float>(x + 1), static_cast<float>(y + 1), 0.5f);
+                }
+            }
+        }
+    }
+    prints.Blur(2);
+    pic.Fill(prints, Hex(0xb0b8c0, 0.2f), Blend::Add);
+    Coverage& printsRegion = art.Mask().Shape();
+    printsRegion.Rect(760.0f, 960.0f, 970.0f, 1130.0f);
+    art.PaintRegion("handprints on the glass", printsRegion);
     // The window frame and the shop's name in gold on the glass.
     Coverage& frame = pic.Shape();
     frame.Rect(kGlassX0 - 30.0f, kGlassY0 - 30.0f, kGlassX1 + 30.0f, kGlassY1 + 40.0f);
@@ -137,15 +193,15 @@ void DrawBreath(Canvas& pic) {
     // would be: little more than the glass's own sheen until one looks for it.
     const float x = kMannequinX[kBreathing];
     Coverage& mist = pic.Shape();
-    mist.Ellipse({x + 6.0f, kHeadY + 34.0f}, 62.0f, 40.0f, 30.0f);
-    pic.Fill(mist, Hex(0xb8bcc0, 0.17f));
+    mist.Ellipse(At(x, 6.0f, 34.0f), 62.0f * kScale, 40.0f * kScale, 22.0f);
+    pic.Fill(mist, Hex(0xb8bcc0, 0.2f));
     Coverage& core = pic.Shape();
-    core.Ellipse({x + 6.0f, kHeadY + 38.0f}, 28.0f, 16.0f, 14.0f);
-    pic.Fill(core, Hex(0xd0d4d8, 0.14f));
+    core.Ellipse(At(x, 6.0f, 38.0f), 28.0f * kScale, 16.0f * kScale, 10.0f);
+    pic.Fill(core, Hex(0xd0d4d8, 0.16f));
     // Beads of condensation at the mist's lower edge.
     Coverage& beads = pic.Shape();
     for (const float dx : {-30.0f, -12.0f, 8.0f, 26.0f, 40.0f}) {
-        beads.Circle({x + dx, kHeadY + 66.0f + (dx > 0.0f ? 4.0f : 0.0f)}, 1.5f, 1.0f);
+        beads.Circle(At(x, dx, 66.0f + (dx > 0.0f ? 4.0f : 0.0f)), 1.5f, 1.0f);
     }
     pic.Fill(beads, Hex(0xe0e4e8, 0.35f));
 }
@@ -155,11 +211,9 @@ void DrawBreath(Canvas& pic) {
 void ShopWindow(StageArt& art) {
     Canvas& pic = art.Picture();
     DrawShop(pic);
-    Coverage armless(pic.Width(), pic.Height());
     for (std::size_t i = 0; i < kMannequinX.size(); ++i) {
-        DrawMannequin(art, i, armless);
+        DrawMannequin(art, i);
     }
-    art.PaintRegion("armless mannequin", armless);
     DrawBreath(pic);
     DrawGlass(art);
     // The pavement in front of the shop.

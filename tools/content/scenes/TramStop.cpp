@@ -1,8 +1,10 @@
-// The last tram of the night: a crowd at the stop, two rows deep, seen from behind, all watching
-// the tram's lamp come up the street. Grey heads and bald ones, hats, a dog on its lead, the
-// stop's sign. One of them, in the row further off, is not watching the tram: that head is
-// turned all the way round, and its face looks back at you between two shoulders.
+// The last tram of the night: a crowd at the stop, three rows deep, seen from behind, all
+// watching the tram's lamp come up the street. Grey heads and bald ones, hats, a woman turned to
+// talk to her neighbour, a dog on its lead, the stop's sign. One of them, in the row furthest
+// off, is not watching the tram: that head is turned all the way round, and its face looks back
+// at you between two shoulders.
 #include <array>
+#include <vector>
 
 #include "tools/content/SceneKit.h"
 #include "tools/content/StageScenes.h"
@@ -12,6 +14,10 @@ namespace {
 
 constexpr float kFeetY = 1110.0f;
 constexpr float kPersonH = 470.0f;
+// In the back row, the head that is turned all the way round; in the middle row, the woman
+// talking to her neighbour.
+constexpr std::size_t kTurned = 5;
+constexpr std::size_t kTalking = 2;
 
 struct Person {
     float x;
@@ -23,27 +29,29 @@ struct Person {
     bool hat;
 };
 
-constexpr float kBackFeetY = kFeetY - 44.0f;
+enum class Head { Back, Profile, Face };
 
-// The near row, and the row behind it, smaller and in the near row's shadow.
-constexpr std::array<Person, 7> kCrowd{
-    {{130.0f, kFeetY, 0.96f, 1.05f, Hex(0x1a1a1e), Hex(0x3a2a1e), true},
-     {265.0f, kFeetY, 1.02f, 1.0f, Hex(0x22201c), Hex(0xb0aca4), false},
-     {395.0f, kFeetY, 0.92f, 1.1f, Hex(0x1c2026), Hex(0x14100c), false},
-     {530.0f, kFeetY, 1.0f, 1.0f, Hex(0x24201e), Hex(0xc8b8a4), false},
-     {660.0f, kFeetY, 0.98f, 1.05f, Hex(0x18181a), Hex(0x2a1c12), true},
-     {790.0f, kFeetY, 1.04f, 0.95f, Hex(0x201c1a), Hex(0x8a847c), false},
-     {925.0f, kFeetY, 0.94f, 1.1f, Hex(0x1e1e24), Hex(0xd0c0a8), false}}};
-constexpr std::array<Person, 8> kBackRow{
-    {{62.0f, kBackFeetY, 0.84f, 1.0f, Hex(0x141416), Hex(0x6a6460), false},
-     {198.0f, kBackFeetY, 0.86f, 1.0f, Hex(0x16141a), Hex(0x2a2018), true},
-     {332.0f, kBackFeetY, 0.82f, 1.0f, Hex(0x18161a), Hex(0x9a9088), false},
-     {464.0f, kBackFeetY, 0.85f, 1.0f, Hex(0x141418), Hex(0x1a1410), true},
-     {597.0f, kBackFeetY, 0.83f, 1.0f, Hex(0x161416), Hex(0x8a7e74), false},
-     {726.0f, kBackFeetY, 0.86f, 1.0f, Hex(0x141416), Hex(0x3a2e24), false},
-     {858.0f, kBackFeetY, 0.84f, 1.0f, Hex(0x18181c), Hex(0xa8a098), false},
-     {992.0f, kBackFeetY, 0.82f, 1.0f, Hex(0x141418), Hex(0x2a241e), true}}};
-constexpr std::size_t kTurned = 4;  // in the back row: its pale "bald" head is a face
+constexpr std::array<Colour, 6> kCoats{Hex(0x1a1a1e), Hex(0x22201c), Hex(0x1c2026),
+                                       Hex(0x24201e), Hex(0x18181a), Hex(0x201c1a)};
+// Dark, brown and greying hair, and the pale of bald heads.
+constexpr std::array<Colour, 8> kHair{Hex(0x3a2a1e), Hex(0xb0aca4), Hex(0x14100c), Hex(0xc8b8a4),
+                                      Hex(0x2a1c12), Hex(0x8a847c), Hex(0xd0c0a8), Hex(0x6a6460)};
+
+// One row of the crowd across the platform: `count` people from x0 at a spacing, their heights
+// and clothes varied.
+std::vector<Person> Row(Random& random, int count, float x0, float spacing, float feetY,
+                        float height) {
+    std::vector<Person> row;
+    row.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        row.push_back({x0 + static_cast<float>(k) * spacing + random.Range(-12.0f, 12.0f), feetY,
+                       height * random.Range(0.93f, 1.05f), random.Range(0.95f, 1.1f),
+                       kCoats[static_cast<std::size_t>(random.RangeInt(0, 5))],
+                       kHair[static_cast<std::size_t>(random.RangeInt(0, 7))],
+                       random.Chance(0.3f)});
+    }
+    return row;
+}
 
 Vec2 Feet(const Person& p) {
     return {p.x, p.feetY};
@@ -123,7 +131,7 @@ void DrawStreet(Canvas& pic) {
     pic.Fill(paving, Hex(0x000000, 0.35f));
 }
 
-void DrawPerson(Canvas& pic, const Person& p, bool turned) {
+void DrawPerson(Canvas& pic, const Person& p, Head look) {
     Coverage& body = pic.Shape();
     PersonShape(body, p);
     pic.Fill(body, Paint::Linear(Feet(p) + Vec2{-60.0f, 0.0f}, Shade(p.coat, 1.6f),
@@ -138,32 +146,52 @@ void DrawPerson(Canvas& pic, const Person& p, bool turned) {
     const float r = 0.062f * h;
     Coverage& skull = pic.Shape();
     skull.Ellipse(head, r, r * 1.18f, 1.5f);
-    if (turned) {
+    if (look == Head::Face) {
         // The same greying head as the others' from behind, but with a face on it, dim in the
-        // shadow of the near row: hollows for eyes, a nose, a mouth.
-        pic.Fill(skull, Paint::Radial(head + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.6f, Hex(0x8a8076),
+        // shadow of the rows in front: hollows for eyes, a nose, a mouth.
+        pic.Fill(skull, Paint::Radial(head + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.6f, Hex(0x7a7068),
                                       Hex(0x3a322c)));
+        Coverage& hair = pic.Shape();
+        hair.Ellipse(head + Vec2{0.0f, -r * 0.8f}, r * 0.95f, r * 0.45f, 1.5f);
+        pic.Fill(hair, Shade(p.hair, 0.8f));
         const Colour dark = Hex(0x1a1210, 0.85f);
         for (const float side : {-1.0f, 1.0f}) {
             Coverage& eye = pic.Shape();
-            eye.Ellipse(head + Vec2{side * r * 0.38f, -r * 0.1f}, r * 0.2f, r * 0.11f, 1.0f);
+            eye.Ellipse(head + Vec2{side * r * 0.38f, -r * 0.05f}, r * 0.22f, r * 0.13f, 1.0f);
             pic.Fill(eye, dark);
         }
         Coverage& mouth = pic.Shape();
-        mouth.Line(head + Vec2{-r * 0.25f, r * 0.5f}, head + Vec2{r * 0.25f, r * 0.52f}, 2.0f,
+        mouth.Line(head + Vec2{-r * 0.28f, r * 0.55f}, head + Vec2{r * 0.28f, r * 0.57f}, 2.5f,
                    1.0f);
-        mouth.Line(head + Vec2{0.0f, 0.0f}, head + Vec2{-r * 0.05f, r * 0.28f}, 1.5f, 1.0f);
-        pic.Fill(mouth, Hex(0x2a1a14, 0.7f));
+        mouth.Line(head + Vec2{0.0f, r * 0.05f}, head + Vec2{-r * 0.06f, r * 0.32f}, 2.0f, 1.0f);
+        pic.Fill(mouth, Hex(0x2a1a14, 0.75f));
     } else {
         pic.Fill(skull, Paint::Radial(head + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.6f,
                                       Shade(p.hair, 1.3f), Shade(p.hair, 0.45f))
                             .Textured(0.2f, {3.0f, 6.0f}, 3305u));
     }
+    if (look == Head::Profile) {
+        // Turned to her neighbour on the right: a cheek, an eye and a nose past the hair.
+        Coverage& cheek = pic.Shape();
+        cheek.Ellipse(head + Vec2{r * 0.45f, r * 0.15f}, r * 0.6f, r * 0.85f, 1.5f);
+        const std::array<Vec2, 3> nose{head + Vec2{r * 0.85f, -r * 0.15f},
+                                       head + Vec2{r * 1.22f, r * 0.22f},
+                                       head + Vec2{r * 0.9f, r * 0.3f}};
+        cheek.Polygon(nose, 1.0f);
+        pic.Fill(cheek, Paint::Radial(head + Vec2{r * 0.8f, 0.0f}, r * 1.2f, Hex(0xc8a890),
+                                      Hex(0x6a5244)));
+        Coverage& eye = pic.Shape();
+        eye.Ellipse(head + Vec2{r * 0.62f, -r * 0.1f}, r * 0.14f, r * 0.08f, 1.0f);
+        eye.Line(head + Vec2{r * 0.7f, r * 0.55f}, head + Vec2{r * 0.95f, r * 0.52f}, 2.0f, 1.0f);
+        pic.Fill(eye, Hex(0x2a1a14, 0.8f));
+    }
     Coverage& ears = pic.Shape();
     ears.Ellipse(head + Vec2{-r * 0.98f, r * 0.05f}, r * 0.18f, r * 0.3f, 1.0f);
-    ears.Ellipse(head + Vec2{r * 0.98f, r * 0.05f}, r * 0.18f, r * 0.3f, 1.0f);
+    if (look != Head::Profile) {
+        ears.Ellipse(head + Vec2{r * 0.98f, r * 0.05f}, r * 0.18f, r * 0.3f, 1.0f);
+    }
     pic.Fill(ears, Hex(0x7a6254));
-    if (p.hat) {
+    if (p.hat && look == Head::Back) {
         Coverage& hat = pic.Shape();
         hat.Ellipse(head + Vec2{0.0f, -r * 0.5f}, r * 1.6f, r * 0.3f, 1.5f);
         hat.Ellipse(head + Vec2{0.0f, -r * 0.95f}, r * 1.0f, r * 0.7f, 1.5f);
@@ -189,7 +217,7 @@ void DrawSign(StageArt& art) {
     art.PaintRegion("tram stop sign", region);
 }
 
-void DrawDog(StageArt& art) {
+void DrawDog(StageArt& art, float leadHand) {
     Canvas& pic = art.Picture();
     const Vec2 c{200.0f, kFeetY - 40.0f};
     Coverage& dog = pic.Shape();
@@ -206,8 +234,7 @@ void DrawDog(StageArt& art) {
               4.0f);
     pic.Fill(dog, Hex(0x0e0c0a));
     Coverage& lead = pic.Shape();
-    lead.Curve(c + Vec2{50.0f, -14.0f}, c + Vec2{20.0f, -120.0f}, {kCrowd[0].x + 50.0f, 860.0f},
-               2.0f, 2.0f);
+    lead.Curve(c + Vec2{50.0f, -14.0f}, c + Vec2{20.0f, -120.0f}, {leadHand, 860.0f}, 2.0f, 2.0f);
     pic.Fill(lead, Hex(0x5a1a14));
     Coverage& region = art.Mask().Shape();
     region.Rect(c.x - 90.0f, c.y - 70.0f, c.x + 100.0f, c.y + 50.0f);
@@ -218,27 +245,40 @@ void DrawDog(StageArt& art) {
 
 void TramStop(StageArt& art) {
     Canvas& pic = art.Picture();
+    Random random = art.Rng().Fork(33u);
+    const std::vector<Person> back = Row(random, 9, 40.0f, 124.0f, kFeetY - 180.0f, 0.78f);
+    const std::vector<Person> middle = Row(random, 8, 90.0f, 128.0f, kFeetY - 95.0f, 0.88f);
+    const std::vector<Person> front = Row(random, 7, 130.0f, 132.0f, kFeetY, 1.0f);
     DrawStreet(pic);
     DrawSign(art);
-    for (std::size_t i = 0; i < kBackRow.size(); ++i) {
-        DrawPerson(pic, kBackRow[i], i == kTurned);
-    }
-    // The far row stands in the near row's shadow, away from the lamp's rim light.
-    Coverage& shade = pic.Shape();
-    for (const Person& p : kBackRow) {
-        PersonShape(shade, p);
-    }
-    pic.Fill(shade, Hex(0x000000, 0.28f));
-    for (const Person& p : kCrowd) {
-        DrawPerson(pic, p, false);
-    }
-    DrawDog(art);
+    // Each row further off stands in the shadow of the rows in front, away from the lamp's rim
+    // light.
+    const auto drawRow = [&](const std::vector<Person>& row, std::size_t special, Head look,
+                             float shadow) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            DrawPerson(pic, row[i], i == special ? look : Head::Back);
+        }
+        Coverage& shade = pic.Shape();
+        for (const Person& p : row) {
+            PersonShape(shade, p);
+        }
+        pic.Fill(shade, Hex(0x000000, shadow));
+    };
+    drawRow(back, kTurned, Head::Face, 0.34f);
+    drawRow(middle, kTalking, Head::Profile, 0.12f);
+    drawRow(front, front.size(), Head::Back, 0.0f);
+    DrawDog(art, front[0].x + 50.0f);
     kit::Finish(pic, art.Seed(), Hex(0x4a5260), 0.05f, 0.2f, 0.85f);
 
+    // The woman talking to her neighbour, turned only as far as a person can turn.
+    Coverage& talking = art.Mask().Shape();
+    talking.Ellipse(HeadOf(middle[kTalking]) + Vec2{10.0f, 0.0f}, 60.0f, 62.0f);
+    art.PaintRegion("woman turned to her neighbour", talking);
+
     // The face that looks back, with a finger's margin around it: the rest of that figure is
-    // hidden behind the near row, whose own backs are not the answer.
+    // hidden behind the rows in front, whose own backs are not the answer.
     Coverage& answer = art.Mask().Shape();
-    answer.Ellipse(HeadOf(kBackRow[kTurned]), 64.0f, 66.0f);
+    answer.Ellipse(HeadOf(back[kTurned]), 62.0f, 64.0f);
     art.PaintAnswer(answer);
 }
 
