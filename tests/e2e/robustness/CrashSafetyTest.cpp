@@ -40,8 +40,11 @@ constexpr int kMinKillMs = 20;  // from process start: the store is being opened
 constexpr int kCalibrationClears = 4;
 constexpr int kLeastMaxKillMs = 420;
 constexpr int kMostMaxKillMs = 4000;
-constexpr auto kLeastTimeLimit = std::chrono::seconds(100);
-constexpr auto kMostTimeLimit = std::chrono::seconds(420);  // well inside the test's limit
+// The workers stop at their kill count; this limit only ends a run that cannot get there. It
+// is not derived from the calibration: load that rises after the calibration slows every start
+// and store check, and a limit fitted to the calibrated pace then cut the kills short (215 of
+// 220) on a busy machine while nothing was wrong.
+constexpr auto kKillingTimeLimit = std::chrono::seconds(420);  // well inside the test's limit
 
 // From the menu, stage after stage: the talk, the answer, the result banner, the clear screen.
 // Banners and interstitials get no ad, so that nothing covers the buttons.
@@ -283,13 +286,6 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
                          << " clears:\n"
                          << TempDir::ReadFile(calibration / "transcript.txt");
     const int maxKillMs = std::clamp(*toStore * 5 / 4, kLeastMaxKillMs, kMostMaxKillMs);
-    // Twice the kills' mean wait, plus a start and a store check each.
-    const auto timeLimit = std::clamp(
-        std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::milliseconds(2 * kKillsPerWorker * ((kMinKillMs + maxKillMs) / 2 + 30))),
-        std::chrono::duration_cast<std::chrono::seconds>(kLeastTimeLimit),
-        std::chrono::duration_cast<std::chrono::seconds>(kMostTimeLimit));
-
     std::vector<Worker> workers(kWorkers);
     std::vector<std::thread> threads;
     const Clock::time_point start = Clock::now();
@@ -297,7 +293,8 @@ TEST(CrashSafetyTest, KillsAtRandomMomentsNeverLoseOrCorruptCommittedProgress) {
         workers[static_cast<std::size_t>(i)].dir = root / ("store" + std::to_string(i));
         fs::create_directories(workers[static_cast<std::size_t>(i)].dir);
         threads.emplace_back(RunWorker, std::ref(workers[static_cast<std::size_t>(i)]), script,
-                             maxKillMs, static_cast<std::uint32_t>(17 + i), start + timeLimit);
+                             maxKillMs, static_cast<std::uint32_t>(17 + i),
+                             start + kKillingTimeLimit);
     }
     for (std::thread& t : threads) {
         t.join();
