@@ -225,6 +225,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {11, 230, 1640, false, "the carved face on the near gravestone"},
         {12, 850, 1050, true, "the legs of the figure behind the curtain"},
         {12, 850, 1160, false, "the foot of the bed under the curtain"},
+        {13, 810, 560, true, "the marks at the top of the clock's face"},
+        {13, 1000, 200, false, "the open cupboard"},
         {14, 560, 883, true, "the green shade of the lamp in the mirror"},
         {14, 330, 900, false, "the cream shade of the real lamp"},
         {16, 686, 837, true, "the boy's face at the edge of the photo"},
