@@ -1,5 +1,6 @@
-// A still lake at dawn: pines on the far shore, a jetty, a boathouse and six rowing boats, all
-// mirrored in the water under a fine ripple. The small blue boat furthest out has no reflection.
+// A still lake at dawn: pines on the far shore, a jetty, a boathouse, six rowing boats and one
+// floating capsized, all mirrored in the water under a fine ripple. The small dark boat
+// furthest out, over the pines' reflections, has no reflection of its own.
 #include <algorithm>
 #include <array>
 
@@ -21,7 +22,7 @@ struct Boat {
 
 constexpr std::array<Boat, 6> kBoats{{
     {{300.0f, 1010.0f}, 300.0f, Hex(0x7a2a22), true},
-    {{700.0f, 850.0f}, 170.0f, Hex(0x2a4a6a), false},
+    {{640.0f, 790.0f}, 150.0f, Hex(0x2a3a5a), false},
     {{560.0f, 1090.0f}, 330.0f, Hex(0xd8d0b8), true},
     {{420.0f, 885.0f}, 190.0f, Hex(0x3a5a3a), true},
     {{830.0f, 995.0f}, 230.0f, Hex(0x2a4a6a), true},
@@ -147,6 +148,31 @@ void DrawBoathouse(StageArt& art) {
     art.PaintRegion("boathouse", region);
 }
 
+// A boat floating keel up near the boathouse, its upturned bottom and its reflection: a sight
+// of any lake after a storm.
+void DrawCapsized(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 w{860.0f, 1120.0f};
+    const float l = 250.0f;
+    for (const float flip : {-1.0f, 1.0f}) {
+        auto at = [&](float x, float up) { return Vec2{w.x + x * l, w.y - flip * up * l}; };
+        Coverage& hull = pic.Shape();
+        const std::array<Vec2, 7> bottom{at(-0.5f, 0.0f),   at(-0.42f, 0.07f), at(-0.2f, 0.11f),
+                                         at(0.1f, 0.115f),  at(0.36f, 0.09f),  at(0.5f, 0.03f),
+                                         at(0.48f, 0.0f)};
+        hull.Polygon(bottom, 1.5f);
+        pic.Fill(hull, flip > 0.0f ? Paint::Vertical(w.y - 0.12f * l, Hex(0xa8b0a8), w.y,
+                                                     Hex(0x4a5450))
+                                   : Paint(Hex(0x2a3a30, 0.45f)));
+        Coverage& keel = pic.Shape();
+        keel.Line(at(-0.44f, 0.075f), at(0.44f, 0.1f), 5.0f, 1.2f);
+        pic.Fill(keel, Hex(0x1a2018, flip > 0.0f ? 0.9f : 0.4f));
+    }
+    Coverage& region = art.Mask().Shape();
+    region.Rect(w.x - 0.56f * l, w.y - 0.18f * l, w.x + 0.56f * l, w.y + 0.16f * l);
+    art.PaintRegion("capsized boat", region);
+}
+
 }  // namespace
 
 void LakeAtDawn(StageArt& art) {
@@ -175,6 +201,7 @@ void LakeAtDawn(StageArt& art) {
         }
     }
     art.PaintRegion("boats", boats);
+    DrawCapsized(art);
     kit::Finish(pic, art.Seed(), Hex(0xd8c0b0), 0.1f, 0.05f, 0.6f);
 
     // The boat without a reflection, and the water under it where the reflection should be.
