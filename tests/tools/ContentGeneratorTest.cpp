@@ -238,6 +238,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {20, 642, 658, true, "the flame hanging from the second candle from the right"},
         {20, 740, 654, false, "the upright flame of the candle at the right end"},
         {20, 540, 585, false, "the upright flame of the middle candle"},
+        {20, 910, 300, false, "the smoke over the blown-out sconce candle"},
         {21, 540, 670, true, "the small white towel blown to the left"},
         {21, 750, 680, false, "the white cloth two along, blown with the wind"},
         {22, 640, 780, true, "the hull of the boat without a reflection"},
