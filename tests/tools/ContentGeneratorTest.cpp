@@ -240,7 +240,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {20, 540, 585, false, "the upright flame of the middle candle"},
         {20, 910, 300, false, "the smoke over the blown-out sconce candle"},
         {21, 540, 670, true, "the small white towel blown to the left"},
-        {21, 750, 680, false, "the white cloth two along, blown with the wind"},
+        {21, 750, 680, false, "the white cloth two along, streaming out from one peg"},
         {22, 640, 780, true, "the hull of the boat without a reflection"},
         {22, 640, 830, true, "the water where its reflection should be"},
         {22, 860, 1110, false, "the capsized boat and its reflection"},
