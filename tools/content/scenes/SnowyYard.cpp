@@ -123,13 +123,15 @@ void DrawFootprints(Canvas& pic) {
         const Vec2 foot = p + side * ((i % 2 == 0 ? 1.0f : -1.0f) * 14.0f / s);
         prints.Ellipse(foot, 16.0f / s, 9.0f / s, 2.0f, angle);
     }
-    prints.Blur(1);
-    pic.Fill(prints, Hex(0x7a8aa4, 0.36f));
+    // Half filled by the night's last snow: fainter than the fresh tracks of the fox and the bird.
+    prints.Blur(2);
+    pic.Fill(prints, Hex(0x7a8aa4, 0.27f));
 }
 
 // Other tracks that all go somewhere: a fox's single line of paw marks in through the gate and
 // off the left edge, the sled's runner lines from the bottom edge to where it stands, and a
-// bird's forked prints by the snowman. They share the footprints' soft blue-grey.
+// bird's forked prints by the snowman. They are fresher than the footprints, and a shade
+// darker.
 void DrawOtherTracks(Canvas& pic) {
     Coverage& tracks = pic.Shape();
     const Vec2 gate{(kGateX0 + kGateX1) * 0.5f, kWallBase + 16.0f};
@@ -152,7 +154,7 @@ void DrawOtherTracks(Canvas& pic) {
         }
     }
     tracks.Blur(1);
-    pic.Fill(tracks, Hex(0x7a8aa4, 0.34f));
+    pic.Fill(tracks, Hex(0x6a7a98, 0.4f));
 }
 
 void DrawSnowman(StageArt& art) {
