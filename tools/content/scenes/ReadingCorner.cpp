@@ -150,8 +150,10 @@ void DrawChair(StageArt& art) {
         wall.Rect(0.0f, 0.0f, 1080.0f, kFloorLine - 2.0f, 1.0f);
         return wall;
     }());
-    shadow.Blur(16);
-    pic.Fill(shadow, Hex(0x0a0804, 0.3f));
+    // As faint as the print's and the clock's shadows, and softer than theirs, being cast from
+    // further off.
+    shadow.Blur(20);
+    pic.Fill(shadow, Hex(0x0a0804, 0.26f));
     // The chair itself, lit from the right.
     const Colour fabric = Hex(0x3a4a2a);
     Coverage& body = pic.Shape();
