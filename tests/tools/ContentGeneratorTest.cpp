@@ -229,6 +229,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {13, 1000, 200, false, "the open cupboard"},
         {14, 560, 883, true, "the green shade of the lamp in the mirror"},
         {14, 330, 900, false, "the cream shade of the real lamp"},
+        {14, 668, 680, false, "the dressing gown on the door in the mirror"},
         {16, 686, 837, true, "the boy's face at the edge of the photo"},
         {16, 508, 820, false, "the father's face in the photo"},
         {16, 640, 1236, false, "the cat's eyes under the table"},
