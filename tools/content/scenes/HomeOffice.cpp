@@ -17,12 +17,14 @@ constexpr float kDeskTop = 1120.0f;
 constexpr float kCalScale = 0.75f;
 constexpr float kCalX0 = 640.0f;
 constexpr float kCalX1 = 1015.0f;
-constexpr float kCalY0 = 400.0f;
+constexpr float kCalY0 = 340.0f;
 constexpr float kGridY0 = kCalY0 + 20.0f + 210.0f * kCalScale + 30.0f;
 constexpr float kCellW = (kCalX1 - kCalX0 - 40.0f) / 7.0f;
-constexpr float kCellH = 44.0f;
+// Tall cells, room to write in under each number, which sits at the cell's top.
+constexpr float kCellH = 68.0f;
 // The 1st falls on the fifth column, so the 31st ends the fifth row and the 32nd begins a sixth,
-// with only the calendar's margin and the wall to its left and below it.
+// with only the calendar's margin and the wall to its left and below it and next month's grey
+// days after it.
 constexpr int kFirstColumn = 4;
 constexpr int kDays = 32;
 constexpr int kRows = 6;
@@ -136,18 +138,33 @@ void DrawCalendar(StageArt& art) {
     }
     pic.Fill(grid, Hex(0x000000, 0.15f));
     Coverage& digits = pic.Shape();
-    for (int day = 1; day <= kDays; ++day) {
+    // The number `shown` in the cell of `day` (days before the 1st and after the last are the
+    // neighbouring months').
+    auto number = [](Coverage& shape, int day, int shown) {
         const Vec2 cell = CellOf(day);
-        float x = TextX(day, cell);
-        for (const char c : std::to_string(day)) {
-            Digit(digits, c, {x, cell.y + 10.0f}, kDigitW, kDigitH, 2.8f);
+        float x = TextX(shown, cell);
+        for (const char c : std::to_string(shown)) {
+            Digit(shape, c, {x, cell.y + 10.0f}, kDigitW, kDigitH, 2.8f);
             x += Advance(c);
         }
+    };
+    for (int day = 1; day <= kDays; ++day) {
+        number(digits, day, day);
     }
     pic.Fill(digits, Hex(0x2a2a2a));
+    // The end of last month before the 1st and the start of next month after the last day, in
+    // grey, as printed calendars fill their first and last rows.
+    Coverage& others = pic.Shape();
+    for (int day = 1 - kFirstColumn; day <= 0; ++day) {
+        number(others, day, 31 + day);
+    }
+    for (int day = kDays + 1; day <= kRows * 7 - kFirstColumn; ++day) {
+        number(others, day, day - kDays);
+    }
+    pic.Fill(others, Hex(0xa8a49c));
     // A date ringed in red marker by whoever works here: the first mark on the calendar the eye
     // meets, and an ordinary one.
-    const Vec2 ringed = CellOf(kRingedDay) + Vec2{kCellW * 0.5f + 4.0f, kCellH * 0.5f - 2.0f};
+    const Vec2 ringed = CellOf(kRingedDay) + Vec2{kCellW * 0.5f + 4.0f, 10.0f + kDigitH * 0.5f};
     Coverage& ring = pic.Shape();
     ring.Ring(ringed, 24.0f, 3.5f, 1.2f);
     ring.Curve(ringed + Vec2{20.0f, -14.0f}, ringed + Vec2{30.0f, -20.0f},
@@ -229,7 +246,7 @@ void DrawDesk(StageArt& art) {
     monitor.Rect(mx0, my0, mx1, kDeskTop);
     art.PaintRegion("monitor", monitor);
     // A mug and a small plant on the right.
-    const Vec2 mug{700.0f, kDeskTop};
+    const Vec2 mug{560.0f, kDeskTop};
     Coverage& cup = pic.Shape();
     cup.RoundRect(mug.x - 40.0f, mug.y - 100.0f, mug.x + 40.0f, mug.y, 10.0f, 1.5f);
     cup.Ring({mug.x + 46.0f, mug.y - 52.0f}, 24.0f, 10.0f, 1.5f);
@@ -247,7 +264,7 @@ void DrawDesk(StageArt& art) {
     Coverage& leaves = pic.Shape();
     for (int i = 0; i < 7; ++i) {
         const float a = -2.6f + 0.36f * static_cast<float>(i);
-        leaves.Ellipse(pot + Vec2{std::cos(a) * 60.0f, -90.0f + std::sin(a) * 60.0f}, 40.0f, 16.0f,
+        leaves.Ellipse(pot + Vec2{std::cos(a) * 52.0f, -84.0f + std::sin(a) * 48.0f}, 36.0f, 14.0f,
                        2.0f, a);
     }
     pic.Fill(leaves, Paint::Vertical(pot.y - 180.0f, Hex(0x5a9a4a), pot.y - 60.0f, Hex(0x2a5a22)));
@@ -268,13 +285,13 @@ void HomeOffice(StageArt& art) {
     DrawPrint(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a4048), 0.0f, 0.06f, 0.8f);
 
-    // The 32nd, and a fingertip's width round it: centred on its digits across, from under the
-    // 25's digits above it down over the calendar's margin onto the wall; to its right the row
-    // is empty.
+    // The 32nd, and a fingertip round it: across, from the wall left of the calendar to just
+    // short of next month's grey 1; up and down, from under the 25's digits to the calendar's
+    // bottom margin. Its digits sit within a few pixels of the middle both ways.
     const Vec2 cell = CellOf(kDays);
-    const float centre = TextX(kDays, cell) + (2.0f * kDigitW + kDigitGap) * 0.5f;
+    const float right = TextX(1, CellOf(kDays + 1)) - 4.0f;
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(centre - 62.0f, cell.y - 12.0f, centre + 62.0f, cell.y + 108.0f);
+    answer.Rect(right - 124.0f, cell.y - 38.0f, right, cell.y + 84.0f);
     art.PaintAnswer(answer);
 }
 
