@@ -123,8 +123,8 @@ Canvas DrawReflection(StageArt& art) {
     out.Fill(peg, Hex(0x8a7a5a));
     Coverage& gown = out.Shape();
     gown.Ellipse(hook + Vec2{0.0f, 44.0f}, 26.0f, 10.0f, 2.0f);
-    const std::array<Vec2, 6> body{hook + Vec2{-30.0f, 40.0f}, hook + Vec2{30.0f, 40.0f},
-                                   hook + Vec2{44.0f, 150.0f}, hook + Vec2{40.0f, 236.0f},
+    const std::array<Vec2, 6> body{hook + Vec2{-30.0f, 40.0f},  hook + Vec2{30.0f, 40.0f},
+                                   hook + Vec2{44.0f, 150.0f},  hook + Vec2{40.0f, 236.0f},
                                    hook + Vec2{-40.0f, 236.0f}, hook + Vec2{-44.0f, 150.0f}};
     gown.Polygon(body, 3.0f);
     gown.Taper(hook + Vec2{-30.0f, 48.0f}, hook + Vec2{-40.0f, 170.0f}, 18.0f, 14.0f, 3.0f);

@@ -59,8 +59,8 @@ void DrawFish(Canvas& pic, const Fish& f, float up = 1.0f) {
     body.Polygon(fin, 1.5f);
     const Colour back = Shade(f.colour, 0.6f);
     const Colour belly = Shade(f.colour, 1.3f);
-    pic.Fill(body, Paint::Vertical(f.at.y - 30.0f * s, up > 0.0f ? belly : back,
-                                   f.at.y + 24.0f * s, up > 0.0f ? back : belly));
+    pic.Fill(body, Paint::Vertical(f.at.y - 30.0f * s, up > 0.0f ? belly : back, f.at.y + 24.0f * s,
+                                   up > 0.0f ? back : belly));
     Coverage& eye = pic.Shape();
     eye.Circle(f.at + Vec2{d * 28.0f * s, -5.0f * v}, 5.0f * s, 1.0f);
     pic.Fill(eye, Hex(0x101010));

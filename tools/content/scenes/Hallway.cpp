@@ -208,8 +208,8 @@ void DrawCat(StageArt& art) {
                                     head + Vec2{30.0f, -58.0f}};
     cat.Polygon(left, 2.0f);
     cat.Polygon(right, 2.0f);
-    cat.Curve(head + Vec2{-150.0f, 50.0f}, head + Vec2{-210.0f, 60.0f},
-              head + Vec2{-200.0f, 10.0f}, 14.0f, 8.0f, 2.0f);
+    cat.Curve(head + Vec2{-150.0f, 50.0f}, head + Vec2{-210.0f, 60.0f}, head + Vec2{-200.0f, 10.0f},
+              14.0f, 8.0f, 2.0f);
     pic.Fill(cat, Hex(0x0c0a08));
     Coverage& eyes = pic.Shape();
     eyes.Ellipse(head + Vec2{-15.0f, -2.0f}, 8.0f, 6.0f, 1.2f);

@@ -79,7 +79,9 @@ void Digit(Coverage& shape, char d, Vec2 at, float w, float h, float stroke) {
     }
 }
 
-float Advance(char d) { return (d == '1' ? kOneW : kDigitW) + kDigitGap; }
+float Advance(char d) {
+    return (d == '1' ? kOneW : kDigitW) + kDigitGap;
+}
 
 // The left edge of a day's number, which sits at the right of its cell.
 float TextX(int day, Vec2 cell) {

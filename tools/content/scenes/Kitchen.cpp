@@ -64,8 +64,8 @@ void DrawOpenCupboard(StageArt& art) {
     jar.RoundRect(940.0f, 230.0f, 1000.0f, 310.0f, 6.0f, 1.5f);
     pic.Fill(jar, Hex(0x3a3226));
     Coverage& door = pic.Shape();
-    const std::array<Vec2, 4> swung{Vec2{1060.0f, 20.0f}, {1060.0f, 310.0f}, {960.0f, 336.0f},
-                                    {960.0f, -6.0f}};
+    const std::array<Vec2, 4> swung{
+        Vec2{1060.0f, 20.0f}, {1060.0f, 310.0f}, {960.0f, 336.0f}, {960.0f, -6.0f}};
     door.Polygon(swung, 1.5f);
     pic.Fill(door, Paint::Linear({960.0f, 0.0f}, Hex(0x5a4a34), {1060.0f, 0.0f}, Hex(0x2a2018))
                        .Textured(0.15f, {8.0f, 120.0f}, 1307u));

@@ -157,13 +157,13 @@ void DrawCapsized(StageArt& art) {
     for (const float flip : {-1.0f, 1.0f}) {
         auto at = [&](float x, float up) { return Vec2{w.x + x * l, w.y - flip * up * l}; };
         Coverage& hull = pic.Shape();
-        const std::array<Vec2, 7> bottom{at(-0.5f, 0.0f),   at(-0.42f, 0.07f), at(-0.2f, 0.11f),
-                                         at(0.1f, 0.115f),  at(0.36f, 0.09f),  at(0.5f, 0.03f),
+        const std::array<Vec2, 7> bottom{at(-0.5f, 0.0f),  at(-0.42f, 0.07f), at(-0.2f, 0.11f),
+                                         at(0.1f, 0.115f), at(0.36f, 0.09f),  at(0.5f, 0.03f),
                                          at(0.48f, 0.0f)};
         hull.Polygon(bottom, 1.5f);
-        pic.Fill(hull, flip > 0.0f ? Paint::Vertical(w.y - 0.12f * l, Hex(0xa8b0a8), w.y,
-                                                     Hex(0x4a5450))
-                                   : Paint(Hex(0x2a3a30, 0.45f)));
+        pic.Fill(hull, flip > 0.0f
+                           ? Paint::Vertical(w.y - 0.12f * l, Hex(0xa8b0a8), w.y, Hex(0x4a5450))
+                           : Paint(Hex(0x2a3a30, 0.45f)));
         Coverage& keel = pic.Shape();
         keel.Line(at(-0.44f, 0.075f), at(0.44f, 0.1f), 5.0f, 1.2f);
         pic.Fill(keel, Hex(0x1a2018, flip > 0.0f ? 0.9f : 0.4f));

@@ -31,7 +31,9 @@ Vec2 Bezier(Vec2 a, Vec2 b, Vec2 c, float t) {
     return a * (u * u) + b * (2.0f * u * t) + c * (t * t);
 }
 
-Vec2 TrailAt(float t) { return Bezier(kTrailStart, kTrailBend, kTrailEnd, t); }
+Vec2 TrailAt(float t) {
+    return Bezier(kTrailStart, kTrailBend, kTrailEnd, t);
+}
 
 void DrawSky(Canvas& pic, StageArt& art) {
     pic.FillRect(0.0f, 0.0f, 1080.0f, kWallTop + 40.0f,
