@@ -250,6 +250,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {22, 640, 780, true, "the hull of the boat without a reflection"},
         {22, 640, 830, true, "the water where its reflection should be"},
         {22, 860, 1110, false, "the capsized boat and its reflection"},
+        {22, 70, 840, false, "the heron standing on the jetty"},
         {22, 420, 875, false, "the small green boat and its reflection"},
         {23, 683, 905, true, "the 32"},
         {23, 976, 838, false, "the 31 at the end of the row above"},

@@ -1,5 +1,6 @@
-// A still lake at dawn: pines on the far shore, a jetty, a boathouse, six rowing boats and one
-// floating capsized, all mirrored in the water under a fine ripple. The small dark boat
+// A still lake at dawn: pines on the far shore, a jetty with a heron standing at its end, a
+// boathouse, six rowing boats and one floating capsized, all mirrored in the water under a fine
+// ripple. The small dark boat
 // furthest out, over the pines' reflections, has no reflection of its own.
 #include <algorithm>
 #include <array>
@@ -26,7 +27,7 @@ constexpr std::array<Boat, 6> kBoats{{
     {{560.0f, 1090.0f}, 330.0f, Hex(0xd8d0b8), true},
     {{420.0f, 885.0f}, 190.0f, Hex(0x3a5a3a), true},
     {{830.0f, 995.0f}, 230.0f, Hex(0x2a4a6a), true},
-    {{170.0f, 868.0f}, 170.0f, Hex(0x7a2a22), true},
+    {{232.0f, 852.0f}, 170.0f, Hex(0x7a2a22), true},
 }};
 constexpr std::size_t kOdd = 1;
 
@@ -170,7 +171,43 @@ void DrawCapsized(StageArt& art) {
     }
     Coverage& region = art.Mask().Shape();
     region.Rect(w.x - 0.56f * l, w.y - 0.18f * l, w.x + 0.56f * l, w.y + 0.16f * l);
-    art.PaintRegion("capsized boat", region);
+    art.PaintRegion("boats", region);
+}
+
+// A grey heron standing on the end of the jetty, a tall still shape against the water; with
+// `mirrored`, its reflection below the waterline, as faint as the jetty's.
+constexpr Vec2 kHeronFeet{64.0f, 930.0f};
+constexpr float kJettyWater = 1000.0f;
+
+void DrawHeron(StageArt& art, bool mirrored) {
+    Canvas& pic = art.Picture();
+    const auto at = [&](float dx, float up) {
+        const float y = kHeronFeet.y - up;
+        return Vec2{kHeronFeet.x + dx, mirrored ? 2.0f * kJettyWater - y : y};
+    };
+    const float tilt = mirrored ? 0.35f : -0.35f;
+    Coverage& legs = pic.Shape();
+    legs.Line(at(-6.0f, 0.0f), at(-4.0f, 72.0f), 4.0f, 1.2f);
+    legs.Line(at(6.0f, 0.0f), at(2.0f, 72.0f), 4.0f, 1.2f);
+    pic.Fill(legs, Hex(0x3a3a3e, mirrored ? 0.4f : 1.0f));
+    Coverage& bird = pic.Shape();
+    bird.Ellipse(at(-6.0f, 92.0f), 38.0f, 20.0f, 1.5f, tilt);
+    bird.Curve(at(14.0f, 100.0f), at(34.0f, 130.0f), at(18.0f, 160.0f), 12.0f, 8.0f, 1.5f);
+    bird.Circle(at(20.0f, 164.0f), 10.0f, 1.5f);
+    bird.Taper(at(26.0f, 164.0f), at(60.0f, 158.0f), 6.0f, 1.0f, 1.2f);
+    pic.Fill(bird, mirrored ? Paint(Hex(0x4a4c52, 0.4f))
+                            : Paint::Vertical(at(0.0f, 175.0f).y, Hex(0x8a8e96), at(0.0f, 75.0f).y,
+                                              Hex(0x4a4e56)));
+    if (mirrored) {
+        return;
+    }
+    Coverage& cap = pic.Shape();
+    cap.Line(at(14.0f, 168.0f), at(-8.0f, 174.0f), 3.0f, 1.0f);
+    pic.Fill(cap, Hex(0x1a1a1e));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(kHeronFeet.x - 56.0f, kHeronFeet.y - 190.0f, kHeronFeet.x + 72.0f,
+                kHeronFeet.y + 6.0f);
+    art.PaintRegion("heron", region);
 }
 
 }  // namespace
@@ -180,6 +217,7 @@ void LakeAtDawn(StageArt& art) {
     DrawSkyAndShore(art);
     DrawWater(pic);
     DrawJetty(art);
+    DrawHeron(art, true);
     DrawBoathouse(art);
     for (const Boat& b : kBoats) {
         if (b.reflected) {
@@ -202,6 +240,7 @@ void LakeAtDawn(StageArt& art) {
     }
     art.PaintRegion("boats", boats);
     DrawCapsized(art);
+    DrawHeron(art, false);
     kit::Finish(pic, art.Seed(), Hex(0xd8c0b0), 0.1f, 0.05f, 0.6f);
 
     // The boat without a reflection, and the water under it where the reflection should be.
