@@ -230,6 +230,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {14, 560, 883, true, "the green shade of the lamp in the mirror"},
         {14, 330, 900, false, "the cream shade of the real lamp"},
         {14, 668, 680, false, "the dressing gown on the door in the mirror"},
+        {15, 700, 750, true, "the armchair's shadow on the wall toward the lamp"},
+        {15, 170, 610, false, "the water stain on the wall"},
         {16, 686, 837, true, "the boy's face at the edge of the photo"},
         {16, 508, 820, false, "the father's face in the photo"},
         {16, 640, 1236, false, "the cat's eyes under the table"},
