@@ -1,6 +1,7 @@
-// A back porch on a grey afternoon: a tall cupboard, the back door, a bright window, a washing
-// machine, a pair of boots and wall cupboards overhead. The cupboards hang on hinges opposite
-// their knobs, as doors do; the back door has its hinges on the same edge as its knob.
+// A back porch on a grey afternoon: a tall cupboard, the back door with its key in the lock, a
+// bright window, a washing machine, a pair of boots and wall cupboards overhead. The back door
+// and the wall cupboards hang on hinges opposite their knobs, as doors do; the tall cupboard in
+// the corner has its hinges on the same edge as its knob.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -124,22 +125,21 @@ void DrawCupboard(StageArt& art) {
     panel.RoundRect(kCupboardX0 + 24.0f, 780.0f, kCupboardX1 - 24.0f, kFloorLine - 30.0f, 4.0f,
                     2.0f);
     pic.Fill(panel, Hex(0x000000, 0.15f));
-    // Hinges on its left edge, its knob on the right.
+    // Its knob on the right edge, and its hinges on the same edge, in the grey-green of its
+    // paint.
     Coverage& hinges = pic.Shape();
-    Hinge(hinges, kCupboardX0, kDoorTop + 60.0f);
-    Hinge(hinges, kCupboardX0, kFloorLine - 130.0f);
-    pic.Fill(hinges, Paint::Linear({kCupboardX0 - 16.0f, 0.0f}, Hex(0x6a6a6a),
-                                   {kCupboardX0 + 16.0f, 0.0f}, Hex(0x3a3a3a)));
+    Hinge(hinges, kCupboardX1, kDoorTop + 60.0f);
+    Hinge(hinges, kCupboardX1, kFloorLine - 130.0f);
+    pic.Fill(hinges, Paint::Linear({kCupboardX1 - 16.0f, 0.0f}, Hex(0x5a625a),
+                                   {kCupboardX1 + 16.0f, 0.0f}, Hex(0x323832)));
     Coverage& knob = pic.Shape();
     knob.Circle({kCupboardX1 - 34.0f, 770.0f}, 13.0f, 1.5f);
     pic.Fill(knob,
              Paint::Radial({kCupboardX1 - 38.0f, 766.0f}, 13.0f, Hex(0xe0d0a0), Hex(0x6a5a30)));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(kCupboardX0 - 16.0f, kDoorTop, kCupboardX1, kFloorLine + 10.0f);
-    art.PaintRegion("cupboard", region);
 }
 
-void DrawDoor(Canvas& pic) {
+void DrawDoor(StageArt& art) {
+    Canvas& pic = art.Picture();
     // Frame (architrave) round the opening.
     Coverage& frame = pic.Shape();
     frame.Rect(kDoorX0 - 34.0f, kDoorTop - 34.0f, kDoorX1 + 34.0f, kFloorLine, 1.5f);
@@ -174,16 +174,28 @@ void DrawDoor(Canvas& pic) {
     keyhole.Circle({kDoorX1 - 44.0f, 830.0f}, 5.0f, 1.0f);
     keyhole.Rect(kDoorX1 - 46.0f, 830.0f, kDoorX1 - 42.0f, 846.0f, 1.0f);
     pic.Fill(keyhole, Hex(0x0a0806));
-    // ... and the hinges on the same edge.
+    // The key left in the lock, a red tag hanging from its ring.
+    Coverage& key = pic.Shape();
+    key.Rect(kDoorX1 - 47.0f, 826.0f, kDoorX1 - 41.0f, 846.0f, 1.0f);
+    key.Ring({kDoorX1 - 44.0f, 858.0f}, 11.0f, 4.0f, 1.0f);
+    pic.Fill(key, Hex(0xc8b070));
+    Coverage& tag = pic.Shape();
+    tag.Line({kDoorX1 - 44.0f, 868.0f}, {kDoorX1 - 52.0f, 900.0f}, 2.0f, 1.0f);
+    tag.RoundRect(kDoorX1 - 70.0f, 898.0f, kDoorX1 - 36.0f, 950.0f, 5.0f, 1.2f);
+    pic.Fill(tag, Hex(0xb83a2a));
+    // ... and the hinges on the other edge.
     Coverage& hinges = pic.Shape();
-    Hinge(hinges, kDoorX1, kDoorTop + 40.0f);
-    Hinge(hinges, kDoorX1, 760.0f);
-    Hinge(hinges, kDoorX1, kFloorLine - 120.0f);
-    pic.Fill(hinges, Paint::Linear({kDoorX1 - 16.0f, 0.0f}, Hex(0x6a6a6a), {kDoorX1 + 16.0f, 0.0f},
+    Hinge(hinges, kDoorX0, kDoorTop + 40.0f);
+    Hinge(hinges, kDoorX0, 760.0f);
+    Hinge(hinges, kDoorX0, kFloorLine - 120.0f);
+    pic.Fill(hinges, Paint::Linear({kDoorX0 - 16.0f, 0.0f}, Hex(0x6a6a6a), {kDoorX0 + 16.0f, 0.0f},
                                    Hex(0x3a3a3a)));
     Coverage& shade = pic.Shape();
     shade.Rect(kDoorX0, kDoorTop, kDoorX0 + 30.0f, kFloorLine, 20.0f);
     pic.Fill(shade, Hex(0x000000, 0.3f));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(kDoorX0 - 34.0f, kDoorTop - 34.0f, kDoorX1 + 34.0f, kFloorLine);
+    art.PaintRegion("back door", region);
 }
 
 void DrawWasher(StageArt& art) {
@@ -243,14 +255,14 @@ void BackPorch(StageArt& art) {
     DrawWindow(art);
     DrawCupboard(art);
     DrawWallCupboards(pic);
-    DrawDoor(pic);
+    DrawDoor(art);
     DrawWasher(art);
     DrawBoots(art);
     kit::Finish(pic, art.Seed(), Hex(0x5a5a58), 0.0f, 0.08f, 0.7f);
 
-    // The back door, leaf and frame, hinges included.
+    // The tall cupboard, its hinges included.
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(kDoorX0 - 34.0f, kDoorTop - 34.0f, kDoorX1 + 34.0f, kFloorLine);
+    answer.Rect(kCupboardX0 - 16.0f, kDoorTop, kCupboardX1 + 14.0f, kFloorLine + 10.0f);
     art.PaintAnswer(answer);
 }
 

@@ -1,6 +1,7 @@
 // A dining room laid for supper: a silver candelabrum with five candles, two more candles on the
-// cloth and two in wall sconces, a fruit bowl, a bottle of wine and a painting. Every flame stands
-// up from its wick but one on the candelabrum, second from the right, which hangs down from it.
+// cloth and two in wall sconces, the right-hand one just blown out and smoking, a fruit bowl, a
+// bottle of wine and a painting. Every flame stands up from its wick but one on the candelabrum,
+// second from the right, which hangs down from it, a little smaller than the rest.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -18,9 +19,9 @@ constexpr std::size_t kDownward = 3;
 // Flames are small against the room: a thumbnail's width on a phone.
 constexpr float kFlameScale = 0.6f;
 
-// A flame from its wick, pointing up (dir -1) or hanging down (dir 1).
-void Flame(Canvas& pic, Vec2 wick, float dir) {
-    const float s = kFlameScale;
+// A flame from its wick, pointing up (dir -1) or hanging down (dir 1), `size` times the usual.
+void Flame(Canvas& pic, Vec2 wick, float dir, float size = 1.0f) {
+    const float s = kFlameScale * size;
     const Vec2 centre = wick + Vec2{0.0f, dir * 26.0f * s};
     Coverage& outer = pic.Shape();
     outer.Ellipse(centre, 13.0f * s, 28.0f * s, 1.5f);
@@ -34,19 +35,34 @@ void Flame(Canvas& pic, Vec2 wick, float dir) {
     pic.Glow(centre, 90.0f, Hex(0xffb050), 0.3f);
 }
 
-// A plain candle standing from `bottom` to `top`, lit, with its flame upright.
-void Candle(Canvas& pic, float x, float top, float bottom, float half) {
+// A plain candle standing from `bottom` to `top`, lit with its flame upright, or just blown out
+// with a thread of smoke rising from the wick.
+void Candle(Canvas& pic, float x, float top, float bottom, float half, bool lit = true) {
     Coverage& wax = pic.Shape();
     wax.RoundRect(x - half, top, x + half, bottom, 3.0f, 1.5f);
     pic.Fill(wax, Paint::Linear({x - half, 0.0f}, Hex(0xf8f0e0), {x + half, 0.0f}, Hex(0xb8a890)));
     Coverage& wick = pic.Shape();
     wick.Line({x, top}, {x, top - 8.0f}, 2.5f, 1.0f);
     pic.Fill(wick, Hex(0x1a1208));
-    Flame(pic, {x, top - 8.0f}, -1.0f);
+    if (lit) {
+        Flame(pic, {x, top - 8.0f}, -1.0f);
+        return;
+    }
+    Coverage& ember = pic.Shape();
+    ember.Circle({x, top - 8.0f}, 2.5f, 1.0f);
+    pic.Fill(ember, Hex(0xff6a20));
+    Coverage& smoke = pic.Shape();
+    smoke.Curve({x, top - 10.0f}, {x - 30.0f, top - 70.0f}, {x + 10.0f, top - 130.0f}, 4.0f, 9.0f,
+                3.0f);
+    smoke.Curve({x + 10.0f, top - 130.0f}, {x + 40.0f, top - 170.0f}, {x + 6.0f, top - 220.0f},
+                9.0f, 16.0f, 6.0f);
+    smoke.Blur(3);
+    pic.Fill(smoke, Hex(0xd8d0c8, 0.4f));
 }
 
-// Two brass wall sconces either side of the painting, each with a candle. These candles and the
-// two on the cloth take no event of their own: a tap there is simply wrong.
+// Two brass wall sconces either side of the painting, each with a candle; the right one has just
+// been blown out. The lit one and the two on the cloth take no event of their own: a tap there
+// is simply wrong.
 void DrawSconces(StageArt& art) {
     Canvas& pic = art.Picture();
     for (const float x : {170.0f, 910.0f}) {
@@ -56,8 +72,11 @@ void DrawSconces(StageArt& art) {
         brass.Ellipse({x, 470.0f}, 34.0f, 9.0f, 1.5f);
         pic.Fill(brass,
                  Paint::Linear({x - 34.0f, 0.0f}, Hex(0xd0a860), {x + 34.0f, 0.0f}, Hex(0x5a4018)));
-        Candle(pic, x, 380.0f, 466.0f, 11.0f);
+        Candle(pic, x, 380.0f, 466.0f, 11.0f, x < 540.0f);
     }
+    Coverage& region = art.Mask().Shape();
+    region.Rect(850.0f, 150.0f, 970.0f, 480.0f);
+    art.PaintRegion("smoking candle", region);
 }
 
 // Two short candles in holders on the cloth, in front of the candelabrum.
@@ -154,7 +173,7 @@ void DrawCandelabrum(StageArt& art) {
         pic.Fill(wick, Hex(0x1a1208));
         if (i == kDownward) {
             // Hanging down over the side of the candle, in front of the wax.
-            Flame(pic, {kCandleX[i] + 2.0f, top - 8.0f}, 1.0f);
+            Flame(pic, {kCandleX[i] + 2.0f, top - 8.0f}, 1.0f, 0.8f);
         } else {
             Flame(pic, {kCandleX[i], top - 10.0f}, -1.0f);
         }
@@ -166,7 +185,7 @@ void DrawCandelabrum(StageArt& art) {
 
 void DrawFruitAndWine(StageArt& art) {
     Canvas& pic = art.Picture();
-    // A bowl of oranges and grapes on the left.
+    // A bowl of oranges on the left; it takes no event of its own.
     const Vec2 bowl{200.0f, kTableTop + 30.0f};
     Coverage& shadow = pic.Shape();
     shadow.Ellipse(bowl + Vec2{20.0f, 14.0f}, 150.0f, 24.0f, 16.0f);
@@ -184,9 +203,6 @@ void DrawFruitAndWine(StageArt& art) {
     dish.Rect(0.0f, 0.0f, 1080.0f, bowl.y - 34.0f, 1.0f);
     pic.Fill(dish, Paint::Linear(bowl - Vec2{140.0f, 0.0f}, Hex(0xc8c8cc),
                                  bowl + Vec2{140.0f, 0.0f}, Hex(0x5a5a60)));
-    Coverage& bowlRegion = art.Mask().Shape();
-    bowlRegion.Rect(bowl.x - 150.0f, bowl.y - 190.0f, bowl.x + 150.0f, bowl.y + 10.0f);
-    art.PaintRegion("fruit bowl", bowlRegion);
     // The wine on the right.
     const Vec2 bottle{900.0f, kTableTop + 30.0f};
     Coverage& glass = pic.Shape();

@@ -1,6 +1,7 @@
 // A dressing table in a bedroom at night: a lit lamp, perfume bottles and a hairbrush stand in
-// front of a tall mirror. The room, the bottles and the brush are all in the mirror as they are,
-// and so is the lamp, lit, but under a green shade where the real one is cream.
+// front of a tall mirror. The room behind the viewer, a dressing gown hanging on its open door,
+// the bottles and the brush are all in the mirror as they are, and so is the lamp, lit, but
+// under a pale green shade where the real one is cream.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -21,6 +22,8 @@ constexpr float kReflectedScale = 0.9f;
 constexpr Vec2 kLampBase{330.0f, kTableTop + 10.0f};
 constexpr Vec2 kReflectedBase{kLampBase.x + kReflectionShift.x, kLampBase.y + kReflectionShift.y};
 constexpr Vec2 kBottles{690.0f, kTableTop + 6.0f};
+// Where the dressing gown hangs on the open door in the mirror.
+constexpr Vec2 kGownHook{668.0f, 560.0f};
 
 // A table lamp from its base: a turned stem and a pleated shade; `lit` gives a glowing shade, from
 // `shadeTop` to `shadeBottom`, and a pool of light.
@@ -111,6 +114,27 @@ Canvas DrawReflection(StageArt& art) {
                                    {fw * 0.645f, fh * 0.86f}};
     doorLeaf.Polygon(leaf, 1.5f);
     out.Fill(doorLeaf, Hex(0x5a4a3a));
+    // A dark dressing gown hung by its loop on a hook on the door: collar, shoulders, sleeves and
+    // belt, nearly a person's height in the half-light.
+    const Vec2 hook = kGownHook - origin;
+    Coverage& peg = out.Shape();
+    peg.Line(hook + Vec2{0.0f, 10.0f}, hook + Vec2{0.0f, 40.0f}, 4.0f, 1.2f);
+    peg.Circle(hook + Vec2{0.0f, 10.0f}, 5.0f, 1.2f);
+    out.Fill(peg, Hex(0x8a7a5a));
+    Coverage& gown = out.Shape();
+    gown.Ellipse(hook + Vec2{0.0f, 44.0f}, 26.0f, 10.0f, 2.0f);
+    const std::array<Vec2, 6> body{hook + Vec2{-30.0f, 40.0f},  hook + Vec2{30.0f, 40.0f},
+                                   hook + Vec2{44.0f, 150.0f},  hook + Vec2{40.0f, 236.0f},
+                                   hook + Vec2{-40.0f, 236.0f}, hook + Vec2{-44.0f, 150.0f}};
+    gown.Polygon(body, 3.0f);
+    gown.Taper(hook + Vec2{-30.0f, 48.0f}, hook + Vec2{-40.0f, 170.0f}, 18.0f, 14.0f, 3.0f);
+    gown.Taper(hook + Vec2{30.0f, 48.0f}, hook + Vec2{40.0f, 170.0f}, 18.0f, 14.0f, 3.0f);
+    out.Fill(gown, Paint::Vertical(hook.y, Hex(0x3a2228), hook.y + 236.0f, Hex(0x1e1014))
+                       .Textured(0.1f, {8.0f, 80.0f}, 1415u));
+    Coverage& belt = out.Shape();
+    belt.Line(hook + Vec2{-42.0f, 128.0f}, hook + Vec2{42.0f, 124.0f}, 6.0f, 1.5f);
+    belt.Line(hook + Vec2{-6.0f, 126.0f}, hook + Vec2{-14.0f, 196.0f}, 5.0f, 1.5f);
+    out.Fill(belt, Hex(0x4a3036));
     Coverage& frame = out.Shape();
     frame.Rect(fw * 0.12f, fh * 0.2f, fw * 0.38f, fh * 0.42f, 1.5f);
     out.Fill(frame, Hex(0x5a4a30));
@@ -166,6 +190,10 @@ void DrawMirror(StageArt& art) {
     region.RoundRect(kMirrorX0 - 34.0f, kMirrorY0 - 34.0f, kMirrorX1 + 34.0f, kMirrorY1 + 20.0f,
                      60.0f);
     art.PaintRegion("mirror", region);
+    Coverage& gownRegion = art.Mask().Shape();
+    gownRegion.Rect(kGownHook.x - 60.0f, kGownHook.y - 10.0f, kGownHook.x + 60.0f,
+                    kGownHook.y + 250.0f);
+    art.PaintRegion("dressing gown in the mirror", gownRegion);
 }
 
 void DrawTable(StageArt& art) {

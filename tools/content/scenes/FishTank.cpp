@@ -1,6 +1,6 @@
 // A fish tank on a sideboard at night, lit from its hood: weed, pebbles, a little castle, bubbles
-// and a shoal of fish. The water stops a hand's width below the lid, and one fish swims in the
-// air above it.
+// and a shoal of fish, one of them floating dead at the surface. The water stops a hand's width
+// below the lid, and one small fish swims in the air above it.
 #include <array>
 #include <cmath>
 
@@ -15,9 +15,12 @@ constexpr float kTankX1 = 960.0f;
 constexpr float kLid = 470.0f;
 constexpr float kSurface = 610.0f;
 constexpr float kTankBottom = 1060.0f;
-// Small, just above the surface and among fish that swim right under it.
-constexpr Vec2 kAirFish{640.0f, 590.0f};
-constexpr float kAirFishSize = 0.6f;
+// Small, just above the surface, under the washed-out glare of the front glass and above fish
+// of its own colour that swim right under it.
+constexpr Vec2 kAirFish{540.0f, 592.0f};
+constexpr float kAirFishSize = 0.5f;
+// A dead fish floating belly up at the surface: odd at first look, but what a tank does.
+constexpr Vec2 kFloater{260.0f, kSurface + 12.0f};
 
 struct Fish {
     Vec2 at;
@@ -30,7 +33,7 @@ constexpr std::array<Fish, 10> kShoal{{
     {{300.0f, 720.0f}, 1.0f, 1.0f, Hex(0xf08a30)},
     {{430.0f, 652.0f}, 0.6f, 1.0f, Hex(0xf08a30)},
     {{800.0f, 648.0f}, 0.65f, -1.0f, Hex(0xf0c030)},
-    {{230.0f, 640.0f}, 0.55f, -1.0f, Hex(0xf08a30)},
+    {{180.0f, 790.0f}, 0.55f, -1.0f, Hex(0xf08a30)},
     {{560.0f, 700.0f}, 0.6f, 1.0f, Hex(0xe05050)},
     {{880.0f, 760.0f}, 0.7f, -1.0f, Hex(0x40a0e0)},
     {{470.0f, 820.0f}, 0.8f, -1.0f, Hex(0x40a0e0)},
@@ -39,23 +42,27 @@ constexpr std::array<Fish, 10> kShoal{{
     {{820.0f, 880.0f}, 1.1f, 1.0f, Hex(0xf08a30)},
 }};
 
-void DrawFish(Canvas& pic, const Fish& f) {
+// `up` is 1 for a fish the right way up and -1 for one turned belly up.
+void DrawFish(Canvas& pic, const Fish& f, float up = 1.0f) {
     const float s = f.size;
     const float d = f.facing;
+    const float v = s * up;
     Coverage& body = pic.Shape();
     body.Ellipse(f.at, 46.0f * s, 24.0f * s, 1.5f);
     const std::array<Vec2, 3> tail{f.at - Vec2{d * 38.0f * s, 0.0f},
                                    f.at - Vec2{d * 72.0f * s, 24.0f * s},
                                    f.at - Vec2{d * 72.0f * s, -24.0f * s}};
     body.Polygon(tail, 1.5f);
-    const std::array<Vec2, 3> fin{f.at + Vec2{-d * 10.0f * s, -20.0f * s},
-                                  f.at + Vec2{d * 14.0f * s, -20.0f * s},
-                                  f.at + Vec2{-d * 18.0f * s, -38.0f * s}};
+    const std::array<Vec2, 3> fin{f.at + Vec2{-d * 10.0f * s, -20.0f * v},
+                                  f.at + Vec2{d * 14.0f * s, -20.0f * v},
+                                  f.at + Vec2{-d * 18.0f * s, -38.0f * v}};
     body.Polygon(fin, 1.5f);
-    pic.Fill(body, Paint::Vertical(f.at.y - 30.0f * s, Shade(f.colour, 1.3f), f.at.y + 24.0f * s,
-                                   Shade(f.colour, 0.6f)));
+    const Colour back = Shade(f.colour, 0.6f);
+    const Colour belly = Shade(f.colour, 1.3f);
+    pic.Fill(body, Paint::Vertical(f.at.y - 30.0f * s, up > 0.0f ? belly : back, f.at.y + 24.0f * s,
+                                   up > 0.0f ? back : belly));
     Coverage& eye = pic.Shape();
-    eye.Circle(f.at + Vec2{d * 28.0f * s, -5.0f * s}, 5.0f * s, 1.0f);
+    eye.Circle(f.at + Vec2{d * 28.0f * s, -5.0f * v}, 5.0f * s, 1.0f);
     pic.Fill(eye, Hex(0x101010));
     Coverage& stripe = pic.Shape();
     stripe.Line(f.at + Vec2{d * 8.0f * s, -20.0f * s}, f.at + Vec2{d * 8.0f * s, 20.0f * s},
@@ -152,8 +159,13 @@ void DrawTank(StageArt& art) {
                    f.at.y + 30.0f * f.size);
     }
     art.PaintRegion("fish in the water", shoal);
-    // And the one in the air, coloured like the rest of the shoal.
-    DrawFish(pic, {kAirFish, kAirFishSize, 1.0f, Hex(0xf08a30)});
+    // The dead one, pale and turned over, half out of the water with its fin hanging down.
+    DrawFish(pic, {kFloater, 0.85f, -1.0f, Hex(0xe8d8c0)}, -1.0f);
+    Coverage& floater = art.Mask().Shape();
+    floater.Rect(kFloater.x - 90.0f, kFloater.y - 50.0f, kFloater.x + 70.0f, kFloater.y + 60.0f);
+    art.PaintRegion("fish floating belly up", floater);
+    // And the one in the air, coloured like the red fish swimming under it.
+    DrawFish(pic, {kAirFish, kAirFishSize, -1.0f, Hex(0xb84848)});
     // Glare from the hood on the front glass, over the air and the top of the water.
     for (const float x : {200.0f, 520.0f, 780.0f}) {
         Coverage& glare = pic.Shape();
@@ -190,7 +202,7 @@ void FishTank(StageArt& art) {
 
     // The fish in the air, nose to tail, between the lid and the water.
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(kAirFish.x - 80.0f, kLid + 8.0f, kAirFish.x + 60.0f, kSurface - 4.0f);
+    answer.Rect(kAirFish.x - 70.0f, kLid + 8.0f, kAirFish.x + 70.0f, kSurface - 4.0f);
     art.PaintAnswer(answer);
 }
 

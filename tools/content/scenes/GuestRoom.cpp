@@ -1,10 +1,12 @@
 // A guest room late at night: a made bed, a bedside lamp, a chest of drawers, and two windows
 // side by side in the back wall. The left one shows the night, the moon and the stars; through
-// the half-drawn curtains of the right one it is broad daylight.
+// the narrow gap of the drawn curtains of the right one it is broad daylight. A bedside clock
+// glows red on the night table.
 #include <array>
 
 #include "tools/content/SceneKit.h"
 #include "tools/content/StageScenes.h"
+#include "tools/content/StrokeFont.h"
 
 namespace content::scenes {
 namespace {
@@ -90,8 +92,8 @@ void DrawDay(Canvas& pic) {
     out.Fill(hills, Hex(0x5a8a3a));
     pic.Blit(out, static_cast<int>(kRightX0), static_cast<int>(kWindowTop));
     Frame(pic, kRightX0, kRightX1);
-    // Drawn almost shut: the day shows only in the gap between the curtains.
-    Curtains(pic, kRightX0, kRightX1, 0.2f, 1903u);
+    // Drawn almost shut: the day shows only in a finger-wide gap between the curtains.
+    Curtains(pic, kRightX0, kRightX1, 0.1f, 1903u);
 }
 
 void DrawBed(StageArt& art) {
@@ -141,6 +143,23 @@ void DrawLamp(StageArt& art) {
     art.PaintRegion("lamp", region);
 }
 
+// An alarm clock at the lamp's foot, its red digits the brightest colour in the dark room.
+void DrawAlarmClock(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float x0 = 972.0f;
+    const float y0 = 1076.0f;
+    Coverage& box = pic.Shape();
+    box.RoundRect(x0, y0, x0 + 82.0f, y0 + 54.0f, 8.0f, 1.5f);
+    pic.Fill(box, Paint::Vertical(y0, Hex(0x2a2a2e), y0 + 54.0f, Hex(0x0e0e10)));
+    Coverage& digits = pic.Shape();
+    StrokeFont::Draw(digits, "3:12", {x0 + 9.0f, y0 + 18.0f}, 3.0f, 3.5f);
+    pic.Fill(digits, Hex(0xff3a2a));
+    pic.Glow({x0 + 41.0f, y0 + 27.0f}, 60.0f, Hex(0xff4030), 0.35f);
+    Coverage& region = art.Mask().Shape();
+    region.Rect(x0 - 8.0f, y0 - 20.0f, x0 + 100.0f, y0 + 80.0f);
+    art.PaintRegion("alarm clock", region);
+}
+
 }  // namespace
 
 void GuestRoom(StageArt& art) {
@@ -151,6 +170,7 @@ void GuestRoom(StageArt& art) {
     DrawDay(pic);
     DrawBed(art);
     DrawLamp(art);
+    DrawAlarmClock(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3848), 0.0f, 0.1f, 0.85f);
 
     // The daylit window, glass, frame and the curtains round it.

@@ -1,6 +1,6 @@
 // A front hallway in the evening: three framed portraits of the family on the wall, three coats
-// on the hooks, three pairs of shoes, a wall lamp, and on the console table the family photo,
-// in which four people stand together.
+// on the hooks, three pairs of shoes, a wall lamp, a black cat watching from under the console
+// table, and on the table the family photo, in which a fourth, a boy, stands at the edge.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -28,8 +28,11 @@ constexpr Colour kSkin = Hex(0xe0b898);
 constexpr Member kMother{Hex(0x2a1a12), Hex(0xa83a3a), Hair::Long, 1.0f};
 constexpr Member kFather{Hex(0x3a2a1a), Hex(0x3a5a8a), Hair::Short, 1.1f};
 constexpr Member kDaughter{Hex(0xd8b060), Hex(0xe0c040), Hair::Pigtails, 0.85f};
-// The boy is drawn like the rest of them: a bright shirt, brown hair, a smile.
-constexpr Member kStranger{Hex(0x5a3a1e), Hex(0x4a8a4a), Hair::Short, 0.9f};
+// The boy stands a step behind the others at the photo's right edge, which cuts off half of
+// him; his shirt is the grey-green of the grass behind him.
+constexpr Member kStranger{Hex(0x4a3a2a), Hex(0x7a8a70), Hair::Short, 0.8f};
+constexpr float kStrangerX = 0.95f;
+constexpr float kStrangerY = 0.3f;
 
 // A head-and-shoulders figure: `head` is the head's centre, `unit` the head's half-height.
 void Person(Canvas& pic, Vec2 head, float unit, const Member& m) {
@@ -102,6 +105,7 @@ void DrawWall(Canvas& pic) {
     kit::Floorboards(pic, 1240.0f, 1920.0f, Hex(0x3a2818), 1605u);
 }
 
+// The lamp takes no event of its own: a tap there is simply wrong.
 void DrawSconce(StageArt& art) {
     Canvas& pic = art.Picture();
     const Vec2 at{130.0f, 420.0f};
@@ -114,9 +118,6 @@ void DrawSconce(StageArt& art) {
     glass.Ellipse(at, 48.0f, 64.0f, 1.5f);
     pic.Fill(glass, Paint::Radial(at, 64.0f, Hex(0xfff2d0), Hex(0xe8a850)));
     pic.Glow(at, 150.0f, Hex(0xffe0a0), 0.7f);
-    Coverage& region = art.Mask().Shape();
-    region.Rect(at.x - 80.0f, at.y - 90.0f, at.x + 70.0f, at.y + 130.0f);
-    art.PaintRegion("wall lamp", region);
 }
 
 void DrawCoats(StageArt& art) {
@@ -178,10 +179,10 @@ void DrawConsole(StageArt& art) {
     Coverage& grass = photo.Shape();
     grass.Ellipse({fw * 0.5f, fh * 1.1f}, fw * 0.9f, fh * 0.45f, 4.0f);
     photo.Fill(grass, Hex(0x6a9a4a));
-    // Back row the parents and the boy, front the girl.
+    // The boy behind at the edge, the parents in the back row, the girl in front.
+    Person(photo, {fw * kStrangerX, fh * kStrangerY}, 30.0f, kStranger);
     Person(photo, {fw * 0.2f, fh * 0.3f}, 30.0f, kMother);
     Person(photo, {fw * 0.45f, fh * 0.27f}, 30.0f, kFather);
-    Person(photo, {fw * 0.71f, fh * 0.36f}, 30.0f, kStranger);
     Person(photo, {fw * 0.36f, fh * 0.56f}, 30.0f, kDaughter);
     pic.Blit(photo, static_cast<int>(kPhotoX0 + 18.0f), static_cast<int>(kPhotoY0 + 18.0f));
     Coverage& glare = pic.Shape();
@@ -191,6 +192,34 @@ void DrawConsole(StageArt& art) {
     Coverage& region = art.Mask().Shape();
     region.Rect(kPhotoX0, kPhotoY0, kPhotoX1, kPhotoY1);
     art.PaintRegion("family photo", region);
+}
+
+// The family's cat in the dark under the console table: a black shape and two eyes that catch
+// the lamp's light.
+void DrawCat(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 head{640.0f, 1236.0f};
+    Coverage& cat = pic.Shape();
+    cat.Ellipse(head + Vec2{-70.0f, 34.0f}, 90.0f, 40.0f, 3.0f);
+    cat.Ellipse(head, 40.0f, 34.0f, 3.0f);
+    const std::array<Vec2, 3> left{head + Vec2{-36.0f, -12.0f}, head + Vec2{-10.0f, -26.0f},
+                                   head + Vec2{-30.0f, -58.0f}};
+    const std::array<Vec2, 3> right{head + Vec2{36.0f, -12.0f}, head + Vec2{10.0f, -26.0f},
+                                    head + Vec2{30.0f, -58.0f}};
+    cat.Polygon(left, 2.0f);
+    cat.Polygon(right, 2.0f);
+    cat.Curve(head + Vec2{-150.0f, 50.0f}, head + Vec2{-210.0f, 60.0f}, head + Vec2{-200.0f, 10.0f},
+              14.0f, 8.0f, 2.0f);
+    pic.Fill(cat, Hex(0x0c0a08));
+    Coverage& eyes = pic.Shape();
+    eyes.Ellipse(head + Vec2{-15.0f, -2.0f}, 8.0f, 6.0f, 1.2f);
+    eyes.Ellipse(head + Vec2{15.0f, -2.0f}, 8.0f, 6.0f, 1.2f);
+    pic.Fill(eyes, Hex(0xd8e070));
+    pic.Glow(head + Vec2{-15.0f, -2.0f}, 14.0f, Hex(0xe8f080), 0.5f);
+    pic.Glow(head + Vec2{15.0f, -2.0f}, 14.0f, Hex(0xe8f080), 0.5f);
+    Coverage& region = art.Mask().Shape();
+    region.Rect(head.x - 220.0f, head.y - 70.0f, head.x + 60.0f, head.y + 84.0f);
+    art.PaintRegion("cat under the table", region);
 }
 
 // The shoes take no event of their own: a tap there is simply wrong.
@@ -224,15 +253,17 @@ void Hallway(StageArt& art) {
     art.PaintRegion("portraits", portraits);
     DrawCoats(art);
     DrawConsole(art);
+    DrawCat(art);
     DrawShoes(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3a30), 0.0f, 0.1f, 0.8f);
 
-    // The boy in the photo, head and shoulders, with a margin for a finger: he is the fourth.
+    // The boy in the photo, head and shoulders, with a margin for a finger that reaches over the
+    // frame's edge: he is the fourth.
     const float fw = kPhotoX1 - kPhotoX0 - 36.0f;
     const float fh = kPhotoY1 - kPhotoY0 - 36.0f;
-    const Vec2 head{kPhotoX0 + 18.0f + fw * 0.71f, kPhotoY0 + 18.0f + fh * 0.36f};
+    const Vec2 head{kPhotoX0 + 18.0f + fw * kStrangerX, kPhotoY0 + 18.0f + fh * kStrangerY};
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(head.x - 62.0f, head.y - 50.0f, head.x + 62.0f, kPhotoY1 - 18.0f);
+    answer.Rect(head.x - 62.0f, head.y - 56.0f, head.x + 62.0f, kPhotoY1 - 18.0f);
     art.PaintAnswer(answer);
 }
 

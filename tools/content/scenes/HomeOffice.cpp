@@ -1,6 +1,6 @@
 // A home office late in the evening: a glowing monitor, a desk lamp, a mug and a plant on the
 // desk, a framed print above the monitor and a small wall calendar with a photograph above the
-// month. The month runs to the 32nd.
+// month, one date ringed in red marker. The month runs on to the 32nd, alone on a sixth row.
 #include <array>
 #include <cmath>
 #include <string>
@@ -17,15 +17,31 @@ constexpr float kDeskTop = 1120.0f;
 constexpr float kCalScale = 0.75f;
 constexpr float kCalX0 = 640.0f;
 constexpr float kCalX1 = 1015.0f;
-constexpr float kCalY0 = 400.0f;
+constexpr float kCalY0 = 340.0f;
 constexpr float kGridY0 = kCalY0 + 20.0f + 210.0f * kCalScale + 30.0f;
 constexpr float kCellW = (kCalX1 - kCalX0 - 40.0f) / 7.0f;
-constexpr float kCellH = 44.0f;
-constexpr int kFirstColumn = 3;
+// Tall cells, room to write in under each number, which sits at the cell's top.
+constexpr float kCellH = 68.0f;
+// The 1st falls on the fifth column, so the 31st ends the fifth row and the 32nd begins a sixth,
+// with only the calendar's margin and the wall to its left and below it and next month's grey
+// days after it.
+constexpr int kFirstColumn = 4;
 constexpr int kDays = 32;
+constexpr int kRows = 6;
+constexpr int kRingedDay = 14;
+constexpr float kDigitW = 12.0f * kCalScale;
+constexpr float kDigitH = 22.0f * kCalScale;
+constexpr float kDigitGap = 8.0f * kCalScale;
+// A 1 is a single stroke: it takes less room than the other digits, so that 31 reads as one
+// number and not as "3 1".
+constexpr float kOneW = 0.4f * kDigitW;
 
 // A digit of seven strokes, in a box `w` x `h` from its top-left corner.
 void Digit(Coverage& shape, char d, Vec2 at, float w, float h, float stroke) {
+    if (d == '1') {
+        shape.Line(at + Vec2{kOneW, 0.0f}, at + Vec2{kOneW, h}, stroke, 1.0f);
+        return;
+    }
     // Segments a..g as on a display: top, top-right, bottom-right, bottom, bottom-left,
     // top-left, middle.
     static const std::array<const char*, 10> kLit{"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
@@ -63,6 +79,19 @@ void Digit(Coverage& shape, char d, Vec2 at, float w, float h, float stroke) {
     }
 }
 
+float Advance(char d) {
+    return (d == '1' ? kOneW : kDigitW) + kDigitGap;
+}
+
+// The left edge of a day's number, which sits at the right of its cell.
+float TextX(int day, Vec2 cell) {
+    float width = -kDigitGap;
+    for (const char c : std::to_string(day)) {
+        width += Advance(c);
+    }
+    return cell.x + kCellW - 10.0f - width;
+}
+
 Vec2 CellOf(int day) {
     const int index = kFirstColumn + day - 1;
     const int row = index / 7;
@@ -73,7 +102,7 @@ Vec2 CellOf(int day) {
 
 void DrawCalendar(StageArt& art) {
     Canvas& pic = art.Picture();
-    const float y1 = kGridY0 + kCellH * 5.0f + 20.0f;
+    const float y1 = kGridY0 + kCellH * static_cast<float>(kRows) + 20.0f;
     Coverage& shadow = pic.Shape();
     shadow.Rect(kCalX0 + 12.0f, kCalY0 + 14.0f, kCalX1 + 12.0f, y1 + 16.0f, 14.0f);
     pic.Fill(shadow, Hex(0x000000, 0.35f));
@@ -105,25 +134,44 @@ void DrawCalendar(StageArt& art) {
     // Weekday band and the days.
     pic.FillRect(kCalX0 + 20.0f, kGridY0 - 24.0f, kCalX1 - 20.0f, kGridY0 - 4.0f, Hex(0x8a3a3a));
     Coverage& grid = pic.Shape();
-    for (int row = 0; row <= 5; ++row) {
+    for (int row = 0; row <= kRows; ++row) {
         const float y = kGridY0 + kCellH * static_cast<float>(row);
         grid.Line({kCalX0 + 20.0f, y}, {kCalX1 - 20.0f, y}, 1.5f, 1.0f);
     }
     pic.Fill(grid, Hex(0x000000, 0.15f));
     Coverage& digits = pic.Shape();
-    for (int day = 1; day <= kDays; ++day) {
-        const std::string text = std::to_string(day);
+    // The number `shown` in the cell of `day` (days before the 1st and after the last are the
+    // neighbouring months').
+    auto number = [](Coverage& shape, int day, int shown) {
         const Vec2 cell = CellOf(day);
-        const float w = 12.0f * k;
-        const float h = 22.0f * k;
-        const float gap = 8.0f * k;
-        float x = cell.x + kCellW - 10.0f - static_cast<float>(text.size()) * (w + gap);
-        for (const char c : text) {
-            Digit(digits, c, {x, cell.y + 10.0f}, w, h, 2.8f);
-            x += w + gap;
+        float x = TextX(shown, cell);
+        for (const char c : std::to_string(shown)) {
+            Digit(shape, c, {x, cell.y + 10.0f}, kDigitW, kDigitH, 2.8f);
+            x += Advance(c);
         }
+    };
+    for (int day = 1; day <= kDays; ++day) {
+        number(digits, day, day);
     }
     pic.Fill(digits, Hex(0x2a2a2a));
+    // The end of last month before the 1st and the start of next month after the last day, in
+    // grey, as printed calendars fill their first and last rows.
+    Coverage& others = pic.Shape();
+    for (int day = 1 - kFirstColumn; day <= 0; ++day) {
+        number(others, day, 31 + day);
+    }
+    for (int day = kDays + 1; day <= kRows * 7 - kFirstColumn; ++day) {
+        number(others, day, day - kDays);
+    }
+    pic.Fill(others, Hex(0xa8a49c));
+    // A date ringed in red marker by whoever works here: the first mark on the calendar the eye
+    // meets, and an ordinary one.
+    const Vec2 ringed = CellOf(kRingedDay) + Vec2{kCellW * 0.5f + 4.0f, 10.0f + kDigitH * 0.5f};
+    Coverage& ring = pic.Shape();
+    ring.Ring(ringed, 24.0f, 3.5f, 1.2f);
+    ring.Curve(ringed + Vec2{20.0f, -14.0f}, ringed + Vec2{30.0f, -20.0f},
+               ringed + Vec2{38.0f, -16.0f}, 3.5f, 2.5f, 1.2f);
+    pic.Fill(ring, Hex(0xc02a2a, 0.85f));
     // A nail and a string at the top.
     Coverage& nail = pic.Shape();
     nail.Circle({(kCalX0 + kCalX1) * 0.5f, kCalY0 - 40.0f}, 6.0f, 1.2f);
@@ -133,6 +181,9 @@ void DrawCalendar(StageArt& art) {
     Coverage& region = art.Mask().Shape();
     region.Rect(kCalX0, kCalY0 - 46.0f, kCalX1, y1);
     art.PaintRegion("calendar", region);
+    Coverage& ringRegion = art.Mask().Shape();
+    ringRegion.Rect(ringed.x - 40.0f, ringed.y - 50.0f, ringed.x + 40.0f, ringed.y + 32.0f);
+    art.PaintRegion("ringed date", ringRegion);
 }
 
 // A framed print of hills over the monitor, larger than the calendar and the first thing on the
@@ -197,7 +248,7 @@ void DrawDesk(StageArt& art) {
     monitor.Rect(mx0, my0, mx1, kDeskTop);
     art.PaintRegion("monitor", monitor);
     // A mug and a small plant on the right.
-    const Vec2 mug{700.0f, kDeskTop};
+    const Vec2 mug{560.0f, kDeskTop};
     Coverage& cup = pic.Shape();
     cup.RoundRect(mug.x - 40.0f, mug.y - 100.0f, mug.x + 40.0f, mug.y, 10.0f, 1.5f);
     cup.Ring({mug.x + 46.0f, mug.y - 52.0f}, 24.0f, 10.0f, 1.5f);
@@ -215,7 +266,7 @@ void DrawDesk(StageArt& art) {
     Coverage& leaves = pic.Shape();
     for (int i = 0; i < 7; ++i) {
         const float a = -2.6f + 0.36f * static_cast<float>(i);
-        leaves.Ellipse(pot + Vec2{std::cos(a) * 60.0f, -90.0f + std::sin(a) * 60.0f}, 40.0f, 16.0f,
+        leaves.Ellipse(pot + Vec2{std::cos(a) * 52.0f, -84.0f + std::sin(a) * 48.0f}, 36.0f, 14.0f,
                        2.0f, a);
     }
     pic.Fill(leaves, Paint::Vertical(pot.y - 180.0f, Hex(0x5a9a4a), pot.y - 60.0f, Hex(0x2a5a22)));
@@ -223,9 +274,6 @@ void DrawDesk(StageArt& art) {
     clay.RoundRect(pot.x - 50.0f, pot.y - 90.0f, pot.x + 50.0f, pot.y, 8.0f, 1.5f);
     pic.Fill(clay, Paint::Linear({pot.x - 50.0f, 0.0f}, Hex(0xd88a5a), {pot.x + 50.0f, 0.0f},
                                  Hex(0x7a3a20)));
-    Coverage& plantRegion = art.Mask().Shape();
-    plantRegion.Rect(pot.x - 110.0f, pot.y - 190.0f, pot.x + 110.0f, pot.y + 10.0f);
-    art.PaintRegion("plant", plantRegion);
 }
 
 }  // namespace
@@ -239,12 +287,13 @@ void HomeOffice(StageArt& art) {
     DrawPrint(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a4048), 0.0f, 0.06f, 0.8f);
 
-    // The 32nd, and a little round it for a finger; it sits in the calendar's last corner.
+    // The 32nd, and a fingertip round it: across, from the wall left of the calendar to just
+    // short of next month's grey 1; up and down, from under the 25's digits to the calendar's
+    // bottom margin. Its digits sit within a few pixels of the middle both ways.
     const Vec2 cell = CellOf(kDays);
+    const float right = TextX(1, CellOf(kDays + 1)) - 4.0f;
     Coverage& answer = art.Mask().Shape();
-    // It starts right of the 31's digits (which sit at the right of their cell), stays below the
-    // 25's, and reaches past the calendar's edges onto the wall.
-    answer.Rect(cell.x - 12.0f, cell.y - 8.0f, cell.x + 112.0f, cell.y + kCellH + 84.0f);
+    answer.Rect(right - 124.0f, cell.y - 38.0f, right, cell.y + 84.0f);
     art.PaintAnswer(answer);
 }
 

@@ -1,6 +1,6 @@
 // A small kitchen at dusk: a window over the sink with the last of the sunset, a pendant lamp,
-// a kettle on the stove, a potted herb on the sill. The wall clock beside the window has
-// thirteen hour marks round its face.
+// a kettle on the stove, a potted herb on the sill, one cupboard door left standing open. The
+// small wall clock beside the window has thirteen hour marks round its face.
 #include <array>
 #include <cmath>
 
@@ -17,7 +17,7 @@ constexpr float kWindowX1 = 560.0f;
 constexpr float kWindowY0 = 420.0f;
 constexpr float kWindowY1 = 930.0f;
 constexpr Vec2 kClock{810.0f, 600.0f};
-constexpr float kClockRadius = 92.0f;
+constexpr float kClockRadius = 70.0f;
 constexpr int kClockMarks = 13;
 
 void DrawWalls(Canvas& pic) {
@@ -49,6 +49,32 @@ void DrawWalls(Canvas& pic) {
     Coverage& shadow = pic.Shape();
     shadow.Rect(0.0f, 330.0f, 1080.0f, 380.0f, 30.0f);
     pic.Fill(shadow, Hex(0x000000, 0.35f));
+}
+
+// The right-hand cupboard stands open: the dark inside and its door swung out toward the
+// viewer on its right-hand hinges.
+void DrawOpenCupboard(StageArt& art) {
+    Canvas& pic = art.Picture();
+    pic.FillRect(830.0f, 20.0f, 1060.0f, 310.0f, Hex(0x0a0806));
+    Coverage& shelf = pic.Shape();
+    shelf.Rect(830.0f, 160.0f, 1060.0f, 170.0f, 1.5f);
+    pic.Fill(shelf, Hex(0x2a2016));
+    Coverage& jar = pic.Shape();
+    jar.RoundRect(870.0f, 100.0f, 920.0f, 160.0f, 6.0f, 1.5f);
+    jar.RoundRect(940.0f, 230.0f, 1000.0f, 310.0f, 6.0f, 1.5f);
+    pic.Fill(jar, Hex(0x3a3226));
+    Coverage& door = pic.Shape();
+    const std::array<Vec2, 4> swung{
+        Vec2{1060.0f, 20.0f}, {1060.0f, 310.0f}, {960.0f, 336.0f}, {960.0f, -6.0f}};
+    door.Polygon(swung, 1.5f);
+    pic.Fill(door, Paint::Linear({960.0f, 0.0f}, Hex(0x5a4a34), {1060.0f, 0.0f}, Hex(0x2a2018))
+                       .Textured(0.15f, {8.0f, 120.0f}, 1307u));
+    Coverage& knob = pic.Shape();
+    knob.Circle({975.0f, 300.0f}, 7.0f, 2.0f);
+    pic.Fill(knob, Hex(0xb09060));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(820.0f, 0.0f, 1080.0f, 345.0f);
+    art.PaintRegion("open cupboard", region);
 }
 
 void DrawWindow(StageArt& art) {
@@ -93,6 +119,7 @@ void DrawWindow(StageArt& art) {
     art.PaintRegion("window", region);
 }
 
+// The herb takes no event of its own: a tap there is simply wrong.
 void DrawHerb(StageArt& art) {
     Canvas& pic = art.Picture();
     const Vec2 pot{470.0f, kWindowY1 + 20.0f};
@@ -114,9 +141,6 @@ void DrawHerb(StageArt& art) {
     clay.Polygon(sides, 1.5f);
     pic.Fill(clay, Paint::Linear({pot.x - 42.0f, 0.0f}, Hex(0xc0704a), {pot.x + 42.0f, 0.0f},
                                  Hex(0x6a3420)));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(pot.x - 90.0f, pot.y - 150.0f, pot.x + 90.0f, pot.y + 4.0f);
-    art.PaintRegion("herb", region);
 }
 
 void DrawClock(StageArt& art) {
@@ -130,30 +154,31 @@ void DrawClock(StageArt& art) {
                                 kClock + Vec2{80.0f, 80.0f}, Hex(0x5a5448)));
     Coverage& face = pic.Shape();
     face.Circle(kClock, kClockRadius, 1.5f);
-    pic.Fill(face, Paint::Radial(kClock - Vec2{20.0f, 20.0f}, kClockRadius * 1.3f, Hex(0xf4eee0),
-                                 Hex(0xc8c0ac)));
+    // In the wall's shade, away from the lamp: a dull cream, not a bright disc.
+    pic.Fill(face, Paint::Radial(kClock - Vec2{20.0f, 20.0f}, kClockRadius * 1.3f, Hex(0xc8c0b0),
+                                 Hex(0x98907e)));
     // The hour marks, evenly spaced from the top; every one the same, so that they are counted
     // and not read.
     Coverage& marks = pic.Shape();
     for (int i = 0; i < kClockMarks; ++i) {
         const float a = -kPi * 0.5f + 2.0f * kPi * static_cast<float>(i) / kClockMarks;
         const Vec2 dir{std::cos(a), std::sin(a)};
-        // Bold enough to be counted on a phone-size picture.
-        marks.Line(kClock + dir * (kClockRadius - 30.0f), kClock + dir * (kClockRadius - 8.0f),
-                   10.0f, 1.2f);
+        // Thin, but still countable on a phone-size picture.
+        marks.Line(kClock + dir * (kClockRadius - 20.0f), kClock + dir * (kClockRadius - 6.0f),
+                   6.0f, 1.2f);
     }
     pic.Fill(marks, Hex(0x1e1a16));
     // Hands at ten past seven, and the centre pin.
     Coverage& hands = pic.Shape();
     const float hour = -kPi * 0.5f + 2.0f * kPi * (7.2f / 12.0f);
     const float minute = -kPi * 0.5f + 2.0f * kPi * (10.0f / 60.0f);
-    hands.Taper(kClock, kClock + Vec2{std::cos(hour), std::sin(hour)} * 48.0f, 8.0f, 4.0f, 1.2f);
-    hands.Taper(kClock, kClock + Vec2{std::cos(minute), std::sin(minute)} * 70.0f, 6.0f, 3.0f,
+    hands.Taper(kClock, kClock + Vec2{std::cos(hour), std::sin(hour)} * 36.0f, 7.0f, 3.5f, 1.2f);
+    hands.Taper(kClock, kClock + Vec2{std::cos(minute), std::sin(minute)} * 52.0f, 5.0f, 2.5f,
                 1.2f);
     hands.Circle(kClock, 6.0f, 1.2f);
     pic.Fill(hands, Hex(0x14100c));
     Coverage& sheen = pic.Shape();
-    sheen.Ellipse(kClock - Vec2{30.0f, 40.0f}, 50.0f, 26.0f, 20.0f, -0.6f);
+    sheen.Ellipse(kClock - Vec2{22.0f, 30.0f}, 38.0f, 20.0f, 16.0f, -0.6f);
     pic.Fill(sheen, Hex(0xffffff, 0.18f));
 }
 
@@ -247,6 +272,7 @@ void DrawKettle(StageArt& art) {
 void Kitchen(StageArt& art) {
     Canvas& pic = art.Picture();
     DrawWalls(pic);
+    DrawOpenCupboard(art);
     DrawWindow(art);
     DrawClock(art);
     DrawCounter(art);

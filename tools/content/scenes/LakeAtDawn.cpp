@@ -1,5 +1,7 @@
-// A still lake at dawn: pines on the far shore, a jetty, a boathouse and six rowing boats, all
-// mirrored in the water under a fine ripple. The small blue boat furthest out has no reflection.
+// A still lake at dawn: pines on the far shore, a jetty with a heron standing at its end, a
+// boathouse, six rowing boats and one floating capsized, all mirrored in the water under a fine
+// ripple. The small dark boat
+// furthest out, over the pines' reflections, has no reflection of its own.
 #include <algorithm>
 #include <array>
 
@@ -21,11 +23,11 @@ struct Boat {
 
 constexpr std::array<Boat, 6> kBoats{{
     {{300.0f, 1010.0f}, 300.0f, Hex(0x7a2a22), true},
-    {{700.0f, 850.0f}, 170.0f, Hex(0x2a4a6a), false},
+    {{640.0f, 790.0f}, 150.0f, Hex(0x2a3a5a), false},
     {{560.0f, 1090.0f}, 330.0f, Hex(0xd8d0b8), true},
     {{420.0f, 885.0f}, 190.0f, Hex(0x3a5a3a), true},
     {{830.0f, 995.0f}, 230.0f, Hex(0x2a4a6a), true},
-    {{170.0f, 868.0f}, 170.0f, Hex(0x7a2a22), true},
+    {{232.0f, 852.0f}, 170.0f, Hex(0x7a2a22), true},
 }};
 constexpr std::size_t kOdd = 1;
 
@@ -147,6 +149,67 @@ void DrawBoathouse(StageArt& art) {
     art.PaintRegion("boathouse", region);
 }
 
+// A boat floating keel up near the boathouse, its upturned bottom and its reflection: a sight
+// of any lake after a storm.
+void DrawCapsized(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 w{860.0f, 1120.0f};
+    const float l = 250.0f;
+    for (const float flip : {-1.0f, 1.0f}) {
+        auto at = [&](float x, float up) { return Vec2{w.x + x * l, w.y - flip * up * l}; };
+        Coverage& hull = pic.Shape();
+        const std::array<Vec2, 7> bottom{at(-0.5f, 0.0f),  at(-0.42f, 0.07f), at(-0.2f, 0.11f),
+                                         at(0.1f, 0.115f), at(0.36f, 0.09f),  at(0.5f, 0.03f),
+                                         at(0.48f, 0.0f)};
+        hull.Polygon(bottom, 1.5f);
+        pic.Fill(hull, flip > 0.0f
+                           ? Paint::Vertical(w.y - 0.12f * l, Hex(0xa8b0a8), w.y, Hex(0x4a5450))
+                           : Paint(Hex(0x2a3a30, 0.45f)));
+        Coverage& keel = pic.Shape();
+        keel.Line(at(-0.44f, 0.075f), at(0.44f, 0.1f), 5.0f, 1.2f);
+        pic.Fill(keel, Hex(0x1a2018, flip > 0.0f ? 0.9f : 0.4f));
+    }
+    Coverage& region = art.Mask().Shape();
+    region.Rect(w.x - 0.56f * l, w.y - 0.18f * l, w.x + 0.56f * l, w.y + 0.16f * l);
+    art.PaintRegion("boats", region);
+}
+
+// A grey heron standing on the end of the jetty, a tall still shape against the water; with
+// `mirrored`, its reflection below the waterline, as faint as the jetty's.
+constexpr Vec2 kHeronFeet{64.0f, 930.0f};
+constexpr float kJettyWater = 1000.0f;
+
+void DrawHeron(StageArt& art, bool mirrored) {
+    Canvas& pic = art.Picture();
+    const auto at = [&](float dx, float up) {
+        const float y = kHeronFeet.y - up;
+        return Vec2{kHeronFeet.x + dx, mirrored ? 2.0f * kJettyWater - y : y};
+    };
+    const float tilt = mirrored ? 0.35f : -0.35f;
+    Coverage& legs = pic.Shape();
+    legs.Line(at(-6.0f, 0.0f), at(-4.0f, 72.0f), 4.0f, 1.2f);
+    legs.Line(at(6.0f, 0.0f), at(2.0f, 72.0f), 4.0f, 1.2f);
+    pic.Fill(legs, Hex(0x3a3a3e, mirrored ? 0.4f : 1.0f));
+    Coverage& bird = pic.Shape();
+    bird.Ellipse(at(-6.0f, 92.0f), 38.0f, 20.0f, 1.5f, tilt);
+    bird.Curve(at(14.0f, 100.0f), at(34.0f, 130.0f), at(18.0f, 160.0f), 12.0f, 8.0f, 1.5f);
+    bird.Circle(at(20.0f, 164.0f), 10.0f, 1.5f);
+    bird.Taper(at(26.0f, 164.0f), at(60.0f, 158.0f), 6.0f, 1.0f, 1.2f);
+    pic.Fill(bird, mirrored ? Paint(Hex(0x4a4c52, 0.4f))
+                            : Paint::Vertical(at(0.0f, 175.0f).y, Hex(0x8a8e96), at(0.0f, 75.0f).y,
+                                              Hex(0x4a4e56)));
+    if (mirrored) {
+        return;
+    }
+    Coverage& cap = pic.Shape();
+    cap.Line(at(14.0f, 168.0f), at(-8.0f, 174.0f), 3.0f, 1.0f);
+    pic.Fill(cap, Hex(0x1a1a1e));
+    Coverage& region = art.Mask().Shape();
+    region.Rect(kHeronFeet.x - 56.0f, kHeronFeet.y - 190.0f, kHeronFeet.x + 72.0f,
+                kHeronFeet.y + 6.0f);
+    art.PaintRegion("heron", region);
+}
+
 }  // namespace
 
 void LakeAtDawn(StageArt& art) {
@@ -154,6 +217,7 @@ void LakeAtDawn(StageArt& art) {
     DrawSkyAndShore(art);
     DrawWater(pic);
     DrawJetty(art);
+    DrawHeron(art, true);
     DrawBoathouse(art);
     for (const Boat& b : kBoats) {
         if (b.reflected) {
@@ -175,6 +239,8 @@ void LakeAtDawn(StageArt& art) {
         }
     }
     art.PaintRegion("boats", boats);
+    DrawCapsized(art);
+    DrawHeron(art, false);
     kit::Finish(pic, art.Seed(), Hex(0xd8c0b0), 0.1f, 0.05f, 0.6f);
 
     // The boat without a reflection, and the water under it where the reflection should be.

@@ -1,6 +1,7 @@
 // A reading corner in the evening: a standing lamp on the right, an armchair, a side table with
-// a vase, a wall clock and a framed print. The frame, the clock and the vase throw their soft
-// shadows away from the lamp, as they should; the armchair's shadow on the wall falls toward it.
+// a vase, a wall clock, a framed print and an old brown water stain on the plaster. The frame,
+// the clock and the vase throw their soft shadows away from the lamp, as they should; the
+// armchair's shadow on the wall falls toward it.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -81,6 +82,7 @@ void DrawPrint(StageArt& art) {
     art.PaintRegion("framed print", region);
 }
 
+// The side table and the vase take no event of their own: a tap there is simply wrong.
 void DrawSideTable(StageArt& art) {
     Canvas& pic = art.Picture();
     const float x = 110.0f;
@@ -113,9 +115,27 @@ void DrawSideTable(StageArt& art) {
         flower.Circle(bloom, 18.0f, 2.0f);
         pic.Fill(flower, Paint::Radial(bloom, 18.0f, Hex(0xf0d060), Hex(0xc07020)));
     }
+}
+
+// A dried water stain on the wall between the clock and the chair: a blotch with a darker tide
+// line round its edge, as a leak from the room above leaves.
+void DrawStain(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 at{170.0f, 610.0f};
+    Coverage& blot = pic.Shape();
+    blot.Ellipse(at, 62.0f, 48.0f, 2.0f, 0.3f);
+    blot.Ellipse(at + Vec2{30.0f, 34.0f}, 36.0f, 30.0f, 2.0f, -0.4f);
+    blot.Ellipse(at + Vec2{-34.0f, 24.0f}, 28.0f, 22.0f, 2.0f);
+    blot.Blur(6);
+    pic.Fill(blot, Hex(0x3a2408, 0.3f));
+    Coverage& tide = pic.Shape();
+    tide.Ring(at, 58.0f, 4.0f, 2.0f);
+    tide.Ring(at + Vec2{30.0f, 34.0f}, 34.0f, 3.0f, 2.0f);
+    tide.Blur(2);
+    pic.Fill(tide, Hex(0x2a1804, 0.34f));
     Coverage& region = art.Mask().Shape();
-    region.Rect(x - 105.0f, top - 300.0f, x + 105.0f, 1245.0f);
-    art.PaintRegion("vase", region);
+    region.Rect(at.x - 75.0f, at.y - 62.0f, at.x + 75.0f, at.y + 72.0f);
+    art.PaintRegion("water stain", region);
 }
 
 // A small round wall clock at the left; its shadow, like the print's, falls left and down. It
@@ -150,8 +170,10 @@ void DrawChair(StageArt& art) {
         wall.Rect(0.0f, 0.0f, 1080.0f, kFloorLine - 2.0f, 1.0f);
         return wall;
     }());
-    shadow.Blur(16);
-    pic.Fill(shadow, Hex(0x0a0804, 0.3f));
+    // As faint as the print's and the clock's shadows, and softer than theirs, being cast from
+    // further off.
+    shadow.Blur(20);
+    pic.Fill(shadow, Hex(0x0a0804, 0.26f));
     // The chair itself, lit from the right.
     const Colour fabric = Hex(0x3a4a2a);
     Coverage& body = pic.Shape();
@@ -200,6 +222,7 @@ void ReadingCorner(StageArt& art) {
     Canvas& pic = art.Picture();
     DrawRoom(pic);
     DrawPrint(art);
+    DrawStain(art);
     DrawSideTable(art);
     DrawChair(art);
     DrawLamp(art);

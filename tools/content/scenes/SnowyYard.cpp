@@ -1,6 +1,7 @@
 // A back yard after a night of snow, seen from an upstairs window: a brick wall with a gate, a
-// bare tree, a snowman and a sled. One line of footprints leads from the back step across the
-// yard and stops at the foot of the wall, where there is no gate.
+// bare tree, a snowman and a sled. One line of footprints comes in through the gate to the
+// snowman; another leads from the back step across the yard and stops at the foot of the wall,
+// where there is no gate.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,9 +21,18 @@ constexpr Vec2 kTrailStart{930.0f, 1070.0f};
 constexpr Vec2 kTrailBend{720.0f, 980.0f};
 constexpr Vec2 kTrailEnd{560.0f, 774.0f};
 
-Vec2 TrailAt(float t) {
+// The snowman builder's trail: in through the gate and round to the snowman's side.
+constexpr Vec2 kBuilderStart{(kGateX0 + kGateX1) * 0.5f + 20.0f, kWallBase + 20.0f};
+constexpr Vec2 kBuilderBend{360.0f, 820.0f};
+constexpr Vec2 kBuilderEnd{400.0f, 960.0f};
+
+Vec2 Bezier(Vec2 a, Vec2 b, Vec2 c, float t) {
     const float u = 1.0f - t;
-    return kTrailStart * (u * u) + kTrailBend * (2.0f * u * t) + kTrailEnd * (t * t);
+    return a * (u * u) + b * (2.0f * u * t) + c * (t * t);
+}
+
+Vec2 TrailAt(float t) {
+    return Bezier(kTrailStart, kTrailBend, kTrailEnd, t);
 }
 
 void DrawSky(Canvas& pic, StageArt& art) {
@@ -48,9 +58,6 @@ void DrawSky(Canvas& pic, StageArt& art) {
     Coverage& tree = pic.Shape();
     kit::Tree(tree, art.Rng(), {880.0f, kWallBase - 40.0f}, 560.0f, 30.0f);
     pic.Fill(tree, Hex(0x2a2622));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(740.0f, 180.0f, 1030.0f, kWallTop - 10.0f);
-    art.PaintRegion("tree", region);
 }
 
 void DrawWall(StageArt& art) {
@@ -110,26 +117,44 @@ void DrawSnow(Canvas& pic) {
     pic.Fill(step, Paint::Vertical(1090.0f, Hex(0xe8ecf0), 1180.0f, Hex(0x8a8e94)));
 }
 
-void DrawFootprints(Canvas& pic) {
-    Coverage& prints = pic.Shape();
-    const int steps = 15;
+// A line of boot prints along the curve a-b-c, `steps` strides long; `a` is the end nearer the
+// window, where the prints are largest.
+void BootPrints(Coverage& prints, Vec2 a, Vec2 b, Vec2 c, int steps) {
+    auto at = [&](float t) { return Bezier(a, b, c, t); };
     for (int i = 0; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / steps;
-        const Vec2 p = TrailAt(t);
-        const Vec2 ahead = TrailAt(std::min(1.0f, t + 0.02f)) - TrailAt(std::max(0.0f, t - 0.02f));
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const Vec2 p = at(t);
+        const Vec2 ahead = at(std::min(1.0f, t + 0.02f)) - at(std::max(0.0f, t - 0.02f));
         const float angle = std::atan2(ahead.y, ahead.x);
         const Vec2 side{-std::sin(angle), std::cos(angle)};
         const float s = 0.8f + 0.2f * t;  // nearer prints are larger
         const Vec2 foot = p + side * ((i % 2 == 0 ? 1.0f : -1.0f) * 14.0f / s);
         prints.Ellipse(foot, 16.0f / s, 9.0f / s, 2.0f, angle);
     }
-    prints.Blur(1);
-    pic.Fill(prints, Hex(0x7a8aa4, 0.36f));
+}
+
+void DrawFootprints(StageArt& art) {
+    Canvas& pic = art.Picture();
+    Coverage& prints = pic.Shape();
+    BootPrints(prints, kTrailStart, kTrailBend, kTrailEnd, 15);
+    BootPrints(prints, kBuilderEnd, kBuilderBend, kBuilderStart, 7);
+    // Half filled by the night's last snow: fainter than the fresh tracks of the fox and the bird.
+    prints.Blur(2);
+    pic.Fill(prints, Hex(0x7a8aa4, 0.27f));
+    Coverage& region = art.Mask().Shape();
+    std::array<Vec2, 9> path{};
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        path[i] = Bezier(kBuilderStart, kBuilderBend, kBuilderEnd,
+                         static_cast<float>(i) / static_cast<float>(path.size() - 1));
+    }
+    region.Polyline(path, 90.0f);
+    art.PaintRegion("footprints from the gate", region);
 }
 
 // Other tracks that all go somewhere: a fox's single line of paw marks in through the gate and
 // off the left edge, the sled's runner lines from the bottom edge to where it stands, and a
-// bird's forked prints by the snowman. They share the footprints' soft blue-grey.
+// bird's forked prints by the snowman. They are fresher than the footprints, and a shade
+// darker.
 void DrawOtherTracks(Canvas& pic) {
     Coverage& tracks = pic.Shape();
     const Vec2 gate{(kGateX0 + kGateX1) * 0.5f, kWallBase + 16.0f};
@@ -152,7 +177,7 @@ void DrawOtherTracks(Canvas& pic) {
         }
     }
     tracks.Blur(1);
-    pic.Fill(tracks, Hex(0x7a8aa4, 0.34f));
+    pic.Fill(tracks, Hex(0x6a7a98, 0.4f));
 }
 
 void DrawSnowman(StageArt& art) {
@@ -219,7 +244,7 @@ void SnowyYard(StageArt& art) {
     DrawSky(pic, art);
     DrawWall(art);
     DrawSnow(pic);
-    DrawFootprints(pic);
+    DrawFootprints(art);
     DrawOtherTracks(pic);
     DrawSnowman(art);
     DrawSled(art);

@@ -1,6 +1,7 @@
 // A blustery back garden: washing on the line, a cottage whose chimney smoke streams away to the
 // right, a tree bent the same way, a laundry basket on the grass. Every sheet and shirt on the
-// line is blown to the right, but one small white towel is blown to the left, into the wind.
+// line is blown to the right, one white cloth that has slipped a peg streaming out sideways, but
+// one small white towel is blown a little to the left, into the wind.
 #include <array>
 #include <cmath>
 
@@ -26,7 +27,7 @@ constexpr std::array<Garment, 9> kWashing{{
     {205.0f, 265.0f, 130.0f, 45.0f, Hex(0xd8d0c0)},
     {285.0f, 375.0f, 190.0f, 65.0f, Hex(0x4a6ab0)},
     {395.0f, 505.0f, 270.0f, 55.0f, Hex(0xf0e0b0)},
-    {525.0f, 585.0f, 125.0f, -38.0f, Hex(0xe4e4ea)},
+    {525.0f, 585.0f, 125.0f, -28.0f, Hex(0xe4e4ea)},
     {610.0f, 700.0f, 200.0f, 60.0f, Hex(0xa05050)},
     {720.0f, 780.0f, 120.0f, 42.0f, Hex(0xe8e8f0)},
     {800.0f, 900.0f, 230.0f, 70.0f, Hex(0x6aa070)},
@@ -34,6 +35,8 @@ constexpr std::array<Garment, 9> kWashing{{
 }};
 // A small white hand towel, the size and colour of the others around it.
 constexpr std::size_t kOdd = 4;
+// A white cloth that has lost its right-hand peg and streams out to the right from the other.
+constexpr std::size_t kLoose = 6;
 
 // The line's sag at x: lowest in the middle between the posts.
 float LineAt(float x) {
@@ -41,8 +44,19 @@ float LineAt(float x) {
     return kLineY + 50.0f * 4.0f * t * (1.0f - t);
 }
 
-void GarmentShape(Coverage& shape, const Garment& g, float feather) {
+void GarmentShape(Coverage& shape, const Garment& g, float feather, bool loose = false) {
     const float top0 = LineAt(g.x0);
+    if (loose) {
+        // Held at one corner only, the cloth flies out flat with the wind.
+        const float w = g.x1 - g.x0;
+        const std::array<Vec2, 5> flag{Vec2{g.x0, top0},
+                                       {g.x0 + w * 0.9f, top0 + 18.0f},
+                                       {g.x0 + w * 1.9f, top0 + 52.0f},
+                                       {g.x0 + w * 1.6f, top0 + 120.0f},
+                                       {g.x0 - 4.0f, top0 + 70.0f}};
+        shape.Polygon(flag, feather);
+        return;
+    }
     const float top1 = LineAt(g.x1);
     const float bottom = (top0 + top1) * 0.5f + g.length;
     // The blown edge curls: the bottom is pulled sideways and lifted a little.
@@ -137,29 +151,42 @@ void DrawLine(StageArt& art) {
     Coverage& region = art.Mask().Shape();
     for (std::size_t i = 0; i < kWashing.size(); ++i) {
         const Garment& g = kWashing[i];
+        const bool loose = i == kLoose;
         Coverage& cloth = pic.Shape();
-        GarmentShape(cloth, g, 2.0f);
+        GarmentShape(cloth, g, 2.0f, loose);
         pic.Fill(cloth,
                  Paint::Linear({g.x0, LineAt(g.x0)}, Shade(g.colour, 1.1f),
                                {g.x1 + g.sweep, LineAt(g.x0) + g.length}, Shade(g.colour, 0.7f))
                      .Textured(0.08f, {20.0f, 20.0f}, 2111u + static_cast<std::uint32_t>(i)));
         // A fold across the cloth, and two pegs on the line.
         Coverage& fold = pic.Shape();
-        fold.Line({(g.x0 + g.x1) * 0.5f, LineAt(g.x0) + 10.0f},
-                  {(g.x0 + g.x1) * 0.5f + g.sweep * 0.9f, LineAt(g.x0) + g.length * 0.85f}, 8.0f,
-                  8.0f);
+        if (loose) {
+            fold.Line({g.x0 + 10.0f, LineAt(g.x0) + 30.0f},
+                      {g.x0 + (g.x1 - g.x0) * 1.6f, LineAt(g.x0) + 70.0f}, 6.0f, 6.0f);
+        } else {
+            fold.Line({(g.x0 + g.x1) * 0.5f, LineAt(g.x0) + 10.0f},
+                      {(g.x0 + g.x1) * 0.5f + g.sweep * 0.9f, LineAt(g.x0) + g.length * 0.85f},
+                      8.0f, 8.0f);
+        }
         pic.Fill(fold, Hex(0x000000, 0.12f));
         Coverage& pegs = pic.Shape();
         for (const float px : {g.x0 + 14.0f, g.x1 - 14.0f}) {
+            if (loose && px > g.x0 + 20.0f) {
+                continue;
+            }
             pegs.RoundRect(px - 5.0f, LineAt(px) - 16.0f, px + 5.0f, LineAt(px) + 14.0f, 3.0f,
                            1.2f);
         }
         pic.Fill(pegs, Hex(0xb08a5a));
-        if (i != kOdd) {
+        if (i != kOdd && !loose) {
             GarmentShape(region, g, 1.0f);
         }
     }
     art.PaintRegion("washing", region);
+    Coverage& looseRegion = art.Mask().Shape();
+    GarmentShape(looseRegion, kWashing[kLoose], 1.0f, true);
+    looseRegion.Grow(16);
+    art.PaintRegion("cloth hanging by one peg", looseRegion);
 }
 
 void DrawGarden(StageArt& art) {
@@ -177,7 +204,7 @@ void DrawGarden(StageArt& art) {
                      3.0f, 1.0f, 1.0f);
     }
     pic.Fill(blades, Hex(0x8aba5a, 0.5f));
-    // The basket.
+    // The basket; it takes no event of its own.
     const Vec2 at{600.0f, 1300.0f};
     Coverage& shadow = pic.Shape();
     shadow.Ellipse(at + Vec2{20.0f, 100.0f}, 200.0f, 30.0f, 20.0f);
@@ -196,9 +223,6 @@ void DrawGarden(StageArt& art) {
     Coverage& sheet = pic.Shape();
     sheet.Ellipse({at.x - 30.0f, at.y - 70.0f}, 120.0f, 24.0f, 6.0f);
     pic.Fill(sheet, Hex(0xe8e8f0));
-    Coverage& region = art.Mask().Shape();
-    region.Rect(at.x - 190.0f, at.y - 100.0f, at.x + 190.0f, at.y + 120.0f);
-    art.PaintRegion("basket", region);
 }
 
 }  // namespace
