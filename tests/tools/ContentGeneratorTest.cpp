@@ -15,6 +15,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/PngCodec.h"
+#include "services/ads/BannerArea.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/SoundBank.h"
@@ -176,9 +177,11 @@ TEST_P(StageMaskTest, MaskHoldsOnlyItsColoursAndATappableAnswerOnTheGrid) {
     EXPECT_GE(x1 - x0 + 1, 120);
     EXPECT_GE(y1 - y0 + 1, 120);
     // The answer stays clear of what covers the picture on the stage screen: the instruction
-    // band (190 to 300 pixels below the top) and the bottom medium-rectangle banner (250 dp at
-    // 3 pixels a dp, 750 pixels from the bottom), each with a margin of 30 pixels.
-    EXPECT_GE(y0, 750 + 30) << "the answer reaches under the bottom banner";
+    // band (190 to 300 pixels below the top) and the bottom banner (the picture fills the
+    // screen, so the banner's screen rows are the picture's), each with a margin of 30 pixels.
+    static_assert(kStageHeight == static_cast<int>(services::kAdScreenHeight));
+    const int bannerTop = static_cast<int>(services::BottomBannerArea().yMax());
+    EXPECT_GE(y0, bannerTop + 30) << "the answer reaches under the bottom banner";
     EXPECT_LE(y1, kStageHeight - 300 - 30) << "the answer reaches under the instruction band";
     // The game's search lands inside the answer, not far from its middle.
     EXPECT_TRUE(stage.report.locatedOnAnswer);
