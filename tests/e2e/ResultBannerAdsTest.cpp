@@ -102,8 +102,7 @@ TEST_F(ResultBannerAdsTest, ALockedNextButtonIsSilentAndThePopupComesUpClearOfIt
         &drive_.Find("Canvas/Result/Layer/Next")->transform());
     ASSERT_NE(next, nullptr);
     const engine::Rect button = next->worldRect();
-    for (const engine::Rect ad :
-         {services::CenterBannerArea(), services::BottomBannerArea()}) {
+    for (const engine::Rect ad : {services::CenterBannerArea(), services::BottomBannerArea()}) {
         const bool overlaps = button.x < ad.x + ad.width && ad.x < button.x + button.width &&
                               button.y < ad.y + ad.height && ad.y < button.y + button.height;
         EXPECT_FALSE(overlaps) << "the banner at y " << ad.y << ".." << ad.y + ad.height
