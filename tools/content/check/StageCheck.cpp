@@ -378,11 +378,11 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
     // The game hides the banner while a picture is armed, but an answer there would sit where
     // an ad is drawn on every other screen of the stage, so it is kept clear as the band is.
     const engine::Rect banner = services::BottomBannerArea();
-    const double toPictureX = canvas.Width() / double{services::kAdScreenWidth};
-    const double toPictureY = canvas.Height() / double{services::kAdScreenHeight};
-    const double bannerX0 = double{banner.xMin()} * toPictureX;
-    const double bannerX1 = double{banner.xMax()} * toPictureX;
-    const double bannerTop = double{banner.yMax()} * toPictureY;
+    const double toPictureX = canvas.Width() / static_cast<double>(services::kAdScreenWidth);
+    const double toPictureY = canvas.Height() / static_cast<double>(services::kAdScreenHeight);
+    const double bannerX0 = static_cast<double>(banner.xMin()) * toPictureX;
+    const double bannerX1 = static_cast<double>(banner.xMax()) * toPictureX;
+    const double bannerTop = static_cast<double>(banner.yMax()) * toPictureY;
     if (box.x0 < bannerX1 && box.x1 > bannerX0 && box.y0 < bannerTop) {
         report.Error(maskFile, region,
                      "reaches into the bottom banner's area (x " +
