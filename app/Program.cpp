@@ -80,7 +80,7 @@ RunResult Program::RunHeadless(const ProgramOptions& options, std::ostream& out)
     const HeadlessOptions headless = SessionOptions(options);
     HeadlessSession session(headless, out);
     if (options.script) {
-        // The game's component types are registered by now (statically and by the session).
+        // The game's component types are registered by now: the session's GameApp did it.
         if (auto error = ScriptRunner::CheckTypes(script.commands)) {
             return {ExitStatus::BadInput, error->Describe(scriptName)};
         }

@@ -6,17 +6,17 @@
 #include "backends/overlay/OverlayInput.h"
 #include "engine/base/Log.h"
 #include "services/ServiceHub.h"
+#include "services/ads/BannerArea.h"
 
 namespace app {
 namespace {
 
 using engine::OverlayState;
 
-engine::Vector2 PixelSize(int widthDp, int heightDp) {
+engine::Vector2 PixelSize(services::AdSize size) {
     // A size wider than the screen (a leaderboard) is shown at the screen's width.
-    const float width = std::min(static_cast<float>(widthDp) * ServiceOverlay::kPixelsPerDp,
-                                 OverlayState::kScreenWidth);
-    return {width, static_cast<float>(heightDp) * ServiceOverlay::kPixelsPerDp};
+    const engine::Vector2 pixels = services::AdPixelSize(size);
+    return {std::min(pixels.x, OverlayState::kScreenWidth), pixels.y};
 }
 
 enum class Horizontal { Left, Centre, Right };
@@ -34,13 +34,13 @@ engine::Rect Place(engine::Vector2 size, Horizontal h, Vertical v) {
 
 engine::Rect PlaceBanner(const services::MediationBannerState& banner) {
     using P = services::BannerPosition;
-    engine::Vector2 size = PixelSize(300, 250);
+    engine::Vector2 size = PixelSize(services::AdSize::MediumRectangle());
     switch (banner.type) {
         case services::BannerType::Banner:
-            size = PixelSize(320, 50);
+            size = PixelSize(services::AdSize::Banner());
             break;
         case services::BannerType::Leaderboard:
-            size = PixelSize(728, 90);
+            size = PixelSize(services::AdSize::Leaderboard());
             break;
         case services::BannerType::MediumRectangle:
             break;
@@ -64,7 +64,7 @@ engine::Rect PlaceView(const services::BannerViewState& view) {
     const Vertical v = p == P::Top || p == P::TopLeft || p == P::TopRight ? Vertical::Top
                        : p == P::Center                                   ? Vertical::Middle
                                                                           : Vertical::Bottom;
-    return Place(PixelSize(view.size.width, view.size.height), h, v);
+    return Place(PixelSize(view.size), h, v);
 }
 
 }  // namespace

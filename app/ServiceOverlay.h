@@ -14,10 +14,6 @@ namespace app {
 // simulations as a player's would, and every tap the panels take is logged.
 class ServiceOverlay {
 public:
-    // Screen pixels per density-independent pixel of an ad size: a 300 dp wide medium
-    // rectangle is 900 px on the 1080 px wide screen.
-    static constexpr float kPixelsPerDp = 3.0f;
-
     ServiceOverlay();
 
     // Reads the services' state now; called before each frame.

@@ -42,12 +42,6 @@ add_compile_options(-isystem "${PROJECT_SOURCE_DIR}/web/compat" -fexceptions
   -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# The game's components register themselves from files nothing else references; wasm-ld links
-# a whole archive as GNU ld does, which CMake does not know of this platform.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
-  "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 # Debian's emscripten runs JavaScript tools at link time that need Debian's node modules
 # (acorn, ...), which a node from elsewhere does not look for by itself.
 set(CMAKE_CXX_LINKER_LAUNCHER env "NODE_PATH=/usr/share/nodejs")

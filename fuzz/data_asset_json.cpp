@@ -6,6 +6,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
 #include "fuzz/FuzzScratch.h"
+#include "game/GameTypes.h"
 #include "game/Localization/XmlLocalization/AllStageLocalizationHolder.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
 #include "game/ScriptableData/ProfileData.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::Log::SetConsoleEnabled(false);
         engine::Resources::SetRoot(FuzzScratch() / "Resources");
         engine::Resources::RegisterBuiltInLoaders();
+        game::RegisterTypes();
         WritePicture("Pic.png", 128);
         WritePicture("Mask.png", 0);
         return true;

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/layout/LayoutLoader.h"
 #include "fuzz/FuzzScratch.h"
+#include "game/GameTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::filesystem::path content(HM_CONTENT_DIR);
         engine::Resources::SetRoot(content / "Resources");
         engine::Resources::RegisterBuiltInLoaders();
+        game::RegisterTypes();
         std::error_code ec;
         std::filesystem::create_directories(FuzzScratch() / "Layouts" / "Templates", ec);
         std::filesystem::copy(content / "Layouts" / "Templates",

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "services/ServiceHub.h"
 
 namespace game {
@@ -49,7 +48,5 @@ void AppAnalyticsManager::GetAppInstance() {
         }
     });
 }
-
-HM_REGISTER_COMPONENT(AppAnalyticsManager);
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/BackKeyPanel.h"
 
 namespace game {
@@ -34,7 +33,5 @@ void BackButtonHandler::Escape() {
         engine::SceneManager::LoadScene(_sceneName);
     }
 }
-
-HM_REGISTER_COMPONENT(BackButtonHandler);
 
 }  // namespace game

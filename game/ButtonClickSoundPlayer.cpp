@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/SoundManager.h"
 
 namespace game {
@@ -24,7 +23,5 @@ void ButtonClickSoundPlayer::Awake() {
 void ButtonClickSoundPlayer::OnClick() {
     SoundManager::Instance().PlayEffectSound(_touchSound);
 }
-
-HM_REGISTER_COMPONENT(ButtonClickSoundPlayer);
 
 }  // namespace game

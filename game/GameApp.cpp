@@ -8,6 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ContentNames.h"
 #include "game/GameSettings.h"
+#include "game/GameTypes.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
 #include "game/Managers/AdManager.h"
@@ -26,11 +27,13 @@ GameApp::GameApp(engine::Backend& backend, GameAppOptions options) : options_(st
     // The highest stage cleared only ever goes up; a save that had to wait never lowers it.
     engine::PlayerPrefs::SetRisingKeys({"LastClearedStageIndex"});
     runtime_ = std::make_unique<engine::Runtime>(backend, runtime);
+    RegisterTypes();
 }
 
 GameApp::~GameApp() = default;
 
 bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string& error) {
+    RegisterTypes();
     if (!GameSettings::Load(contentDir / "settings.json", error)) {
         return false;
     }

@@ -21,8 +21,6 @@ struct OverlayState {
     // The screen the default rects below are laid out for.
     static constexpr float kScreenWidth = 1080.0f;
     static constexpr float kScreenHeight = 1920.0f;
-    // A medium rectangle ad (300 x 250 dp) at the game's scale.
-    static constexpr Vector2 kMediumRectangle{900.0f, 750.0f};
 
     struct Banner {
         Rect rect;
@@ -54,16 +52,6 @@ struct OverlayState {
     // video" or "share dialog".
     std::function<void(const char* panel)> onPanelTap;
 
-    // A medium rectangle centred horizontally: at the bottom edge, or in the middle.
-    [[nodiscard]] static Rect BottomBannerRect() {
-        return {(kScreenWidth - kMediumRectangle.x) * 0.5f, 0.0f, kMediumRectangle.x,
-                kMediumRectangle.y};
-    }
-    [[nodiscard]] static Rect CenterBannerRect() {
-        return {(kScreenWidth - kMediumRectangle.x) * 0.5f,
-                (kScreenHeight - kMediumRectangle.y) * 0.5f, kMediumRectangle.x,
-                kMediumRectangle.y};
-    }
     // A panel that takes every press: an interstitial, a rewarded video or the share dialog.
     [[nodiscard]] bool modal() const {
         return interstitialShowing || rewardedShowing || shareShowing;

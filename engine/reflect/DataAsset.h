@@ -84,8 +84,3 @@ bool RegisterDataAsset(std::string typeName) {
 }
 
 }  // namespace engine
-
-// Makes a reflected record loadable with Resources::Load<Type>(name) from "<name>.json".
-#define HM_REGISTER_DATA_ASSET(Type)                          \
-    [[maybe_unused]] static const bool hm_data_asset_##Type = \
-        ::engine::RegisterDataAsset<Type>(#Type)

@@ -94,8 +94,3 @@ bool TypeRegistry::AddComponent(std::string name,
 }
 
 }  // namespace engine
-
-// Registers a component type under its own name, at static initialisation.
-#define HM_REGISTER_COMPONENT(Type)                           \
-    [[maybe_unused]] static const bool hm_registered_##Type = \
-        ::engine::TypeRegistry::AddComponent<Type>(#Type)

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Random.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
@@ -369,7 +368,5 @@ void StageManager::BackToMenu() {
     state_ = StageState::Leaving;
     engine::SceneManager::LoadScene(kMenuScene);
 }
-
-HM_REGISTER_COMPONENT(StageManager);
 
 }  // namespace game

@@ -77,6 +77,4 @@ void AppUpdateEventHandler::OnUpdateHandler(const std::string& lastVersion) {
     OnUpdate.Raise(lastVersion);
 }
 
-HM_REGISTER_COMPONENT(AppUpdateEventHandler);
-
 }  // namespace game

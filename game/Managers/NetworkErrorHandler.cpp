@@ -43,6 +43,4 @@ void NetworkErrorHandler::Update() {
     _lastState = Application::internetReachability();
 }
 
-HM_REGISTER_COMPONENT(NetworkErrorHandler);
-
 }  // namespace game

@@ -35,6 +35,4 @@ void ServiceAnalyticsManager::InitializeAnalytics() {
     });
 }
 
-HM_REGISTER_COMPONENT(ServiceAnalyticsManager);
-
 }  // namespace game

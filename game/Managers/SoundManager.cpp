@@ -66,6 +66,4 @@ void SoundManager::PlayEffectSound(const std::shared_ptr<engine::AudioClip>& cli
     }
 }
 
-HM_REGISTER_COMPONENT(SoundManager);
-
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/SoundManager.h"
 
 namespace game {
@@ -27,7 +26,5 @@ void BGMSetting::Start() {
     }
     SoundManager::Instance().SetBgm(_bgmClip);
 }
-
-HM_REGISTER_COMPONENT(BGMSetting);
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 
 namespace game {
@@ -106,7 +105,5 @@ void LicencesUI::FillList() {
         _content->anchoredPosition.y = 0.0f;
     }
 }
-
-HM_REGISTER_COMPONENT(LicencesUI);
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Localization/Legacy/LegacyUse.h"
 #include "game/Localization/Legacy/TableLocalizer.h"
 #include "services/localization/LocalizationSettings.h"
@@ -66,8 +65,6 @@ void LocalizationButton::OnClick() {
         TableLocalizer::LocaleChange(TableLocale::Korean);
     }
 }
-
-HM_REGISTER_COMPONENT(LocalizationButton);
 
 HM_LEGACY_USE_END
 

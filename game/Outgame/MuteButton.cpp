@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/Managers/SoundManager.h"
 
@@ -40,7 +39,5 @@ void MuteButton::SetSprite(bool isMute) {
     }
     _muteImage->sprite = isMute ? _disableImage : _enableImage;
 }
-
-HM_REGISTER_COMPONENT(MuteButton);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Outgame/NetworkErrorUI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/NetworkErrorHandler.h"
 
 namespace game {
@@ -24,7 +23,5 @@ void NetworkErrorUI::OnDisconnect() {
         _layer->SetActive(true);
     }
 }
-
-HM_REGISTER_COMPONENT(NetworkErrorUI);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -65,7 +64,5 @@ bool PrefsWarningUI::CloseOnBackKey() {
     OnClickCloseButton();
     return true;
 }
-
-HM_REGISTER_COMPONENT(PrefsWarningUI);
 
 }  // namespace game

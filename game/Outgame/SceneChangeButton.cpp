@@ -1,7 +1,6 @@
 #include "game/Outgame/SceneChangeButton.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Outgame/OwnButton.h"
 
 namespace game {
@@ -15,7 +14,5 @@ void SceneChangeButton::Awake() {
 void SceneChangeButton::OnClick() {
     engine::SceneManager::LoadScene(_sceneName);
 }
-
-HM_REGISTER_COMPONENT(SceneChangeButton);
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -45,7 +44,5 @@ bool SettingUI::CloseOnBackKey() {
     OnClickCloseButton();
     return true;
 }
-
-HM_REGISTER_COMPONENT(SettingUI);
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/GameSettings.h"
 #include "game/Outgame/OwnButton.h"
 #include "services/ServiceHub.h"
@@ -52,7 +51,5 @@ void ShareButton::OnClick() {
     }
     services::ServiceHub::ShareSheet().Share(*_sharedata);
 }
-
-HM_REGISTER_COMPONENT(ShareButton);
 
 }  // namespace game

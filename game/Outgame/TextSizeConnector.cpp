@@ -1,7 +1,6 @@
 #include "game/Outgame/TextSizeConnector.h"
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -30,7 +29,5 @@ void TextSizeConnector::Update() {
         _text->fontSize = size;
     }
 }
-
-HM_REGISTER_COMPONENT(TextSizeConnector);
 
 }  // namespace game

@@ -93,6 +93,4 @@ bool StageData::Check(engine::BindContext& ctx) const {
     return true;
 }
 
-HM_REGISTER_DATA_ASSET(StageData);
-
 }  // namespace game

@@ -14,6 +14,4 @@ bool StageTable::Check(engine::BindContext& ctx) const {
     return true;
 }
 
-HM_REGISTER_DATA_ASSET(StageTable);
-
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "services/localization/LocalizeStringEvent.h"
 #include "services/localization/StringTableData.h"
 
 namespace services {
@@ -49,9 +48,6 @@ State& TheState() {
 
 [[maybe_unused]] const bool kResetRegistered = [] {
     engine::StaticState::OnReset(&LocalizationSettings::Reset);
-    // Layout data finds LocalizeStringEvent by the name it registers in its own source; this
-    // call links that source, from the static library, into every program using the framework.
-    static_cast<void>(LocalizeStringEvent::IsRegistered());
     return true;
 }();
 

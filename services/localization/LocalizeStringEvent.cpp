@@ -47,10 +47,4 @@ void LocalizeStringEvent::ReportOnce(const std::string& problem) {
     engine::Log::Error("LocalizeStringEvent on \"" + gameObject().Path() + "\": " + problem);
 }
 
-HM_REGISTER_COMPONENT(LocalizeStringEvent);
-
-bool LocalizeStringEvent::IsRegistered() {
-    return hm_registered_LocalizeStringEvent;
-}
-
 }  // namespace services

@@ -27,9 +27,6 @@ public:
 
     [[nodiscard]] const LocalizedStringReference& StringReference() const { return reference_; }
 
-    // Whether layout data can name this type yet (it registers at static initialisation).
-    static bool IsRegistered();
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

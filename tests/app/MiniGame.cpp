@@ -29,8 +29,6 @@ void ScreenLink::Awake() {
     }
 }
 
-HM_REGISTER_COMPONENT(ScreenLink);
-
 namespace {
 
 // A mono 16-bit PCM WAV file of `samples` silent samples at 8000 Hz.
@@ -94,6 +92,9 @@ constexpr const char* kStage = R"({"objects": [
 }  // namespace
 
 MiniGame::MiniGame() {
+    // The program registers the game's types when it starts; the test screens' link is the
+    // tests' own.
+    engine::TypeRegistry::AddComponent<ScreenLink>("ScreenLink");
     content_.WriteMinimalGame(3);
     content_.WriteText("Resources/Sounds/Click.wav", SilentWav(800));
     content_.WriteLayout("MenuScene", kMenu);

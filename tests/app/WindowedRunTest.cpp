@@ -4,6 +4,7 @@
 
 #include "app/ServiceOverlay.h"
 #include "app/WindowedSession.h"
+#include "services/ads/BannerArea.h"
 #include "tests/app/MiniGame.h"
 #include "tests/support/EnvScope.h"
 
@@ -34,8 +35,10 @@ TEST(ServiceOverlayTest, PanelsFollowWhatTheServicesShow) {
     ServiceOverlay::Fill(ads, services::ShareRequest{"Hollowmere", "https://store", "Hollowmere"},
                          state);
     ASSERT_EQ(state.banners.size(), 3U);
-    EXPECT_EQ(state.banners[0].rect, engine::OverlayState::BottomBannerRect());
-    EXPECT_EQ(state.banners[1].rect, engine::OverlayState::CenterBannerRect());
+    // A medium rectangle is 300 x 250 dp at 3 pixels a dp.
+    EXPECT_EQ(state.banners[0].rect, (engine::Rect{90.0f, 0.0f, 900.0f, 750.0f}));
+    EXPECT_EQ(state.banners[0].rect, services::BottomBannerArea());
+    EXPECT_EQ(state.banners[1].rect, services::CenterBannerArea());
     EXPECT_EQ(state.banners[2].rect,
               (engine::Rect{1080.0f - 960.0f, 1920.0f - 150.0f, 960.0f, 150.0f}));
     EXPECT_TRUE(state.rewardedShowing);

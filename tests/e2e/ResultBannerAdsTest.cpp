@@ -13,6 +13,7 @@
 #include "game/Ingame/StageManager.h"
 #include "game/Ingame/UI/PictureUI.h"
 #include "services/ServiceHub.h"
+#include "services/ads/BannerArea.h"
 #include "tests/e2e/support/BundledGameTest.h"
 #include "tests/support/TempDir.h"
 
@@ -101,8 +102,7 @@ TEST_F(ResultBannerAdsTest, ALockedNextButtonIsSilentAndThePopupComesUpClearOfIt
         &drive_.Find("Canvas/Result/Layer/Next")->transform());
     ASSERT_NE(next, nullptr);
     const engine::Rect button = next->worldRect();
-    for (const engine::Rect ad :
-         {engine::OverlayState::CenterBannerRect(), engine::OverlayState::BottomBannerRect()}) {
+    for (const engine::Rect ad : {services::CenterBannerArea(), services::BottomBannerArea()}) {
         const bool overlaps = button.x < ad.x + ad.width && ad.x < button.x + button.width &&
                               button.y < ad.y + ad.height && ad.y < button.y + button.height;
         EXPECT_FALSE(overlaps) << "the banner at y " << ad.y << ".." << ad.y + ad.height

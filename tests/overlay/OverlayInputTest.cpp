@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "services/ads/BannerArea.h"
+
 namespace engine::testing {
 namespace {
 
@@ -16,7 +18,7 @@ OverlayState Panels(bool banner, bool interstitial, bool rewarded, bool share, s
     overlay.onShareDismiss = [&fired] { fired = "share"; };
     overlay.onPanelTap = [&fired](const char* panel) { fired = std::string("panel ") + panel; };
     if (banner) {
-        overlay.banners.push_back({OverlayState::BottomBannerRect(), true, "AD"});
+        overlay.banners.push_back({services::BottomBannerArea(), true, "AD"});
     }
     overlay.interstitialShowing = interstitial;
     overlay.rewardedShowing = rewarded;

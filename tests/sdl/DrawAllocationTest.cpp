@@ -9,6 +9,7 @@
 #include "engine/assets/Animator.h"
 #include "engine/ui/RectMask2D.h"
 #include "sdl/SdlTestWorld.h"
+#include "services/ads/BannerArea.h"
 
 namespace engine::testing {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(DrawAllocationTest, DrawingASteadyScreenAllocatesNothing) {
     animator->loop = true;
 
     OverlayState overlay;
-    overlay.banners.push_back({OverlayState::BottomBannerRect(), true, "AD"});
+    overlay.banners.push_back({services::BottomBannerArea(), true, "AD"});
     overlay.rewardedShowing = true;
     overlay.rewardedSecondsLeft = 3.5;
 

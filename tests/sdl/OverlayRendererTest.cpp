@@ -9,6 +9,7 @@
 #include "engine/ui/ApproximateTextMeasurer.h"
 #include "engine/ui/TextLayout.h"
 #include "sdl/SdlTestWorld.h"
+#include "services/ads/BannerArea.h"
 
 namespace engine::testing {
 namespace {
@@ -36,8 +37,8 @@ protected:
 
 TEST_F(OverlayRendererTest, BannersAreLabelledPanelsOverTheGame) {
     OverlayState overlay;
-    overlay.banners.push_back({OverlayState::BottomBannerRect(), true, "AD"});
-    overlay.banners.push_back({OverlayState::CenterBannerRect(), false, "AD"});
+    overlay.banners.push_back({services::BottomBannerArea(), true, "AD"});
+    overlay.banners.push_back({services::CenterBannerArea(), false, "AD"});
     auto shot = ShootWith(overlay, "overlay-banner");
     ASSERT_NE(shot, nullptr);
     // 900 x 750 at the bottom centre; the hidden centre banner is not drawn.

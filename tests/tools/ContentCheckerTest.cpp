@@ -11,6 +11,7 @@
 
 #include "engine/assets/PngCodec.h"
 #include "game/Ingame/AnswerSearch.h"
+#include "tests/game/support/BundledStages.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/MaskPaint.h"
@@ -144,9 +145,8 @@ TEST(ContentCheckerTest, BundledContentHasNoErrors) {
     EXPECT_EQ(report.errors(), 0) << AllLines(report);
     EXPECT_EQ(report.ExitCode(), 0);
     // Every stage of the stage table was looked at, and every screen built.
-    std::ifstream table(std::filesystem::path(HM_CONTENT_DIR) / "Resources" / "스테이지 순서.json");
-    const auto stages = nlohmann::json::parse(table).at("stageDatas").size();
-    ASSERT_GT(stages, 0u);
+    const int stages = game::testing::BundledStageCount();
+    ASSERT_GT(stages, 0);
     const std::string summary = report.Summary();
     EXPECT_NE(summary.find(std::to_string(stages) + " stages"), std::string::npos) << summary;
     EXPECT_NE(summary.find("3 screens"), std::string::npos) << summary;
@@ -481,7 +481,7 @@ TEST(ContentCheckerProgramTest, GeneratingDoesNotPrintTheAnswers) {
     const TempDir out("generated");
     const ProgramRun run = Program({"generate", out.path().string(), "--seed", "1", "--jobs", "4"});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.rfind("wrote " + std::to_string(ContentGenerator::StageCount()) +
+    EXPECT_EQ(run.output.rfind("wrote " + std::to_string(game::testing::BundledStageCount()) +
                                    " stages, interface pictures and sounds to ",
                                0),
               0u)
@@ -518,7 +518,7 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
     EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
     // One past the last stage drawn.
     EXPECT_EQ(Program({"sheets", content.root().string(), "--out", out.path().string(), "--stage",
-                       std::to_string(ContentGenerator::StageCount() + 1)})
+                       std::to_string(game::testing::BundledStageCount() + 1)})
                   .status,
               2);
 }

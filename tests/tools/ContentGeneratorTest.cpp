@@ -15,6 +15,8 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/PngCodec.h"
+#include "services/ads/BannerArea.h"
+#include "tests/game/support/BundledStages.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/SoundBank.h"
@@ -176,9 +178,11 @@ TEST_P(StageMaskTest, MaskHoldsOnlyItsColoursAndATappableAnswerOnTheGrid) {
     EXPECT_GE(x1 - x0 + 1, 120);
     EXPECT_GE(y1 - y0 + 1, 120);
     // The answer stays clear of what covers the picture on the stage screen: the instruction
-    // band (190 to 300 pixels below the top) and the bottom medium-rectangle banner (250 dp at
-    // 3 pixels a dp, 750 pixels from the bottom), each with a margin of 30 pixels.
-    EXPECT_GE(y0, 750 + 30) << "the answer reaches under the bottom banner";
+    // band (190 to 300 pixels below the top) and the bottom banner (the picture fills the
+    // screen, so the banner's screen rows are the picture's), each with a margin of 30 pixels.
+    static_assert(kStageHeight == static_cast<int>(services::kAdScreenHeight));
+    const int bannerTop = static_cast<int>(services::BottomBannerArea().yMax());
+    EXPECT_GE(y0, bannerTop + 30) << "the answer reaches under the bottom banner";
     EXPECT_LE(y1, kStageHeight - 300 - 30) << "the answer reaches under the instruction band";
     // The game's search lands inside the answer, not far from its middle.
     EXPECT_TRUE(stage.report.locatedOnAnswer);
@@ -187,7 +191,7 @@ TEST_P(StageMaskTest, MaskHoldsOnlyItsColoursAndATappableAnswerOnTheGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, StageMaskTest,
-                         ::testing::Range(1, ContentGenerator::StageCount() + 1));
+                         ::testing::Range(1, game::testing::BundledStageCount() + 1));
 
 // Points of the bundled stages (x from the left, rows from the top, as in the scenes' code)
 // that a player taps for what the clear script tells, or for something innocent beside it.
@@ -315,15 +319,13 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
 // The stage table and the generator's list of scenes are kept by hand side by side: entry N of
 // the table must name the files that scene N is drawn into, and no two scenes share a number.
 TEST(ContentGeneratorTest, StageTableNamesTheFilesOfEachSceneInTheSameOrder) {
-    std::ifstream in(fs::path(HM_CONTENT_DIR) / "Resources" / fs::path(u8"스테이지 순서.json"));
-    const nlohmann::json table = nlohmann::json::parse(in).at("stageDatas");
+    const std::vector<std::string> table = game::testing::BundledStageTable();
     ASSERT_EQ(table.size(), static_cast<std::size_t>(ContentGenerator::StageCount()));
     std::set<int> numbers;
     for (int i = 1; i <= ContentGenerator::StageCount(); ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "Stages/Stage%02d", StageFileNumber(i));
-        EXPECT_EQ(table.at(static_cast<std::size_t>(i - 1)).get<std::string>(), name)
-            << "stage " << i;
+        EXPECT_EQ(table.at(static_cast<std::size_t>(i - 1)), name) << "stage " << i;
         EXPECT_TRUE(numbers.insert(StageFileNumber(i)).second)
             << "stage " << i << " repeats " << name;
     }

@@ -1,4 +1,4 @@
-#include "tools/content/WebIcons.h"
+#include "tools/content/AppIcon.h"
 
 #include <gtest/gtest.h>
 

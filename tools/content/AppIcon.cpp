@@ -19,7 +19,47 @@ constexpr float kCutSide = 960.0f;
 constexpr float kCorner = 0.18f;
 constexpr float kRim = 0.018f;
 
+// The browser's plain icons' square is this part of the picture's width; the maskable one the
+// whole width, so that the plain icon's square is 0.8 of it.
+constexpr float kPlainShare = 0.8f;
+constexpr float kMaskableShare = 1.0f;
+
 }  // namespace
+
+Canvas ScaleIconSquare(const Canvas& picture, int left, int top, int side, int size) {
+    Canvas out(size, size, Colour{0.0f, 0.0f, 0.0f, 0.0f});
+    for (int y = 0; y < size; ++y) {
+        const int y0 = top + y * side / size;
+        const int y1 = std::max(y0 + 1, top + (y + 1) * side / size);
+        for (int x = 0; x < size; ++x) {
+            const int x0 = left + x * side / size;
+            const int x1 = std::max(x0 + 1, left + (x + 1) * side / size);
+            double r = 0.0;
+            double g = 0.0;
+            double b = 0.0;
+            double a = 0.0;
+            for (int sy = y0; sy < y1; ++sy) {
+                for (int sx = x0; sx < x1; ++sx) {
+                    const Rgba8 p = picture.At(sx, sy);
+                    r += p.r * static_cast<double>(p.a);
+                    g += p.g * static_cast<double>(p.a);
+                    b += p.b * static_cast<double>(p.a);
+                    a += p.a;
+                }
+            }
+            const double n = static_cast<double>((y1 - y0) * (x1 - x0));
+            Rgba8 p;
+            if (a > 0.0) {
+                p.r = static_cast<std::uint8_t>(std::lround(r / a));
+                p.g = static_cast<std::uint8_t>(std::lround(g / a));
+                p.b = static_cast<std::uint8_t>(std::lround(b / a));
+                p.a = static_cast<std::uint8_t>(std::lround(a / n));
+            }
+            out.Set(x, y, p);
+        }
+    }
+    return out;
+}
 
 AppIcon::AppIcon(const Canvas& menuBackground)
     : master_(kMaster, kMaster, Colour{0.0f, 0.0f, 0.0f, 0.0f}) {
@@ -56,39 +96,7 @@ Canvas AppIcon::At(int size) const {
         throw std::runtime_error("an icon of " + std::to_string(size) +
                                  " px is outside 16 to 1024");
     }
-    Canvas out(size, size, Colour{0.0f, 0.0f, 0.0f, 0.0f});
-    const double step = static_cast<double>(kMaster) / size;
-    for (int y = 0; y < size; ++y) {
-        const int y0 = static_cast<int>(std::floor(y * step));
-        const int y1 = std::max(y0 + 1, static_cast<int>(std::floor((y + 1) * step)));
-        for (int x = 0; x < size; ++x) {
-            const int x0 = static_cast<int>(std::floor(x * step));
-            const int x1 = std::max(x0 + 1, static_cast<int>(std::floor((x + 1) * step)));
-            double r = 0.0;
-            double g = 0.0;
-            double b = 0.0;
-            double a = 0.0;
-            for (int sy = y0; sy < y1; ++sy) {
-                for (int sx = x0; sx < x1; ++sx) {
-                    const Rgba8 p = master_.At(sx, sy);
-                    r += p.r * static_cast<double>(p.a);
-                    g += p.g * static_cast<double>(p.a);
-                    b += p.b * static_cast<double>(p.a);
-                    a += p.a;
-                }
-            }
-            const double n = static_cast<double>((y1 - y0) * (x1 - x0));
-            Rgba8 p;
-            if (a > 0.0) {
-                p.r = static_cast<std::uint8_t>(std::lround(r / a));
-                p.g = static_cast<std::uint8_t>(std::lround(g / a));
-                p.b = static_cast<std::uint8_t>(std::lround(b / a));
-                p.a = static_cast<std::uint8_t>(std::lround(a / n));
-            }
-            out.Set(x, y, p);
-        }
-    }
-    return out;
+    return ScaleIconSquare(master_, 0, 0, kMaster, size);
 }
 
 std::vector<std::filesystem::path> AppIcon::WriteTheme(const std::filesystem::path& outDir,
@@ -102,6 +110,47 @@ std::vector<std::filesystem::path> AppIcon::WriteTheme(const std::filesystem::pa
         files.push_back(file);
     }
     return files;
+}
+
+const std::vector<WebIcon>& WebIcons() {
+    static const std::vector<WebIcon> icons = {
+        {"icon-192.png", 192, false},
+        {"icon-512.png", 512, false},
+        {"icon-maskable-512.png", 512, true},
+    };
+    return icons;
+}
+
+Canvas WebIconFrom(const Canvas& picture, int size, float share) {
+    const int shorter = std::min(picture.Width(), picture.Height());
+    const int side =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(shorter) * share)), 1, shorter);
+    Canvas icon = ScaleIconSquare(picture, (picture.Width() - side) / 2,
+                                  (picture.Height() - side) / 2, side, size);
+    // A launcher shows the icon on any background: every pixel is opaque, whatever the
+    // picture's own alpha (a pixel of no alpha at all is black).
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            Rgba8 p = icon.At(x, y);
+            p.a = 255;
+            icon.Set(x, y, p);
+        }
+    }
+    return icon;
+}
+
+std::vector<std::filesystem::path> WriteWebIcons(const Canvas& picture,
+                                                 const std::filesystem::path& outDir) {
+    std::filesystem::create_directories(outDir);
+    std::vector<std::filesystem::path> written;
+    for (const WebIcon& icon : WebIcons()) {
+        const Canvas canvas =
+            WebIconFrom(picture, icon.size, icon.maskable ? kMaskableShare : kPlainShare);
+        const std::filesystem::path file = outDir / icon.name;
+        WriteFileBytes(file, PngWriter::Encode(canvas.Width(), canvas.Height(), canvas.Pixels()));
+        written.push_back(file);
+    }
+    return written;
 }
 
 }  // namespace content

@@ -11,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "tools/content/AppIcon.h"
 #include "tools/content/ContentGenerator.h"
-#include "tools/content/WebIcons.h"
 #include "tools/content/check/ContentChecker.h"
 
 // Only the command line set-up, before the try below, can throw (out of memory).

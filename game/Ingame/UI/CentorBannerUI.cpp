@@ -1,7 +1,6 @@
 #include "game/Ingame/UI/CentorBannerUI.h"
 
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/AdManager.h"
 #include "services/ServiceHub.h"
 
@@ -99,7 +98,5 @@ void CentorBannerUI::CloseUI() {
 void CentorBannerUI::OnClickCloseButton() {
     CloseUI();
 }
-
-HM_REGISTER_COMPONENT(CentorBannerUI);
 
 }  // namespace game

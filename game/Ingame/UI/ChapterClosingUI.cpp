@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Localization/Legacy/LegacyUse.h"
 #include "game/ScriptableData/StageChapters.h"
@@ -63,7 +62,5 @@ bool ChapterClosingUI::Play(std::int32_t chapter, std::function<void()> onEnd) {
 }
 
 HM_LEGACY_USE_END
-
-HM_REGISTER_COMPONENT(ChapterClosingUI);
 
 }  // namespace game

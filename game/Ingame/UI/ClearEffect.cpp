@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/SoundManager.h"
 
 namespace game {
@@ -29,7 +28,5 @@ void ClearEffect::Update() {
         OnDestroy.Raise();
     }
 }
-
-HM_REGISTER_COMPONENT(ClearEffect);
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/UI/UISizer.h"
 #include "game/Managers/AdManager.h"
 #include "services/hangul/HangulTyping.h"
@@ -173,7 +172,5 @@ void ClearUI::SetAnswerImagePosition(std::int32_t showedScalePixelCount) {
     image->SetLocalPosition({x, y, 0.0f});
     _answerImage->sprite = _stageData->showedSprite;
 }
-
-HM_REGISTER_COMPONENT(ClearUI);
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/ClearEffect.h"
@@ -122,7 +121,5 @@ bool FailUI::CloseOnBackKey() {
     OnClickViewAdQuestionNoButton();
     return true;
 }
-
-HM_REGISTER_COMPONENT(FailUI);
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/AnswerSearch.h"
 
 namespace game {
@@ -233,7 +232,5 @@ std::shared_ptr<engine::Sprite> PictureUI::GetAnswerSprite(engine::Vector2Int pi
         engine::Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
         engine::Vector2{0.5f, 0.5f});
 }
-
-HM_REGISTER_COMPONENT(PictureUI);
 
 }  // namespace game

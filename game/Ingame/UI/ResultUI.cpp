@@ -1,7 +1,6 @@
 #include "game/Ingame/UI/ResultUI.h"
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/AdManager.h"
 
 namespace game {
@@ -81,7 +80,5 @@ void ResultUI::ShowBanner() {
     AdManager::Instance().ShowBanner(services::BannerPosition::Bottom,
                                      services::BannerType::MediumRectangle, nullptr);
 }
-
-HM_REGISTER_COMPONENT(ResultUI);
 
 }  // namespace game

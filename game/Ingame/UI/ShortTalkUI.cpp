@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 namespace {
@@ -135,7 +134,5 @@ ShortTalkUI* ShortTalkUI::GenerateTalkUI() {
     }
     return next;
 }
-
-HM_REGISTER_COMPONENT(ShortTalkUI);
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -39,7 +38,5 @@ void SparkleAnimation::SetSparkleEnabled(bool enabled) {
         _image->SetEnabled(enabled);
     }
 }
-
-HM_REGISTER_COMPONENT(SparkleAnimation);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Ingame/UI/StageIntroText.h"
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/ScriptableData/StageChapters.h"
 
@@ -24,7 +23,5 @@ void StageIntroText::Awake() {
                              ? line->ToString()
                              : manager.uiLocalization.GetStringByKey(_fallbackKey).ToString());
 }
-
-HM_REGISTER_COMPONENT(StageIntroText);
 
 }  // namespace game

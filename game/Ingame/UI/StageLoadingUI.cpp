@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
 
@@ -38,7 +37,5 @@ void StageLoadingUI::Update() {
         _pulse->color.a = 0.45f + 0.55f * (0.5f - 0.5f * std::cos(phase * 6.2831853f));
     }
 }
-
-HM_REGISTER_COMPONENT(StageLoadingUI);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Ingame/UI/StageTitleText.h"
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/ScriptableData/StageChapters.h"
 
@@ -37,7 +36,5 @@ void StageTitleText::Awake() {
         format != nullptr ? format->ToString() : std::string(kPlainFormat),
         StageChapters::PlaceOf(index), name));
 }
-
-HM_REGISTER_COMPONENT(StageTitleText);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Ingame/UI/TalkContinueCue.h"
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -18,7 +17,5 @@ void TalkContinueCue::Awake() {
         }
     });
 }
-
-HM_REGISTER_COMPONENT(TalkContinueCue);
 
 }  // namespace game

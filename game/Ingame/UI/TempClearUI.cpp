@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -49,7 +48,5 @@ void TempClearUI::OnClickNextButton() {
 void TempClearUI::OnClickCloseButton() {
     OnClosedUI.Raise();
 }
-
-HM_REGISTER_COMPONENT(TempClearUI);
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 
 namespace game {
@@ -35,7 +34,5 @@ void TempFailUI::Retry() {
 void TempFailUI::BackToMenu() {
     engine::SceneManager::LoadScene(kMenuScene);
 }
-
-HM_REGISTER_COMPONENT(TempFailUI);
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -127,7 +126,5 @@ void UISizer::ResetAnchor() {
         _rectTransform->anchorMax = {0.5f, 0.5f};
     }
 }
-
-HM_REGISTER_COMPONENT(UISizer);
 
 }  // namespace game

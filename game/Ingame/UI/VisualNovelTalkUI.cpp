@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 namespace {
@@ -128,7 +127,5 @@ void VisualNovelTalkUI::OnClickEventHandler() {
     }
     _lastTouchCount = touches;
 }
-
-HM_REGISTER_COMPONENT(VisualNovelTalkUI);
 
 }  // namespace game

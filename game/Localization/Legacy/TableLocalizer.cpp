@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "services/localization/LocalizationSettings.h"
 
 namespace game {
@@ -97,8 +96,6 @@ void TableLocalizer::ResetState() {
     f = false;
     references_.clear();
 }
-
-HM_REGISTER_COMPONENT(TableLocalizer);
 
 HM_LEGACY_USE_END
 

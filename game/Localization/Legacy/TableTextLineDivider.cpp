@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -34,8 +33,6 @@ void TableTextLineDivider::SetText(const std::optional<std::string>& text) {
     }
     target->SetText(UnescapeLineBreaks(text.value_or(std::string())));
 }
-
-HM_REGISTER_COMPONENT(TableTextLineDivider);
 
 HM_LEGACY_USE_END
 

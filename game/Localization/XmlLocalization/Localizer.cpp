@@ -2,7 +2,6 @@
 
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 namespace {
@@ -66,7 +65,5 @@ Locale Localizer::SystemLanguageToLocal(engine::SystemLanguage language) {
             return Locale::English;
     }
 }
-
-HM_REGISTER_COMPONENT(Localizer);
 
 }  // namespace game

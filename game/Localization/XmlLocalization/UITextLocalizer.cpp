@@ -1,6 +1,5 @@
 #include "game/Localization/XmlLocalization/UITextLocalizer.h"
 
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 
 namespace game {
@@ -16,7 +15,5 @@ void UITextLocalizer::Awake() {
         _targetText->SetText(text);
     }
 }
-
-HM_REGISTER_COMPONENT(UITextLocalizer);
 
 }  // namespace game

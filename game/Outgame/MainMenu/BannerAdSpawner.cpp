@@ -1,6 +1,5 @@
 #include "game/Outgame/MainMenu/BannerAdSpawner.h"
 
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Managers/AdManager.h"
 
 namespace game {
@@ -25,7 +24,5 @@ void BannerAdSpawner::Update() {
 void BannerAdSpawner::OnDestroy() {
     initialized_.Reset();
 }
-
-HM_REGISTER_COMPONENT(BannerAdSpawner);
 
 }  // namespace game

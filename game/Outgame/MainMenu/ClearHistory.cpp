@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Outgame/OwnButton.h"
 #include "services/ServiceHub.h"
 
@@ -55,7 +54,5 @@ bool ClearHistory::CloseOnBackKey() {
     OnClickCancelButton();
     return true;
 }
-
-HM_REGISTER_COMPONENT(ClearHistory);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Outgame/MainMenu/StageLoadErrorUI.h"
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/StagePreloader.h"
 
 namespace game {
@@ -22,7 +21,5 @@ void StageLoadErrorUI::Start() {
                            "\": field _layer names nothing; the player is not told why");
     }
 }
-
-HM_REGISTER_COMPONENT(StageLoadErrorUI);
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
@@ -54,7 +53,5 @@ void StartButton::OnClick() {
     GameManager::Instance().selectedStageIndex = index;
     engine::SceneManager::LoadScene(kStageScene);
 }
-
-HM_REGISTER_COMPONENT(StartButton);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Outgame/MainMenu/TitleUISizeController.h"
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace game {
 
@@ -27,7 +26,5 @@ void TitleUISizeController::Update() {
     const engine::Rect area = image->sprite->rect();
     _uiSizer->_sizeRate = {area.width, area.height};
 }
-
-HM_REGISTER_COMPONENT(TitleUISizeController);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Outgame/MainMenu/ToRecordSceneButton.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 #include "game/Outgame/OwnButton.h"
 
@@ -17,7 +16,5 @@ void ToRecordSceneButton::Awake() {
 void ToRecordSceneButton::OnClick() {
     engine::SceneManager::LoadScene(kRecordScene);
 }
-
-HM_REGISTER_COMPONENT(ToRecordSceneButton);
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Outgame/Record/BackToMenuButton.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 #include "game/Outgame/OwnButton.h"
 
@@ -17,7 +16,5 @@ void BackToMenuButton::Awake() {
 void BackToMenuButton::BackToMenu() {
     engine::SceneManager::LoadScene(kMenuScene);
 }
-
-HM_REGISTER_COMPONENT(BackToMenuButton);
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/ScriptableData/StageChapters.h"
 
@@ -20,7 +19,5 @@ void ChapterHeader::SetData(std::int32_t chapter) {
     _text->SetText(heading != nullptr ? heading->ToString()
                                       : "- " + std::to_string(chapter) + " -");
 }
-
-HM_REGISTER_COMPONENT(ChapterHeader);
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 
 namespace game {
@@ -27,7 +26,5 @@ void ClearCountText::Start() {
     _text->SetText(game.uiLocalization.GetStringByKey("Record").ToString() + "\n" +
                    std::to_string(cleared) + " / " + std::to_string(game.StageCount()));
 }
-
-HM_REGISTER_COMPONENT(ClearCountText);
 
 }  // namespace game

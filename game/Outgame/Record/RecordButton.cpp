@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/ContentNames.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/StagePreloader.h"
@@ -94,7 +93,5 @@ void RecordButton::OnClick() {
     StagePreloader::Instance().Prepare(_stageIndex);
     engine::SceneManager::LoadScene(kStageScene);
 }
-
-HM_REGISTER_COMPONENT(RecordButton);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Outgame/Record/ChapterHeader.h"
 #include "game/Outgame/Record/RecordButton.h"
@@ -60,7 +59,5 @@ bool RecordScrollView::AddChapterHeader(engine::GameObject* content, std::int32_
     header->SetData(chapter);
     return true;
 }
-
-HM_REGISTER_COMPONENT(RecordScrollView);
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/game/support/BundledStages.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -58,14 +59,7 @@ constexpr int kScriptRounds = 1000;
 
 // The last stage index of the bundled stage table: no progress the game writes goes past it.
 int LastStage() {
-    const std::string table = TempDir::ReadFile(fs::path(HM_CONTENT_DIR) / "Resources" /
-                                                fs::path(u8"스테이지 순서.json"));
-    int stages = 0;
-    for (std::size_t at = table.find("\"Stages/"); at != std::string::npos;
-         at = table.find("\"Stages/", at + 1)) {
-        ++stages;
-    }
-    return stages - 1;
+    return game::testing::BundledStageCount() - 1;
 }
 
 // Each round starts and ends on the menu, so that a chapter's closing dialogue after the clear

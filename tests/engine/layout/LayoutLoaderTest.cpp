@@ -65,11 +65,10 @@ protected:
     void Awake() override { ++awakeCount; }
 };
 
-HM_REGISTER_COMPONENT(Probe);
-
 class LayoutLoaderTest : public testing::WorldFixture {
 protected:
     void SetUp() override {
+        TypeRegistry::AddComponent<Probe>("Probe");
         std::filesystem::create_directories(root_ / "Layouts" / "Templates");
         std::filesystem::create_directories(root_ / "Resources");
         Resources::SetRoot(root_ / "Resources");

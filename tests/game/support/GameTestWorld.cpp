@@ -3,6 +3,7 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "game/GameSettings.h"
+#include "game/GameTypes.h"
 #include "services/ServiceHub.h"
 
 namespace game::testing {
@@ -24,6 +25,7 @@ bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) 
         networkChosen_ = true;
     }
     runtime_ = std::make_unique<engine::Runtime>(backend_, options);
+    RegisterTypes();
     services::ServiceHub::InstallSimulated(content_.dataDir());
     std::string error;
     if (!GameSettings::Load(content_.root() / "settings.json", error)) {

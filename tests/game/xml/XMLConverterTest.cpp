@@ -9,6 +9,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
+#include "game/GameTypes.h"
 #include "game/Localization/XmlLocalization/StageTextData.h"
 #include "game/Localization/XmlLocalization/UILocalizationData.h"
 #include "game/Localization/XmlLocalization/XmlPack.h"
@@ -42,6 +43,7 @@ class XMLConverterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::RegisterBuiltInLoaders();
+        RegisterTypes();
         engine::Resources::SetRoot(resources());
         XMLConverter::SetAppDataFolder(folder_.path());
         XMLConverter::SetWorkingFolder(folder_.path() / "work");

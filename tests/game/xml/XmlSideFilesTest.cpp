@@ -11,6 +11,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
+#include "game/GameTypes.h"
 #include "game/Localization/XmlLocalization/XMLConverter.h"
 #include "tests/support/TempDir.h"
 
@@ -84,6 +85,7 @@ class XmlSideFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::RegisterBuiltInLoaders();
+        RegisterTypes();
         engine::Resources::SetRoot(resources());
         XMLConverter::SetAppDataFolder(folder_.path());
         XMLConverter::SetWorkingFolder(folder_.path() / "work");

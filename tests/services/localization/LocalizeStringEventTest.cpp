@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "services/ServiceComponents.h"
 #include "services/localization/IStringReceiver.h"
 #include "services/localization/LocalizeStringEvent.h"
 #include "tests/services/localization/StringTableFixture.h"
@@ -21,10 +22,14 @@ public:
     Received received;
     void SetText(const std::optional<std::string>& text) override { received.push_back(text); }
 };
-HM_REGISTER_COMPONENT(TextSink);
 
 class LocalizeStringEventTest : public StringTableFixture {
 protected:
+    LocalizeStringEventTest() {
+        services::RegisterComponents();
+        engine::TypeRegistry::AddComponent<TextSink>("TextSink");
+    }
+
     // A screen with a sink and a LocalizeStringEvent for `entry` aimed at `target` (the sink
     // when null).
     void AddScreen(const std::string& entry, bool targetIsSink = true) {

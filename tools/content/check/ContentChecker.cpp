@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/JsonFile.h"
+#include "game/GameTypes.h"
 #include "services/settings/AppSettings.h"
 #include "tools/content/check/CheckContext.h"
 #include "tools/content/check/LayoutCheck.h"
@@ -139,6 +140,7 @@ CheckReport ContentChecker::Run() const {
     engine::Resources::ClearCache();
     engine::Resources::SetRoot(ctx.resources());
     engine::Resources::RegisterBuiltInLoaders();
+    game::RegisterTypes();
     {
         engine::HeadlessBackend backend;
         engine::LayoutLoader layouts(ctx.layouts());

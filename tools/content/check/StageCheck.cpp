@@ -23,7 +23,7 @@
 #include "game/Ingame/UI/ShortTalkUI.h"
 #include "game/ScriptableData/StageData.h"
 #include "game/ScriptableData/StageTable.h"
-#include "services/ads/BannerViewOptions.h"
+#include "services/ads/BannerArea.h"
 #include "tools/content/MaskInspector.h"
 #include "tools/content/check/TextCheck.h"
 
@@ -374,15 +374,15 @@ void StageCheck::CheckMask(const std::string& file, const game::StageData& stage
         }
     }
 
-    // The bottom banner's place: a medium rectangle ad centred on the bottom edge, at the game's
-    // scale of 3 pixels a dp on the 1080-pixel-wide screen that the picture fills. The game hides
-    // the banner while a picture is armed, but an answer there would sit where an ad is drawn on
-    // every other screen of the stage, so it is kept clear as the band is.
-    const services::AdSize banner = services::AdSize::MediumRectangle();
-    const double bannerWidth = banner.width * 3.0 * canvas.Width() / 1080.0;
-    const double bannerTop = banner.height * 3.0 * canvas.Height() / 1920.0;
-    const double bannerX0 = (canvas.Width() - bannerWidth) / 2.0;
-    const double bannerX1 = bannerX0 + bannerWidth;
+    // The bottom banner's place on the screen, scaled to the picture, which fills the screen.
+    // The game hides the banner while a picture is armed, but an answer there would sit where
+    // an ad is drawn on every other screen of the stage, so it is kept clear as the band is.
+    const engine::Rect banner = services::BottomBannerArea();
+    const double toPictureX = canvas.Width() / static_cast<double>(services::kAdScreenWidth);
+    const double toPictureY = canvas.Height() / static_cast<double>(services::kAdScreenHeight);
+    const double bannerX0 = static_cast<double>(banner.xMin()) * toPictureX;
+    const double bannerX1 = static_cast<double>(banner.xMax()) * toPictureX;
+    const double bannerTop = static_cast<double>(banner.yMax()) * toPictureY;
     if (box.x0 < bannerX1 && box.x1 > bannerX0 && box.y0 < bannerTop) {
         report.Error(maskFile, region,
                      "reaches into the bottom banner's area (x " +

@@ -1,9 +1,0 @@
-#include "game/DebugTool.h"
-
-#include "engine/reflect/TypeRegistry.h"
-
-namespace game {
-
-HM_REGISTER_COMPONENT(DebugTool);
-
-}  // namespace game
