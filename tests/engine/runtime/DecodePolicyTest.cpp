@@ -32,14 +32,17 @@ TEST(DecodePolicyTest, TheRunWaitsForDecodesWhereItsPolicySays) {
     };
     const Case cases[] = {
         {"headless: every frame waits", DecodePolicy::WaitAlways, false, {true, true, true}},
-        {"window: the first frame waits, no later one", DecodePolicy::WaitFirstFrame, true,
+        {"window: the first frame waits, no later one",
+         DecodePolicy::WaitFirstFrame,
+         true,
          {true, false, false}},
         {"no frame waits", DecodePolicy::WaitNever, true, {false, false, false}},
     };
     testing::TempDir content;
     testing::TempDir::WriteFile(
         content / "Resources/Picture.png",
-        Texture2D::FromPixels(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200))->EncodeToPNG());
+        Texture2D::FromPixels(64, 64, std::vector<std::uint8_t>(std::size_t{64} * 64 * 4, 200))
+            ->EncodeToPNG());
     testing::TempDir::WriteFile(content / "Layouts/First.json", R"({"objects": [
         {"name": "Picture", "rect": {}, "components": [{"type": "Image", "sprite": "Picture"}]}]})");
     for (const Case& c : cases) {

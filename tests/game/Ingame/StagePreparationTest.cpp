@@ -102,8 +102,8 @@ TEST_F(StagePreparationTest, AMaskThatCannotBeDecodedNeverJudgesATapAndTheStageI
         const std::string good = engine::testing::TempDir::ReadFile(mask);
         engine::testing::TempDir::WriteFile(
             mask, engine::testing::DamagePng(good, engine::testing::PngDamage::CorruptDeflate));
-        decodes_ = c.likeTheWindow ? engine::DecodePolicy::WaitNever
-                                   : engine::DecodePolicy::WaitAlways;
+        decodes_ =
+            c.likeTheWindow ? engine::DecodePolicy::WaitNever : engine::DecodePolicy::WaitAlways;
         engine::TexturePreparer::Hold(c.likeTheWindow);
         int verdicts = 0;
         if (!c.likeTheWindow) {

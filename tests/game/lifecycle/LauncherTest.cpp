@@ -47,8 +47,8 @@ TEST(LauncherTest, ALaunchStartsFromTheProcessStartWithItsOwnFactsAndItsObserver
             .Network(NetworkReachability::ReachableViaCarrierDataNetwork)
             .FromProcessStart()
             .Observer([&] {
-                observedBeforeTheLaunch = Application::systemLanguage() ==
-                                          engine::SystemLanguage::Korean;
+                observedBeforeTheLaunch =
+                    Application::systemLanguage() == engine::SystemLanguage::Korean;
                 logListener = engine::Log::AddListener(
                     [&](engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
                 services::ServiceHub::OnReport.Subscribe(
@@ -65,8 +65,8 @@ TEST(LauncherTest, ALaunchStartsFromTheProcessStartWithItsOwnFactsAndItsObserver
     EXPECT_EQ(reports, 1);
     bool storeProblemSeen = false;
     for (const std::string& line : logged) {
-        storeProblemSeen = storeProblemSeen || line.find(engine::PrefsStore::kFileName) !=
-                                                   std::string::npos;
+        storeProblemSeen =
+            storeProblemSeen || line.find(engine::PrefsStore::kFileName) != std::string::npos;
     }
     EXPECT_TRUE(storeProblemSeen) << "the observer sees the store's problem from its opening";
 
