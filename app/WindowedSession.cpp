@@ -1,6 +1,5 @@
 #include "app/WindowedSession.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 

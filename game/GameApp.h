@@ -27,7 +27,7 @@ struct GameAppOptions {
 };
 
 // One launch of the game on a backend: checks the content, installs the services, starts the
-// string tables and builds the first screen.
+// string tables and builds the first screen. Sessions build it with game::Launcher.
 class GameApp {
 public:
     GameApp(engine::Backend& backend, GameAppOptions options);
