@@ -24,10 +24,6 @@ public:
     [[nodiscard]] static std::unique_ptr<GameWindow> Open(const WindowedOptions& options,
                                                           ServiceOverlay& overlay,
                                                           RunResult& failure);
-    // The launch of the game in the window: no frame after the first waits for a decode, and
-    // the services' panels follow the services before each frame.
-    [[nodiscard]] static game::Launcher Launch(const WindowedOptions& options,
-                                               ServiceOverlay& overlay);
     // The window alone, with the services' panels over what it draws (the autoplay in the
     // window plays a headless session in it). Null with `error` when there is no display.
     [[nodiscard]] static std::unique_ptr<engine::SdlBackend> OpenWindow(
@@ -48,6 +44,10 @@ private:
     class Frames;
 
     GameWindow();
+    // The launch of the game in the window: no frame after the first waits for a decode, and
+    // the services' panels follow the services before each frame.
+    [[nodiscard]] static game::Launcher Launch(const WindowedOptions& options,
+                                               ServiceOverlay& overlay);
 
     std::unique_ptr<Frames> frames_;
     std::unique_ptr<game::GameApp> game_;
