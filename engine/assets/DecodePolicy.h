@@ -14,7 +14,8 @@ enum class DecodePolicy {
     // its first frame, questions wait; after that none does, and a picture shows once it is
     // whole (the window).
     WaitFirstFrame,
-    // No question waits (the worker's own tests).
+    // No question waits (tests of the worker, and of what the window does after its first
+    // frame).
     WaitNever,
 };
 
