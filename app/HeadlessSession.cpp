@@ -1,9 +1,9 @@
 #include "app/HeadlessSession.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "game/Launcher.h"
 
 namespace app {
 
@@ -13,22 +13,18 @@ HeadlessSession::HeadlessSession(HeadlessOptions options, std::ostream& out)
           out, [] { return engine::World::HasCurrent() ? engine::World::Current().time() : 0.0; }),
       backend_(options_.step) {
     backend_.SetPresenter(options_.presenter);
-    engine::StaticState::ResetAll();
-    engine::Application::ResetForTests();
-    if (options_.language) {
-        engine::Application::SetSystemLanguage(*options_.language);
-    }
-    engine::Application::ForceReachability(
-        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     // Log lines go to the transcript instead of the console.
     engine::Log::SetConsoleEnabled(false);
-    recorder_ = std::make_unique<TranscriptRecorder>(transcript_);
-
-    game::GameAppOptions app;
-    app.contentDir = options_.contentDir;
-    app.dataDir = options_.dataDir;
-    app.seed = options_.seed;
-    game_ = std::make_unique<game::GameApp>(backend_, std::move(app));
+    game_ = game::Launcher(options_.contentDir)
+                .DataFolder(options_.dataDir)
+                .Seed(options_.seed)
+                .Decodes(options_.decodes)
+                .Overlay(options_.beforeFrame)
+                .Language(options_.language)
+                .Network(engine::NetworkReachability::ReachableViaLocalAreaNetwork)
+                .FromProcessStart()
+                .Observer([this] { recorder_ = std::make_unique<TranscriptRecorder>(transcript_); })
+                .Build(backend_);
     world_ = &game_->runtime().world();
     recorder_->AttachWorld(*world_);
 }
@@ -64,9 +60,6 @@ bool HeadlessSession::RunFrame() {
     // A screenshot taken before this frame is told of now, at the time it was taken, whatever
     // the writer's speed.
     screenshots_.Flush();
-    if (options_.beforeFrame) {
-        options_.beforeFrame();
-    }
     game_->RunFrame();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/overlay/OverlayInput.h"
+#include "engine/assets/DecodePolicy.h"
 #include "game/GameApp.h"
 
 namespace app {
@@ -35,6 +36,9 @@ struct HeadlessOptions {
     engine::Backend* presenter = nullptr;
     // Runs before each frame (the window's service panels follow the services).
     std::function<void()> beforeFrame;
+    // Waiting for every decode keeps a seed's transcript the same on every machine; the
+    // autoplay in the window decodes as the window does.
+    engine::DecodePolicy decodes = engine::DecodePolicy::WaitAlways;
 };
 
 // Why a run ended, as its "quit" line says it.

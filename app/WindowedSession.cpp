@@ -1,20 +1,16 @@
 #include "app/WindowedSession.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #ifdef HM_APP_HAS_SDL
 #include "app/Autoplayer.h"
+#include "app/GameWindow.h"
 #include "app/LeakCheckPause.h"
 #include "app/ServiceOverlay.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlBackend.h"
-#include "engine/assets/TexturePreparer.h"
-#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
-#include "game/GameApp.h"
 #endif
 
 namespace app {
@@ -23,81 +19,23 @@ namespace app {
 
 namespace {
 
-const char* const kNoDisplayHint =
-    ". Without a display, run headless (--headless --autoplay 12) or under xvfb-run.";
-
-std::unique_ptr<engine::SdlBackend> OpenGameWindow(const WindowedOptions& options,
-                                                   ServiceOverlay& overlay, std::string& error) {
-    engine::SdlBackendOptions window;
-    window.screenshotDir = options.screenshotDir;
-    std::unique_ptr<engine::SdlBackend> backend;
-    {
-        // The window system's libraries keep what they set up until the process ends.
-        [[maybe_unused]] const LeakCheckPause pause;
-        backend = engine::SdlBackend::Create(window, &error);
-    }
-    if (backend) {
-        backend->SetOverlay(&overlay.state());
-        // Stage pictures decode on the worker while the game goes on; no frame waits for one.
-        engine::TexturePreparer::SetWaitForDecodes(false);
-    }
-    return backend;
-}
-
-// The first frame shows the whole screen: it waits for what is left of its pictures' decodes.
-// It also brings up the graphics driver, which keeps what it allocates until the process ends.
-void RunFirstWindowFrame(const std::function<void()>& frame) {
-    [[maybe_unused]] const LeakCheckPause pause;
-    engine::TexturePreparer::SetWaitForDecodes(true);
-    frame();
-    engine::TexturePreparer::SetWaitForDecodes(false);
-}
-
-// The frames of a game started before its window opened: the window's, once it is there.
-class WindowToCome final : public engine::Backend {
-public:
-    engine::SdlBackend* window = nullptr;
-    double BeginFrame(engine::InputState& input) override { return window->BeginFrame(input); }
-    void Draw(engine::World& world) override { window->Draw(world); }
-};
-
 RunResult PlayInWindow(const WindowedOptions& options, ServiceOverlay& overlay) {
-    game::GameAppOptions app;
-    app.contentDir = options.contentDir;
-    app.dataDir = options.dataDir;
-    app.seed = options.seed;
-    WindowToCome frames;
-    game::GameApp game(frames, std::move(app));
-    // The content is checked and the first screen built before the window opens: bad content
-    // opens no window, and the menu's pictures decode on the worker while the window comes up.
-    engine::TexturePreparer::SetWaitForDecodes(false);
-    std::string error;
-    if (!game.Start(error)) {
-        return {ExitStatus::BadInput,
-                "bad content in " + options.contentDir.string() + ": " + error};
+    RunResult failure;
+    const std::unique_ptr<GameWindow> game = GameWindow::Open(options, overlay, failure);
+    if (!game) {
+        return failure;
     }
-    engine::World& world = game.runtime().world();
-    const std::unique_ptr<engine::SdlBackend> window = OpenGameWindow(options, overlay, error);
-    if (!window) {
-        return {ExitStatus::Failure, error + kNoDisplayHint};
-    }
-    frames.window = window.get();
+    engine::World& world = game->world();
     while (!world.quitRequested()) {
         if (options.frameLimit && world.frameCount() >= *options.frameLimit) {
             break;
         }
         if (options.frameLimit && world.frameCount() + 1 == *options.frameLimit) {
             // The run ends after this frame: it is the one to show, whole or not.
-            window->RequestScreenshot(engine::SdlBackend::ShotFrame::Next);
+            game->window().RequestScreenshot(engine::SdlBackend::ShotFrame::Next);
         }
-        overlay.Update();
-        if (world.frameCount() == 0) {
-            RunFirstWindowFrame([&] { game.RunFrame(); });
-        } else {
-            game.RunFrame();
-        }
+        game->RunFrame();
     }
-    window->SetOverlay(nullptr);
     return {};
 }
 
@@ -105,13 +43,16 @@ RunResult PlayInWindow(const WindowedOptions& options, ServiceOverlay& overlay) 
 RunResult AutoplayInWindow(const WindowedOptions& options, ServiceOverlay& overlay,
                            std::ostream& out) {
     std::string error;
-    const std::unique_ptr<engine::SdlBackend> window = OpenGameWindow(options, overlay, error);
+    const std::unique_ptr<engine::SdlBackend> window =
+        GameWindow::OpenWindow(options, overlay, error);
     if (!window) {
-        return {ExitStatus::Failure, error + kNoDisplayHint};
+        return {ExitStatus::Failure, error};
     }
     HeadlessOptions headless = options.autoplaySession;
     headless.presenter = window.get();
     headless.beforeFrame = [&overlay] { overlay.Update(); };
+    // Decoded as in the window played by hand: no frame after the first waits for one.
+    headless.decodes = engine::DecodePolicy::WaitFirstFrame;
     RunResult result;
     {
         HeadlessSession session(headless, out);
@@ -119,7 +60,12 @@ RunResult AutoplayInWindow(const WindowedOptions& options, ServiceOverlay& overl
             result = {ExitStatus::BadInput,
                       "bad content in " + options.contentDir.string() + ": " + error};
         } else {
-            RunFirstWindowFrame([&] { session.RunFrame(); });
+            {
+                // The first frame brings up the graphics driver, which keeps what it allocates
+                // until the process ends.
+                [[maybe_unused]] const LeakCheckPause pause;
+                session.RunFrame();
+            }
             result = Autoplayer(session, headless.seed).Run(*options.autoplay);
         }
     }
@@ -134,9 +80,6 @@ bool WindowedSession::Available() {
 }
 
 RunResult WindowedSession::Run(const WindowedOptions& options, std::ostream& out) {
-    if (options.language) {
-        engine::Application::SetSystemLanguage(*options.language);
-    }
     std::unique_ptr<engine::SdlAudioDevice> audio;
     {
         // The sound system's libraries keep what they set up until the process ends.
@@ -148,7 +91,6 @@ RunResult WindowedSession::Run(const WindowedOptions& options, std::ostream& out
     RunResult result =
         options.autoplay ? AutoplayInWindow(options, overlay, out) : PlayInWindow(options, overlay);
     engine::AudioDevice::SetCurrent(nullptr);
-    engine::TexturePreparer::SetWaitForDecodes(true);
     return result;
 }
 

@@ -2,19 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/Ingame/UI/PictureUI.h"
+#include "game/Launcher.h"
 
 namespace bench {
 
 BundledGame::BundledGame() {
-    engine::StaticState::ResetAll();
-    engine::Application::ResetForTests();
-    engine::Application::SetSystemLanguage("en");
-    engine::Application::ForceReachability(
-        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     // The benchmark's own output stays readable; an error the game logs still fails the step
     // that caused it.
     engine::Log::SetConsoleEnabled(false);
@@ -51,10 +46,14 @@ bool BundledGame::CheckScene(const std::string& scene) {
 }
 
 bool BundledGame::Launch() {
-    game::GameAppOptions options;
-    options.contentDir = HM_CONTENT_DIR;
-    options.seed = 7;
-    app_ = std::make_unique<game::GameApp>(backend_, options);
+    // Nothing is drawn and the store is kept in memory; English, online, from the process-start
+    // state, so that every benchmark measures the same game.
+    app_ = game::Launcher(HM_CONTENT_DIR)
+               .Seed(7)
+               .Language("en")
+               .Network(engine::NetworkReachability::ReachableViaLocalAreaNetwork)
+               .FromProcessStart()
+               .Build(backend_);
     std::string error;
     if (!app_->Start(error)) {
         return Fail("the bundled content did not start: " + error);

@@ -24,6 +24,7 @@ GameApp::GameApp(engine::Backend& backend, GameAppOptions options) : options_(st
     runtime.contentDir = options_.contentDir;
     runtime.dataDir = options_.dataDir;
     runtime.seed = options_.seed;
+    runtime.decodes = options_.decodes;
     // The highest stage cleared only ever goes up; a save that had to wait never lowers it.
     engine::PlayerPrefs::SetRisingKeys({"LastClearedStageIndex"});
     runtime_ = std::make_unique<engine::Runtime>(backend, runtime);
@@ -31,6 +32,13 @@ GameApp::GameApp(engine::Backend& backend, GameAppOptions options) : options_(st
 }
 
 GameApp::~GameApp() = default;
+
+void GameApp::RunFrame() {
+    if (options_.beforeFrame) {
+        options_.beforeFrame();
+    }
+    runtime_->RunFrame();
+}
 
 bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string& error) {
     RegisterTypes();

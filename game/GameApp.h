@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/assets/DecodePolicy.h"
 #include "engine/core/Backend.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ContentNames.h"
@@ -18,10 +20,14 @@ struct GameAppOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint32_t> seed;
     std::string firstScene = kMenuScene;
+    // Whether the launch's frames wait for pictures still decoding (engine::RuntimeOptions).
+    engine::DecodePolicy decodes = engine::DecodePolicy::WaitAlways;
+    // Runs before each frame (the services' panels over the game follow the services).
+    std::function<void()> beforeFrame;
 };
 
 // One launch of the game on a backend: checks the content, installs the services, starts the
-// string tables and builds the first screen.
+// string tables and builds the first screen. Sessions build it with game::Launcher.
 class GameApp {
 public:
     GameApp(engine::Backend& backend, GameAppOptions options);
@@ -32,7 +38,7 @@ public:
     // False with `error` naming the file and field when the content is bad or the first screen
     // cannot be built; nothing has run then.
     bool Start(std::string& error);
-    void RunFrame() { runtime_->RunFrame(); }
+    void RunFrame();
     [[nodiscard]] bool quitRequested() { return runtime_->world().quitRequested(); }
     [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
 

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/GameApp.h"
+#include "game/Launcher.h"
 #include "game/Localization/XmlLocalization/Localizer.h"
 #include "web/BrowserPage.h"
 #include "web/BrowserStorage.h"
@@ -98,14 +99,12 @@ bool WebGame::Start() {
     overlay_ = std::make_unique<app::ServiceOverlay>();
     backend_->SetOverlay(&overlay_->state());
 
-    game::GameAppOptions options;
-    options.contentDir = kContentDir;
-    options.dataDir = std::filesystem::path(kDataDir);
+    std::optional<std::uint32_t> seedValue;
     if (const std::optional<std::string> seed = BrowserPage::Parameter("seed")) {
         std::uint32_t value = 0;
         const auto [end, ec] = std::from_chars(seed->data(), seed->data() + seed->size(), value);
         if (ec == std::errc() && end == seed->data() + seed->size()) {
-            options.seed = value;
+            seedValue = value;
         }
     }
     SDL_SetEventFilter(&DropMenuBackKey, this);
@@ -116,7 +115,13 @@ bool WebGame::Start() {
         engine::Log::Error("bad content: " + error);
         return false;
     }
-    game_ = std::make_unique<game::GameApp>(*backend_, std::move(options));
+    // The page's build has no threads, so no decode worker either: a picture decodes when it is
+    // first used, or the page decodes it as it arrives. The launcher's default decode policy.
+    game_ = game::Launcher(kContentDir)
+                .DataFolder(std::filesystem::path(kDataDir))
+                .Seed(seedValue)
+                .Overlay([this] { overlay_->Update(); })
+                .Build(*backend_);
     if (!game_->Start(error)) {
         BrowserPage::ShowProblem("The game's content could not be loaded", error);
         engine::Log::Error("bad content: " + error);
@@ -142,7 +147,6 @@ void WebGame::Frame() {
         online_ = online;
         ReportReachability(online);
     }
-    overlay_->Update();
     const bool first = game_->runtime().world().frameCount() == 0;
     game_->RunFrame();
     storage_->Poll();

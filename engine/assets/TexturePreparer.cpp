@@ -24,7 +24,8 @@ struct PreparerState {
     bool noThreads = false;
     std::thread worker;
     // Main thread only.
-    bool wait = true;
+    DecodePolicy policy = DecodePolicy::WaitAlways;
+    bool firstFrame = false;
     std::vector<std::weak_ptr<Texture2D>> toDraw;
 
     // A process that never ended a launch (a test of the engine alone) stops the worker here.
@@ -192,16 +193,35 @@ void TexturePreparer::ForEachToDraw(
     }
 }
 
-void TexturePreparer::SetWaitForDecodes(bool wait) {
-    preparerState().wait = wait;
+void TexturePreparer::SetPolicy(DecodePolicy policy) {
+    preparerState().policy = policy;
+}
+
+DecodePolicy TexturePreparer::policy() {
+    return preparerState().policy;
+}
+
+void TexturePreparer::SetFirstFrame(bool firstFrame) {
+    preparerState().firstFrame = firstFrame;
 }
 
 bool TexturePreparer::waitsForDecodes() {
-    return preparerState().wait;
+    const PreparerState& s = preparerState();
+    switch (s.policy) {
+        case DecodePolicy::WaitAlways:
+            return true;
+        case DecodePolicy::WaitFirstFrame:
+            return s.firstFrame;
+        case DecodePolicy::WaitNever:
+            return false;
+    }
+    return true;
 }
 
 void TexturePreparer::Shutdown() {
     PreparerState& s = preparerState();
+    s.policy = DecodePolicy::WaitAlways;
+    s.firstFrame = false;
     std::deque<DecodeJob> dropped;
     {
         const std::lock_guard lock(s.mutex);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/DecodePolicy.h"
+
 namespace engine {
 
 class Texture2D;
@@ -30,14 +32,20 @@ public:
     // the frame that lets a stage go should not spend.
     static void Discard(std::vector<std::uint8_t> pixels);
 
-    // Whether a pending texture that is asked about waits for its decode. On (the default) a
-    // headless run or a test sees every prepared texture ready when it first asks, however
-    // fast the worker is; the window turns it off so that a frame never waits.
-    static void SetWaitForDecodes(bool wait);
+    // How pending textures wait for their decodes when asked about (see DecodePolicy). The
+    // runtime sets it from its options when a launch begins and marks its first frame; Shutdown
+    // returns to WaitAlways.
+    static void SetPolicy(DecodePolicy policy);
+    [[nodiscard]] static DecodePolicy policy();
+    // Under WaitFirstFrame: whether the launch's first frame is to come or running, when
+    // questions wait.
+    static void SetFirstFrame(bool firstFrame);
+    // Whether a pending texture asked about now waits for its decode.
     [[nodiscard]] static bool waitsForDecodes();
 
     // Ends the worker: decodes not begun are dropped (their textures decode when used), the
-    // one running stops at its next row. The end of a launch; a later Prepare starts it again.
+    // one running stops at its next row. The end of a launch, which also ends its decode
+    // policy; a later Prepare starts the worker again.
     static void Shutdown();
 
     // Decodes queued or running.

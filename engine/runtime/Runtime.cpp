@@ -13,6 +13,7 @@ namespace engine {
 
 Runtime::Runtime(Backend& backend, RuntimeOptions options)
     : options_(std::move(options)), layouts_(options_.contentDir / "Layouts") {
+    TexturePreparer::SetPolicy(options_.decodes);
     Resources::SetRoot(options_.contentDir / "Resources");
     Resources::RegisterBuiltInLoaders();
     if (options_.dataDir) {
@@ -44,6 +45,8 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
     });
     // Changes that a failed write kept in memory are written as soon as the store takes them.
     world_->OnFrameEnd.Subscribe([](double now) { PlayerPrefs::RetryUnsaved(now); });
+    // The first frame is over: under DecodePolicy::WaitFirstFrame no later one waits.
+    world_->OnFrameEnd.Subscribe([](double) { TexturePreparer::SetFirstFrame(false); });
 }
 
 Runtime::~Runtime() {
@@ -59,7 +62,11 @@ bool Runtime::Start(const std::string& firstScene) {
     // What the launch asked for before its first screen (the stage table's pictures and masks,
     // the content check's screens) is not that screen's to decode.
     static_cast<void>(Resources::TakeRequestedTextures());
-    return world_->Start(firstScene);
+    const bool started = world_->Start(firstScene);
+    // The first screen's pictures are on the worker now; under DecodePolicy::WaitFirstFrame
+    // the first frame waits for what is left of them, so that it shows the whole screen.
+    TexturePreparer::SetFirstFrame(true);
+    return started;
 }
 
 }  // namespace engine

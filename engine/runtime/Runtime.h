@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/DecodePolicy.h"
 #include "engine/core/Backend.h"
 #include "engine/core/World.h"
 #include "engine/layout/LayoutLoader.h"
@@ -20,6 +21,10 @@ struct RuntimeOptions {
     // Where the prefs store and the log file live; none keeps the store in memory.
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint32_t> seed;
+    // Whether a picture still decoding on the worker is waited for when asked about: always
+    // (the default, so that a run never depends on the worker's speed), or only in the first
+    // frame (the window, where no later frame waits).
+    DecodePolicy decodes = DecodePolicy::WaitAlways;
     int screenWidth = 1080;
     int screenHeight = 1920;
 };

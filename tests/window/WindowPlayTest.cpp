@@ -2,7 +2,8 @@
 // scripts/lib/with-display, which gives it an X display of its own), played as a trackpad user
 // plays it: every click is a press and a release that SDL delivers before the same frame. From the
 // menu to the first clear and on to the next stage, with ads on and the services' panels over the
-// game as in the player's build.
+// game as in the player's build. The game is the player's own window (app::GameWindow): the same
+// launch, the same decode policy and the same frame as the player's loop.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,18 +16,16 @@
 #include <memory>
 #include <string>
 
+#include "app/GameWindow.h"
 #include "app/LeakCheckPause.h"
 #include "app/ScreenQuery.h"
 #include "app/ServiceOverlay.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PrefsStore.h"
-#include "game/GameApp.h"
 #include "game/Ingame/GameManager.h"
 #include "game/Ingame/UI/ClearUI.h"
 #include "game/Ingame/UI/PictureUI.h"
@@ -78,51 +77,28 @@ private:
 class WindowPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Each case is a launch of its own, from the process-start state of the game.
-        engine::StaticState::ResetAll();
-        engine::Application::ResetForTests();
         // The virtual display's window, whatever driver the environment names; no sound card.
         env_.Set("SDL_VIDEODRIVER", nullptr);
         env_.Set("SDL_AUDIODRIVER", "dummy");
-        std::string error;
-        engine::SdlBackendOptions window;
-        // The pictures stay in the build folder for people to look at.
-        window.screenshotDir = fs::path(HM_SCREENSHOT_DIR) /
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(window.screenshotDir);
-        fs::create_directories(window.screenshotDir);
-        {
-            // The window system's libraries keep what they set up until the process ends.
-            [[maybe_unused]] const LeakCheckPause pause;
-            backend_ = engine::SdlBackend::Create(window, &error);
-        }
-        ASSERT_NE(backend_, nullptr) << error;
-        backend_->SetOverlay(&overlay_.state());
-        game::GameAppOptions options;
+        // Each case is a launch of its own, from the process-start state of the game, built and
+        // opened as the player's window is.
+        WindowedOptions options;
         options.contentDir = HM_CONTENT_DIR;
         options.dataDir = data_.path();
         options.seed = 0;
-        game_ = std::make_unique<game::GameApp>(*backend_, options);
-        ASSERT_TRUE(game_->Start(error)) << error;
+        // The pictures stay in the build folder for people to look at.
+        options.screenshotDir = fs::path(HM_SCREENSHOT_DIR) /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(options.screenshotDir);
+        fs::create_directories(options.screenshotDir);
+        RunResult failure;
+        game_ = GameWindow::Open(options, overlay_, failure);
+        ASSERT_NE(game_, nullptr) << failure.message;
     }
-    void TearDown() override {
-        game_.reset();
-        if (backend_) {
-            backend_->SetOverlay(nullptr);
-        }
-        backend_.reset();
-    }
+    void TearDown() override { game_.reset(); }
 
-    // One frame of the window, as its session runs it.
-    void Frame() {
-        overlay_.Update();
-        if (engine::World::Current().frameCount() == 0) {
-            [[maybe_unused]] const LeakCheckPause pause;  // the graphics driver's first frame
-            game_->RunFrame();
-        } else {
-            game_->RunFrame();
-        }
-    }
+    // One frame of the window, as the player's window runs it.
+    void Frame() { game_->RunFrame(); }
     // Runs frames (of real time) until `done` holds; false after `seconds` without it.
     bool FramesUntil(const std::function<bool()>& done, double seconds = 10.0) {
         const double end = engine::World::Current().time() + seconds;
@@ -157,8 +133,8 @@ protected:
     SDL_Point WindowPoint(engine::Vector2 screenPoint) const {
         int windowW = 0;
         int windowH = 0;
-        SDL_GetWindowSize(backend_->window(), &windowW, &windowH);
-        const engine::Letterbox& box = backend_->letterbox();
+        SDL_GetWindowSize(game_->window().window(), &windowW, &windowH);
+        const engine::Letterbox& box = game_->window().letterbox();
         const float toWindowX = static_cast<float>(windowW) / static_cast<float>(box.outputWidth());
         const float toWindowY =
             static_cast<float>(windowH) / static_cast<float>(box.outputHeight());
@@ -224,8 +200,7 @@ protected:
     engine::testing::EnvScope env_;
     engine::testing::TempDir data_{"window-play"};
     ServiceOverlay overlay_;
-    std::unique_ptr<engine::SdlBackend> backend_;
-    std::unique_ptr<game::GameApp> game_;
+    std::unique_ptr<GameWindow> game_;
 };
 
 TEST_F(WindowPlayTest, QuickClicksPlayFromTheMenuToTheFirstClearAndTheProgressIsStored) {
@@ -292,10 +267,10 @@ TEST_F(WindowPlayTest, AfterTheBackKeyFromAFailOrAClearTheNextStageOpensWithNoAd
         ASSERT_TRUE(FramesUntil([] { return Shown("Canvas/TalkBubble/Layer"); }));
         FramesFor(1.2);
         EXPECT_FALSE(BannerUp()) << "the stage started after the back key";
-        backend_->RequestScreenshot();
+        game_->window().RequestScreenshot();
         Frame();
-        backend_->FinishScreenshots();  // written off the frame
-        const fs::path shot = backend_->lastScreenshot();
+        game_->window().FinishScreenshots();  // written off the frame
+        const fs::path shot = game_->window().lastScreenshot();
         ASSERT_FALSE(shot.empty());
         fs::rename(shot, shot.parent_path() / (clear ? "stage-after-clear-back-key.png"
                                                      : "stage-after-fail-back-key.png"));

@@ -34,10 +34,8 @@ Bytes NoisePng(int side, unsigned seed) {
 
 class TexturePreparerTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        TexturePreparer::Shutdown();
-        TexturePreparer::SetWaitForDecodes(true);
-    }
+    // The end of a launch, which also ends its decode policy.
+    void TearDown() override { TexturePreparer::Shutdown(); }
 
     std::shared_ptr<Texture2D> Load(const char* name, const Bytes& png) {
         const auto file = dir_ / name;
@@ -55,7 +53,7 @@ TEST_F(TexturePreparerTest, APreparedTextureHasThePixelsOfADecodeOnUse) {
     const Bytes png = NoisePng(512, 1);
     const auto onUse = Load("on use.png", png);
     const auto prepared = Load("prepared.png", png);
-    TexturePreparer::SetWaitForDecodes(false);
+    TexturePreparer::SetPolicy(DecodePolicy::WaitNever);
     TexturePreparer::Prepare(prepared);
     EXPECT_FALSE(prepared->isDecoded()) << "the decode is the worker's; the texture takes it in";
     ASSERT_TRUE(AwaitDecode(*prepared));
@@ -79,7 +77,7 @@ TEST_F(TexturePreparerTest, WaitingForDecodesMakesEveryQuestionAnswerTheSame) {
     EXPECT_TRUE(texture->isDecoded());
 
     // Without waiting, reading the pixels still waits for the running decode.
-    TexturePreparer::SetWaitForDecodes(false);
+    TexturePreparer::SetPolicy(DecodePolicy::WaitNever);
     const auto read = Load("read.png", NoisePng(512, 2));
     TexturePreparer::Prepare(read);
     EXPECT_EQ(read->pixels(), texture->pixels());
@@ -90,7 +88,7 @@ TEST_F(TexturePreparerTest, AFileThatFailsOnTheWorkerFailsOnTheMainThreadWithIts
     const auto texture = Load(
         "altered.png", testing::DamagePng(NoisePng(64, 3), testing::PngDamage::CorruptDeflate));
     LogCapture log;
-    TexturePreparer::SetWaitForDecodes(false);
+    TexturePreparer::SetPolicy(DecodePolicy::WaitNever);
     TexturePreparer::Prepare(texture);
     ASSERT_TRUE(AwaitDecode(*texture));
     EXPECT_TRUE(texture->decodeFailed());
@@ -104,7 +102,7 @@ TEST_F(TexturePreparerTest, AFileThatFailsOnTheWorkerFailsOnTheMainThreadWithIts
 TEST_F(TexturePreparerTest, DroppedDecodesLeaveTheirTexturesToDecodeOnUse) {
     const Bytes png = NoisePng(512, 4);
     const auto reference = Load("reference.png", png);
-    TexturePreparer::SetWaitForDecodes(false);
+    TexturePreparer::SetPolicy(DecodePolicy::WaitNever);
     // Let go while on its way: the texture is plain lazy again.
     const auto released = Load("released.png", png);
     TexturePreparer::Prepare(released);

@@ -28,11 +28,10 @@ protected:
         engine::DeferredFiles::Clear();
         engine::TexturePreparer::Hold(false);
         StageScreenTest::TearDown();
-        engine::TexturePreparer::SetWaitForDecodes(true);
     }
 
-    // As in the window: nothing waits for the worker.
-    static void DecodeLikeTheWindow() { engine::TexturePreparer::SetWaitForDecodes(false); }
+    // As in the window after its first frame: nothing waits for the worker.
+    void DecodeLikeTheWindow() { decodes_ = engine::DecodePolicy::WaitNever; }
 
     // Lets the worker go, waits until the stage's images are whole and runs a frame. The wait
     // is for the worker, not a time limit on it: the limit only keeps a worker that never
@@ -103,7 +102,8 @@ TEST_F(StagePreparationTest, AMaskThatCannotBeDecodedNeverJudgesATapAndTheStageI
         const std::string good = engine::testing::TempDir::ReadFile(mask);
         engine::testing::TempDir::WriteFile(
             mask, engine::testing::DamagePng(good, engine::testing::PngDamage::CorruptDeflate));
-        engine::TexturePreparer::SetWaitForDecodes(!c.likeTheWindow);
+        decodes_ =
+            c.likeTheWindow ? engine::DecodePolicy::WaitNever : engine::DecodePolicy::WaitAlways;
         engine::TexturePreparer::Hold(c.likeTheWindow);
         int verdicts = 0;
         if (!c.likeTheWindow) {

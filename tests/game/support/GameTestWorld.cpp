@@ -18,6 +18,7 @@ bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) 
         options.dataDir = content_.dataDir();
     }
     options.seed = 1;
+    options.decodes = decodes_;
     // Tests never depend on this machine's network: online unless a test says otherwise.
     if (!networkChosen_) {
         engine::Application::ForceReachability(

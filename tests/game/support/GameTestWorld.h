@@ -33,6 +33,8 @@ protected:
     engine::HeadlessDriver driver_{backend_};
     std::unique_ptr<engine::Runtime> runtime_;
     bool networkChosen_ = false;
+    // The decode policy of the launches to come (a test that decodes as the window does).
+    engine::DecodePolicy decodes_ = engine::DecodePolicy::WaitAlways;
 };
 
 }  // namespace game::testing
