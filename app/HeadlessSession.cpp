@@ -1,7 +1,6 @@
 #include "app/HeadlessSession.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 
@@ -13,10 +12,10 @@ HeadlessSession::HeadlessSession(HeadlessOptions options, std::ostream& out)
           out, [] { return engine::World::HasCurrent() ? engine::World::Current().time() : 0.0; }),
       backend_(options_.step) {
     backend_.SetPresenter(options_.presenter);
-    engine::StaticState::ResetAll();
-    engine::Application::ResetForTests();
     if (options_.language) {
         engine::Application::SetSystemLanguage(*options_.language);
+    } else {
+        engine::Application::ClearSystemLanguage();
     }
     engine::Application::ForceReachability(
         engine::NetworkReachability::ReachableViaLocalAreaNetwork);

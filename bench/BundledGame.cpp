@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "game/Ingame/UI/PictureUI.h"
@@ -10,8 +9,6 @@
 namespace bench {
 
 BundledGame::BundledGame() {
-    engine::StaticState::ResetAll();
-    engine::Application::ResetForTests();
     engine::Application::SetSystemLanguage("en");
     engine::Application::ForceReachability(
         engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -29,7 +26,8 @@ BundledGame::~BundledGame() {
     app_.reset();
     engine::Log::RemoveListener(logListener_);
     engine::Log::SetConsoleEnabled(true);
-    engine::Application::ResetForTests();
+    engine::Application::ClearSystemLanguage();
+    engine::Application::ForceReachability(std::nullopt);
 }
 
 bool BundledGame::Fail(std::string message) {

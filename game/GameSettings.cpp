@@ -1,23 +1,19 @@
 #include "game/GameSettings.h"
 
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 
 namespace game {
 
-services::AppSettings GameSettings::settings_;
-const bool GameSettings::registered_ = GameSettings::RegisterReset();
-
-bool GameSettings::RegisterReset() {
-    engine::StaticState::OnReset([] { settings_ = services::AppSettings{}; });
-    return true;
+services::AppSettings& GameSettings::settings() {
+    return engine::RunState::Get<services::AppSettings>();
 }
 
 bool GameSettings::Load(const std::filesystem::path& file, std::string& error) {
-    return services::AppSettings::Load(file, settings_, error);
+    return services::AppSettings::Load(file, settings(), error);
 }
 
 const services::AppSettings& GameSettings::Get() {
-    return settings_;
+    return settings();
 }
 
 }  // namespace game

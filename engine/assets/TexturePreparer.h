@@ -32,12 +32,14 @@ public:
 
     // Whether a pending texture that is asked about waits for its decode. On (the default) a
     // headless run or a test sees every prepared texture ready when it first asks, however
-    // fast the worker is; the window turns it off so that a frame never waits.
+    // fast the worker is; the window turns it off so that a frame never waits. The switch, like
+    // Hold below, is the process's: the worker, its queue and what it decodes are the run's.
     static void SetWaitForDecodes(bool wait);
     [[nodiscard]] static bool waitsForDecodes();
 
     // Ends the worker: decodes not begun are dropped (their textures decode when used), the
-    // one running stops at its next row. The end of a launch; a later Prepare starts it again.
+    // one running stops at its next row. The end of a run does the same; a later Prepare in the
+    // same run starts the worker again.
     static void Shutdown();
 
     // Decodes queued or running.

@@ -32,7 +32,7 @@ public:
 
     // Integer keys that only ever go up (the player's progress): a change that had to wait in
     // memory never lowers one below what the store file holds when it is written at last (see
-    // PrefsStore::Options). Applies to the stores opened afterwards.
+    // PrefsStore::Options). Applies to the open store and to those the run opens afterwards.
     static void SetRisingKeys(std::vector<std::string> keys);
 
     [[nodiscard]] static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);

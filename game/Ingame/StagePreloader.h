@@ -52,15 +52,11 @@ public:
 
 private:
     StagePreloader() = default;
-    static bool RegisterReset();
     [[nodiscard]] static const StageData* Stage(std::int32_t stageIndex);
     // Starts the decodes of the stage's images that are neither done nor on their way.
     static void Decode(const StageData& stage);
     // Every stage's images but those of the two given stages let their pixels go.
     static void ReleaseAllBut(std::int32_t keep, std::int32_t alsoKeep);
-
-    static std::unique_ptr<StagePreloader> _instance;
-    static const bool registered_;
 
     std::int32_t shown_ = -1;
     std::int32_t prepared_ = -1;

@@ -1,7 +1,7 @@
 #include "game/Outgame/ShareButton.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameSettings.h"
 #include "game/Outgame/OwnButton.h"
@@ -12,12 +12,14 @@ namespace {
 constexpr const char* kAppName = "Hollowmere";
 }  // namespace
 
-std::optional<services::ShareRequest> ShareButton::_sharedata;
-const bool ShareButton::registered_ = ShareButton::RegisterReset();
+namespace {
+struct ShareState {
+    std::optional<services::ShareRequest> request;
+};
+}  // namespace
 
-bool ShareButton::RegisterReset() {
-    engine::StaticState::OnReset([] { _sharedata.reset(); });
-    return true;
+std::optional<services::ShareRequest>& ShareButton::_sharedata() {
+    return engine::RunState::Get<ShareState>().request;
 }
 
 std::optional<std::string> ShareButton::URL() {
@@ -36,7 +38,7 @@ bool ShareButton::ShareDataInit() {
     if (!link) {
         return false;
     }
-    _sharedata = services::ShareRequest{kAppName, std::move(*link), kAppName};
+    _sharedata() = services::ShareRequest{kAppName, std::move(*link), kAppName};
     return true;
 }
 
@@ -47,10 +49,10 @@ void ShareButton::Awake() {
 }
 
 void ShareButton::OnClick() {
-    if (!_sharedata && !ShareDataInit()) {
+    if (!_sharedata() && !ShareDataInit()) {
         return;  // nothing to share; the next press tries again
     }
-    services::ServiceHub::ShareSheet().Share(*_sharedata);
+    services::ServiceHub::ShareSheet().Share(*_sharedata());
 }
 
 HM_REGISTER_COMPONENT(ShareButton);

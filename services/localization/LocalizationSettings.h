@@ -59,10 +59,6 @@ public:
     [[nodiscard]] static std::string GetLocalizedString(std::string_view table,
                                                         std::string_view entry);
 
-    // Back to the state at process start (tests simulating several launches). Subscriptions
-    // stay: they belong to live objects, which remove them themselves.
-    static void Reset();
-
 private:
     friend class LocalizedStringReference;
     // Raised when the texts of followed entries are to be delivered again.

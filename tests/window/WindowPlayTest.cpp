@@ -21,7 +21,6 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -78,9 +77,9 @@ private:
 class WindowPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Each case is a launch of its own, from the process-start state of the game.
-        engine::StaticState::ResetAll();
-        engine::Application::ResetForTests();
+        // Each case is a launch of its own (its own run), on a device with no settings made.
+        engine::Application::ClearSystemLanguage();
+        engine::Application::ForceReachability(std::nullopt);
         // The virtual display's window, whatever driver the environment names; no sound card.
         env_.Set("SDL_VIDEODRIVER", nullptr);
         env_.Set("SDL_AUDIODRIVER", "dummy");

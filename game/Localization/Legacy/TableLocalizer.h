@@ -45,13 +45,13 @@ private:
     static TableLocale LocalizationLocaleToLocale(const std::optional<services::LocaleId>& l);
     static TableLocale SystemLanguageToLocal(engine::SystemLanguage language);
     static const engine::Event<const std::string&>::Handler& LogHandler();
-    static void ResetState();
 
-    static bool f;
+    // What a run keeps: whether its locale has been chosen, and the references GetStringByKey
+    // made, whose subscriptions end with the run.
+    struct RunShared;
+    [[nodiscard]] static RunShared& shared();
+
     static const std::map<StringTable, std::string> _stringTableBinding;
-    // The references GetStringByKey made; their subscriptions are never removed.
-    static std::vector<std::unique_ptr<services::LocalizedStringReference>> references_;
-    static const bool registered_;
 };
 
 HM_LEGACY_USE_END

@@ -125,7 +125,7 @@ protected:
 TEST_F(AnalyticsTest, OneScreenViewPerRunAndASecondScreenDoesNothing) {
     ASSERT_TRUE(Launch("Analytics"));
     drive().RunSeconds(0.5);
-    EXPECT_TRUE(AppAnalyticsManager::isInit);
+    EXPECT_TRUE(AppAnalyticsManager::isInit());
     EXPECT_EQ(ScreenViews(), 1);
     engine::SceneManager::LoadScene("Analytics");
     drive().RunSeconds(0.5);
@@ -139,13 +139,13 @@ TEST_F(AnalyticsTest, AFailedDependencyCheckIsTriedAgainOnTheNextScreen) {
     engine::SceneManager::LoadScene("Analytics");
     drive().RunSeconds(0.5);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AppAnalyticsManager Error"));
-    EXPECT_FALSE(AppAnalyticsManager::isInit);
+    EXPECT_FALSE(AppAnalyticsManager::isInit());
     EXPECT_EQ(ScreenViews(), 0);
 
     Script([](auto& s) { s.checkStatus = services::DependencyStatus::Available; });
     engine::SceneManager::LoadScene("Analytics");
     drive().RunSeconds(0.5);
-    EXPECT_TRUE(AppAnalyticsManager::isInit);
+    EXPECT_TRUE(AppAnalyticsManager::isInit());
     EXPECT_EQ(ScreenViews(), 1);
 }
 
@@ -180,7 +180,8 @@ protected:
     }
     void TearDown() override {
         GameTestWorld::TearDown();
-        engine::Application::ResetForTests();
+        engine::Application::ClearSystemLanguage();
+        engine::Application::ForceReachability(std::nullopt);
     }
     static void Net(engine::NetworkReachability r) { engine::Application::ForceReachability(r); }
     bool ErrorShown() { return world().activeScene().Find("Canvas/Error")->activeSelf(); }

@@ -1,6 +1,5 @@
 #include "tests/game/support/GameTestWorld.h"
 
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "game/GameSettings.h"
 #include "services/ServiceHub.h"
@@ -8,8 +7,8 @@
 namespace game::testing {
 
 bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) {
+    // The previous launch ends whole before the next begins: each is a run of its own.
     runtime_.reset();
-    engine::StaticState::ResetAll();
     backend_.nextInput() = engine::InputState{};
     engine::RuntimeOptions options;
     options.contentDir = content_.root();
