@@ -114,9 +114,11 @@ struct LogState {
     int nextListener = 1;
 };
 
+// Never freed: the states of the process's own run end at exit, after statics made later than
+// it, and closing a store there may still log.
 LogState& TheLog() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState();
+    return *state;
 }
 
 // The run's log file: it closes when the launch that opened it ends.

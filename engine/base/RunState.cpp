@@ -22,14 +22,12 @@ RunState::RunState() {
     g_current.store(this);
 }
 
-RunState::RunState(ProcessRun) : process_(true) {}
+// The process's own run is in no chain: Current gives it when no other run is open.
+RunState::RunState(ProcessRun) {}
 
 RunState::~RunState() {
     // The states' destructors still reach this run's states (closing the prefs store logs).
     DestroyAll();
-    if (process_) {
-        return;
-    }
     const std::lock_guard lock(ChainMutex());
     if (g_current.load() == this) {
         g_current.store(behind_);
@@ -48,8 +46,16 @@ RunState& RunState::Current() {
     if (RunState* run = g_current.load()) {
         return *run;
     }
-    static RunState process{ProcessRun{}};
-    return process;
+    // The process's run is never freed: what it made ends at exit, and a static destroyed after
+    // that which still reaches a state (a line logged from a destructor) finds a fresh one.
+    static RunState* const process = new RunState(ProcessRun{});
+    static const struct AtExit {
+        AtExit(const AtExit&) = delete;
+        AtExit& operator=(const AtExit&) = delete;
+        AtExit() = default;
+        ~AtExit() { process->DestroyAll(); }
+    } atExit;
+    return *process;
 }
 
 std::size_t RunState::size() const {

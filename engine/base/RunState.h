@@ -80,7 +80,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<Made> made_;  // guarded by the mutex, in the order the states were made
     RunState* behind_ = nullptr;
-    bool process_ = false;
 };
 
 }  // namespace engine

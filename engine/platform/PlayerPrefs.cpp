@@ -16,11 +16,6 @@ namespace engine {
 namespace {
 
 struct PrefsState {
-    PrefsState() {
-        // The log is touched first so that it is built before, and so destroyed after, this
-        // state: closing the store at exit may still log.
-        Log::RemoveListener(0);
-    }
     ~PrefsState() {
         // A store whose pending changes cannot be saved logs from its destructor; never let
         // that escape at exit.
@@ -50,9 +45,11 @@ struct WriteListeners {
     int next = 1;
 };
 
+// Never freed, as the log's: a store of the process's own run may still write as it closes at
+// exit.
 WriteListeners& TheListeners() {
-    static WriteListeners listeners;
-    return listeners;
+    static WriteListeners* listeners = new WriteListeners();
+    return *listeners;
 }
 
 // The run's store: a launch's store closes when the launch ends.

@@ -128,6 +128,7 @@ TEST_F(RunStateTest, ThreadsAskingAtOnceShareOneState) {
     std::vector<Slow*> seen(kThreads, nullptr);
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&, i] {
             while (!go.load()) {
