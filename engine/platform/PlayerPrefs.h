@@ -11,7 +11,7 @@
 
 namespace engine {
 
-// The game's persistent key-value prefs: a process-wide facade over one PrefsStore.
+// The game's persistent key-value prefs: a facade over the current run's PrefsStore.
 //
 // Nothing here throws and nothing crashes the game on its own data: a store that SQLite proves
 // bad is set aside, any other failure leaves it as it is and keeps the run's changes in memory

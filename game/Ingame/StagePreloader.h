@@ -12,8 +12,8 @@ class StageData;
 // frame of the stage screen waits for them: the next stage while the clear screen is up, the
 // start button's stage on the menu, a stage picked on the record screen from the press. Memory
 // holds at most two stages decoded: the one on the screen and the one being prepared; every
-// other stage lets its pixels go (they decode again if it is played again). A plain
-// process-wide object, like the game manager; main thread only.
+// other stage lets its pixels go (they decode again if it is played again). One a run, held by
+// the run's GameSession like the game manager; main thread only.
 class StagePreloader {
 public:
     [[nodiscard]] static StagePreloader& Instance();

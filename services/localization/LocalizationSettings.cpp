@@ -33,12 +33,14 @@ struct Launch {
     std::set<std::string, std::less<>> reported;
 };
 
+// The texts-changed event outlives the runs: references unsubscribe as they end, with their
+// run or with a static of their own.
 struct State {
     engine::Event<> textsChanged;
 };
 
-// Never freed: references held by other process-wide objects unsubscribe during static
-// destruction, in an order that nothing here controls.
+// Never freed: references held by process-wide objects unsubscribe during static destruction,
+// in an order that nothing here controls.
 State& TheState() {
     static State* state = new State();
     return *state;

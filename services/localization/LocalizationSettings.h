@@ -14,7 +14,7 @@ namespace services {
 
 class LocalizedStringReference;
 
-// The string-table localization framework (process-wide, main thread): the ordered list of
+// The string-table localization framework (one a run, main thread): the ordered list of
 // available locales, the selected locale, the string tables and their initialisation.
 //
 // Initialisation starts on the first call that needs it (the tables then come from

@@ -19,7 +19,7 @@ namespace game {
 
 HM_LEGACY_USE_BEGIN
 
-// The string-table locale. Its operations are process-wide: the current locale is the
+// The string-table locale. Its operations are the run's: the current locale is the
 // framework's selected one, and every change is also stored under "localeIndex", where the
 // built-in texts read it. The first TableLocalizer that starts picks the start-up locale from
 // the device language.
