@@ -66,9 +66,10 @@ protected:
         StartWorld("Empty");
     }
 
+    // The reports' subscribers belong to the process, not to the run: the test's go with it.
     void TearDown() override {
         WorldFixture::TearDown();
-        ServiceHub::OnReport.Unsubscribe(reportToken_);
+        ServiceHub::OnReport.Clear();
     }
 
     // Fresh default services (as a launch starts with), their reports collected in `reports`.

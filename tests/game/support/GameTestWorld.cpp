@@ -31,6 +31,11 @@ bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) 
     return runtime_->Start(firstScene);
 }
 
+void GameTestWorld::TearDown() {
+    runtime_.reset();
+    services::ServiceHub::OnReport.Clear();
+}
+
 bool GameTestWorld::Relaunch(const std::string& firstScene) {
     return Launch(firstScene, true);
 }
