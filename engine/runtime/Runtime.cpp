@@ -50,11 +50,15 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    // The screens and their objects go first, while the run's states they use are still there;
-    // then the run ends: the game's managers, the services, the store (closed), the log file,
-    // the loaded assets, and last the decode worker, which drops what it had still to decode.
+    // The screens and their objects go first, while the run's states they use are still there.
     world_.reset();
+    // No decode runs on while the rest ends: the one running stops at its next row and the
+    // queued ones are dropped. (The worker's state ends last, with the run; the pixels let go
+    // meanwhile are freed then.)
+    TexturePreparer::Shutdown();
     events_.reset();
+    // Then the run ends: the game's managers, the services, the store (closed), the log file,
+    // the loaded assets, and last the decode worker's state.
 }
 
 bool Runtime::Start(const std::string& firstScene) {
