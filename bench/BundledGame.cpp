@@ -24,7 +24,8 @@ BundledGame::~BundledGame() {
     app_.reset();
     engine::Log::RemoveListener(logListener_);
     engine::Log::SetConsoleEnabled(true);
-    engine::Application::ResetForTests();
+    engine::Application::ClearSystemLanguage();
+    engine::Application::ForceReachability(std::nullopt);
 }
 
 bool BundledGame::Fail(std::string message) {

@@ -3,25 +3,28 @@
 #include <exception>
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "services/ServiceHub.h"
 
 namespace game {
 
-std::optional<services::AppHandle> AppAnalyticsManager::app;
-bool AppAnalyticsManager::isInit = false;
-const bool AppAnalyticsManager::registered_ = AppAnalyticsManager::RegisterReset();
+namespace {
+struct AppAnalyticsState {
+    std::optional<services::AppHandle> app;
+    bool isInit = false;
+};
+}  // namespace
 
-bool AppAnalyticsManager::RegisterReset() {
-    engine::StaticState::OnReset([] {
-        app.reset();
-        isInit = false;
-    });
-    return true;
+std::optional<services::AppHandle>& AppAnalyticsManager::app() {
+    return engine::RunState::Get<AppAnalyticsState>().app;
+}
+
+bool& AppAnalyticsManager::isInit() {
+    return engine::RunState::Get<AppAnalyticsState>().isInit;
 }
 
 void AppAnalyticsManager::Start() {
-    if (isInit) {
+    if (isInit()) {
         return;
     }
     GetAppInstance();
@@ -39,10 +42,10 @@ void AppAnalyticsManager::GetAppInstance() {
                 return;
             }
             services::IAppAnalytics& sdk = services::ServiceHub::AppAnalytics();
-            app = sdk.DefaultApp();
+            app() = sdk.DefaultApp();
             sdk.SetAnalyticsCollectionEnabled(true);
             sdk.LogEvent("screen_view", "screen_name", "InitialScene");
-            isInit = true;
+            isInit() = true;
         } catch (const std::exception&) {
             // A failing SDK ends the attempt quietly; the game plays on without analytics.
         }

@@ -12,16 +12,15 @@ namespace game {
 // component opens.
 class AppAnalyticsManager : public engine::Component {
 public:
-    static std::optional<services::AppHandle> app;
-    static bool isInit;
+    // This run's app handle and whether its start has completed.
+    [[nodiscard]] static std::optional<services::AppHandle>& app();
+    [[nodiscard]] static bool& isInit();
 
 protected:
     void Start() override;
 
 private:
     static void GetAppInstance();
-    static bool RegisterReset();
-    static const bool registered_;
 };
 
 }  // namespace game

@@ -25,9 +25,10 @@ GameApp::GameApp(engine::Backend& backend, GameAppOptions options) : options_(st
     runtime.dataDir = options_.dataDir;
     runtime.seed = options_.seed;
     runtime.decodes = options_.decodes;
-    // The highest stage cleared only ever goes up; a save that had to wait never lowers it.
-    engine::PlayerPrefs::SetRisingKeys({"LastClearedStageIndex"});
     runtime_ = std::make_unique<engine::Runtime>(backend, runtime);
+    // The highest stage cleared only ever goes up; a save that had to wait never lowers it. Set
+    // in the launch's run, on the store the runtime opened.
+    engine::PlayerPrefs::SetRisingKeys({"LastClearedStageIndex"});
     RegisterTypes();
 }
 

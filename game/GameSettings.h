@@ -16,9 +16,8 @@ public:
     [[nodiscard]] static const services::AppSettings& Get();
 
 private:
-    static bool RegisterReset();
-    static services::AppSettings settings_;
-    static const bool registered_;
+    // The run's settings: each launch loads its own.
+    [[nodiscard]] static services::AppSettings& settings();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/Launcher.h"
 
-#include "engine/core/StartupHooks.h"
+#include "engine/platform/Application.h"
+#include "services/ServiceHub.h"
 
 namespace game {
 
@@ -49,10 +50,13 @@ Launcher& Launcher::Observer(std::function<void()> attach) {
 }
 
 std::unique_ptr<GameApp> Launcher::Build(engine::Backend& backend) const {
-    // The platform facts go back first: the language and the network are set on top of them.
+    // What a launch's run owns starts afresh with the runtime. What the process keeps across
+    // launches (the platform facts a harness sets, the listeners on the service reports) goes
+    // back to a device with no settings made; the launch's own facts are set on top of it.
     if (fromProcessStart_) {
-        engine::StaticState::ResetAll();
-        engine::Application::ResetForTests();
+        engine::Application::ClearSystemLanguage();
+        engine::Application::ForceReachability(std::nullopt);
+        services::ServiceHub::OnReport.Clear();
     }
     if (language_) {
         engine::Application::SetSystemLanguage(*language_);

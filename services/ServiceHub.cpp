@@ -1,6 +1,6 @@
 #include "services/ServiceHub.h"
 
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "services/ads/SimulatedAdMediation.h"
 #include "services/ads/SimulatedAdNetworkSdk.h"
 #include "services/ads/SimulatedBannerAdSdk.h"
@@ -32,8 +32,9 @@ ServiceSet MakeSimulated(const std::filesystem::path& eventFile, const Analytics
     return set;
 }
 
+// The run's services: a launch starts on the simulated ones until it installs others.
 ServiceSet& Current() {
-    static ServiceSet current;
+    ServiceSet& current = engine::RunState::Get<ServiceSet>();
     if (!current.adMediation) {
         current = MakeSimulated({}, {});
     }
@@ -46,11 +47,6 @@ void Replace(std::shared_ptr<T>& slot, std::shared_ptr<T>& with) {
         slot = std::move(with);
     }
 }
-
-const bool g_registered = [] {
-    engine::StaticState::OnReset([] { ServiceHub::Reset(); });
-    return true;
-}();
 
 }  // namespace
 
@@ -100,11 +96,6 @@ void ServiceHub::InstallSimulated(const std::filesystem::path& dataDir,
     // No folder: events stay in memory rather than landing in the working directory.
     Current() = MakeSimulated(
         dataDir.empty() ? std::filesystem::path() : dataDir / "analytics.jsonl", analytics);
-}
-
-void ServiceHub::Reset() {
-    Current() = MakeSimulated({}, {});
-    OnReport.Clear();
 }
 
 }  // namespace services

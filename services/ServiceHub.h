@@ -1,7 +1,7 @@
 #pragma once
 
-// The process-wide place where the game finds its platform services. Until something else is
-// installed, these are the simulated services with analytics kept in memory only.
+// Where the game finds its platform services. Each run has its own: until something else is
+// installed in it, these are the simulated services with analytics kept in memory only.
 //
 // Every request to a simulated service and every result it delivers raises OnReport(kind,
 // text); the headless transcript prints these lines. `kind` is the first word of `text`:
@@ -88,9 +88,8 @@ public:
     // in memory only when dataDir is empty).
     static void InstallSimulated(const std::filesystem::path& dataDir,
                                  const AnalyticsConfig& analytics = {});
-    // Back to the state at process start (tests): default services, no report subscribers.
-    static void Reset();
-
+    // The reports of every run, to whoever listens (the transcript, a test): subscribers belong
+    // to the program around the launches and unsubscribe themselves.
     static engine::Event<std::string_view, std::string_view> OnReport;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/base/RunState.h"
 #include "engine/core/FiniteFloat.h"
 #include "engine/platform/Quoted.h"
 #include "engine/platform/ReadWholeFile.h"
@@ -32,17 +33,24 @@ struct LoaderEntry {
     std::function<std::shared_ptr<void>(const fs::path&, const std::string&, std::string*)> load;
 };
 
+// What a launch loads: its root, the assets it loaded and the pictures its screens asked for.
 struct State {
     fs::path root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
-    std::unordered_map<std::type_index, LoaderEntry> loaders;
     std::string lastError;
     std::vector<std::weak_ptr<Texture2D>> requestedTextures;
 };
 
+// The run's resources: what a launch loaded stays with that launch.
 State& state() {
-    static State s;
-    return s;
+    return RunState::Get<State>();
+}
+
+// How each type of asset is read: the code's own, registered once (from static initialisers
+// too) and the same for every launch.
+std::unordered_map<std::type_index, LoaderEntry>& loaders() {
+    static std::unordered_map<std::type_index, LoaderEntry> all;
+    return all;
 }
 
 // Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or
@@ -278,7 +286,7 @@ void Resources::RegisterAny(std::type_index type, std::vector<std::string> exten
             extension.insert(extension.begin(), '.');
         }
     }
-    state().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+    loaders()[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
 
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view name) {
@@ -293,8 +301,8 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
         s.lastError = std::move(problem);
         return nullptr;
     }
-    const auto entry = s.loaders.find(type);
-    if (entry == s.loaders.end()) {
+    const auto entry = loaders().find(type);
+    if (entry == loaders().end()) {
         s.lastError = "no loader is registered for the type of resource \"" + key.second + "\"";
         return nullptr;
     }
@@ -361,8 +369,8 @@ bool Resources::ExistsAny(std::type_index type, std::string_view name) {
     if (s.cache.contains({type, std::string(name)})) {
         return true;
     }
-    const auto entry = s.loaders.find(type);
-    if (entry == s.loaders.end() || s.root.empty() || !CheckName(name).empty()) {
+    const auto entry = loaders().find(type);
+    if (entry == loaders().end() || s.root.empty() || !CheckName(name).empty()) {
         return false;
     }
     return FindFile(s.root, name, entry->second.extensions).has_value();
@@ -400,7 +408,7 @@ void Resources::ClearCache() {
 void Resources::Clear() {
     State& s = state();
     s.cache.clear();
-    s.loaders.clear();
+    loaders().clear();
     s.root.clear();
     s.lastError.clear();
     s.requestedTextures.clear();

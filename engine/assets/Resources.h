@@ -59,7 +59,7 @@ public:
     static void ReleaseUnused();
     // Drops the cached assets of every type under `name`; holders keep theirs.
     static void Unload(std::string_view name);
-    // Drops every cached asset; loaders and root stay (the end of a launch).
+    // Drops every cached asset; loaders and root stay. (The end of a run drops them anyway.)
     static void ClearCache();
     // Back to the start: no cache, no loaders, no root (for tests).
     static void Clear();

@@ -1,17 +1,24 @@
 #include "engine/assets/TexturePreparer.h"
 
+#include <atomic>
 #include <deque>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/assets/TextureDecoding.h"
 #include "engine/assets/WebpCodec.h"
+#include "engine/base/RunState.h"
 
 namespace engine {
 namespace {
 
 using DecodeJob = std::shared_ptr<Texture2D::Decoding>;
+
+// Set by whoever runs the launches, not by a launch: whether a pending texture waits for its
+// decode when asked (the decode policy), and the hold of the worker that tests use.
+std::atomic<bool> g_held{false};
 
 struct PreparerState {
     std::mutex mutex;
@@ -20,7 +27,6 @@ struct PreparerState {
     std::vector<std::vector<std::uint8_t>> garbage;
     DecodeJob running;
     bool stopping = false;
-    bool held = false;
     bool noThreads = false;
     std::thread worker;
     // Main thread only.
@@ -28,25 +34,16 @@ struct PreparerState {
     bool firstFrame = false;
     std::vector<std::weak_ptr<Texture2D>> toDraw;
 
-    // A process that never ended a launch (a test of the engine alone) stops the worker here.
-    ~PreparerState() {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-            if (running) {
-                running->stop = true;
-            }
-        }
-        work.notify_all();
-        if (worker.joinable()) {
-            worker.join();
-        }
-    }
+    // The run ends: decodes still queued are dropped (their textures read as failed, never
+    // wait), the one running is stopped, and the worker ends.
+    ~PreparerState() { Stop(); }
+
+    void Stop();
 };
 
+// The run's worker: ending a launch stops it and drops what it had still to decode.
 PreparerState& preparerState() {
-    static PreparerState s;
-    return s;
+    return RunState::Get<PreparerState>();
 }
 
 void FinishDecode(Texture2D::Decoding& job, bool ok, PngCodec::Image image, std::string error) {
@@ -60,12 +57,11 @@ void FinishDecode(Texture2D::Decoding& job, bool ok, PngCodec::Image image, std:
     job.finished.notify_all();
 }
 
-void DecodeLoop() {
-    PreparerState& s = preparerState();
+void DecodeLoop(PreparerState& s) {
     std::unique_lock lock(s.mutex);
     while (true) {
         s.work.wait(lock, [&] {
-            return s.stopping || !s.garbage.empty() || (!s.held && !s.queue.empty());
+            return s.stopping || !s.garbage.empty() || (!g_held.load() && !s.queue.empty());
         });
         if (!s.garbage.empty()) {
             std::vector<std::vector<std::uint8_t>> freed;
@@ -108,12 +104,35 @@ bool StartDecodeWorker(PreparerState& s) {
     }
     s.stopping = false;
     try {
-        s.worker = std::thread(DecodeLoop);
+        s.worker = std::thread(DecodeLoop, std::ref(s));
     } catch (const std::system_error&) {
         s.noThreads = true;
         return false;
     }
     return true;
+}
+
+void PreparerState::Stop() {
+    std::deque<DecodeJob> dropped;
+    {
+        const std::lock_guard lock(mutex);
+        if (!worker.joinable()) {
+            return;
+        }
+        stopping = true;
+        dropped.swap(queue);
+        if (running) {
+            running->stop = true;
+        }
+    }
+    work.notify_all();
+    for (const DecodeJob& job : dropped) {
+        job->stop = true;
+        FinishDecode(*job, false, {}, "the decode was dropped");
+    }
+    worker.join();
+    worker = std::thread();
+    toDraw.clear();
 }
 
 }  // namespace
@@ -222,33 +241,14 @@ void TexturePreparer::Shutdown() {
     PreparerState& s = preparerState();
     s.policy = DecodePolicy::WaitAlways;
     s.firstFrame = false;
-    std::deque<DecodeJob> dropped;
-    {
-        const std::lock_guard lock(s.mutex);
-        if (!s.worker.joinable()) {
-            return;
-        }
-        s.stopping = true;
-        dropped.swap(s.queue);
-        if (s.running) {
-            s.running->stop = true;
-        }
-    }
-    s.work.notify_all();
-    for (const DecodeJob& job : dropped) {
-        job->stop = true;
-        FinishDecode(*job, false, {}, "the decode was dropped");
-    }
-    s.worker.join();
-    s.worker = std::thread();
-    s.toDraw.clear();
+    s.Stop();
 }
 
 void TexturePreparer::Hold(bool hold) {
     PreparerState& s = preparerState();
     {
         const std::lock_guard lock(s.mutex);
-        s.held = hold;
+        g_held.store(hold);  // under the mutex, so that the worker cannot miss it
     }
     s.work.notify_all();
 }

@@ -44,8 +44,8 @@ public:
     [[nodiscard]] static bool waitsForDecodes();
 
     // Ends the worker: decodes not begun are dropped (their textures decode when used), the
-    // one running stops at its next row. The end of a launch, which also ends its decode
-    // policy; a later Prepare starts the worker again.
+    // one running stops at its next row. The end of a run does the same and also ends its
+    // decode policy; a later Prepare in the same run starts the worker again.
     static void Shutdown();
 
     // Decodes queued or running.

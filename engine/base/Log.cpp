@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "engine/base/AppendFile.h"
+#include "engine/base/RunState.h"
 
 namespace engine {
 namespace {
@@ -78,46 +79,55 @@ private:
     std::size_t dropped_ = 0;
 };
 
+void ReportUnwritableFileOnce(const std::string& what) {
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true)) {
+        std::fprintf(stderr, "hollowmere: the log file cannot be written (%s)\n", what.c_str());
+    }
+}
+
+// The console's lines are short ("[time] [level] message"); the file's carry the date and the
+// logger's name too (spdlog's own pattern, "[date time] [hollowmere] [level] message").
+enum class LinePattern { Console, File };
+
+std::shared_ptr<spdlog::logger> MakeLogger(std::shared_ptr<spdlog::sinks::sink> sink,
+                                           LinePattern pattern) {
+    auto logger = std::make_shared<spdlog::logger>("hollowmere", std::move(sink));
+    if (pattern == LinePattern::Console) {
+        logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    }
+    logger->set_level(spdlog::level::info);
+    logger->flush_on(spdlog::level::warn);
+    // A log file that cannot be written (a full disk) fails on every line; say so once, not
+    // once a line. The console still gets every line.
+    logger->set_error_handler(ReportUnwritableFileOnce);
+    return logger;
+}
+
+// What the program around the launches sets: the console (the process's stderr) and the
+// listeners, which their owners add and remove (a capture in a test, the transcript).
 struct LogState {
-    std::shared_ptr<spdlog::logger> logger;
-    std::shared_ptr<spdlog::sinks::sink> console;
-    std::shared_ptr<spdlog::sinks::sink> file;
-    bool consoleEnabled = true;
+    std::shared_ptr<spdlog::logger> console =
+        MakeLogger(std::make_shared<spdlog::sinks::stderr_color_sink_mt>(), LinePattern::Console);
+    std::atomic<bool> consoleEnabled{true};
     std::map<int, Log::Listener> listeners;
     int nextListener = 1;
-
-    LogState() {
-        console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-        logger = std::make_shared<spdlog::logger>("hollowmere", console);
-        logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
-        logger->set_level(spdlog::level::info);
-        logger->flush_on(spdlog::level::warn);
-        // A log file that cannot be written (a full disk) fails on every line; say so once,
-        // not once a line. The console still gets every line.
-        logger->set_error_handler([](const std::string& what) {
-            static std::atomic<bool> reported{false};
-            if (!reported.exchange(true)) {
-                std::fprintf(stderr, "hollowmere: the log file cannot be written (%s)\n",
-                             what.c_str());
-            }
-        });
-    }
-
-    void Rebuild() {
-        auto& sinks = logger->sinks();
-        sinks.clear();
-        if (consoleEnabled) {
-            sinks.push_back(console);
-        }
-        if (file) {
-            sinks.push_back(file);
-        }
-    }
 };
 
+// Never freed: the states of the process's own run end at exit, after statics made later than
+// it, and closing a store there may still log.
 LogState& TheLog() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState();
+    return *state;
+}
+
+// The run's log file: it closes when the launch that opened it ends.
+struct LogFile {
+    std::shared_ptr<spdlog::logger> logger;
+};
+
+LogFile& TheFile() {
+    return RunState::Get<LogFile>();
 }
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
@@ -158,7 +168,12 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = TheLog();
-    s.logger->log(ToSpd(level), "{}", message);
+    if (s.consoleEnabled.load()) {
+        s.console->log(ToSpd(level), "{}", message);
+    }
+    if (const std::shared_ptr<spdlog::logger> file = TheFile().logger) {
+        file->log(ToSpd(level), "{}", message);
+    }
     // A listener may remove itself; iterate over a copy of the ids.
     if (!s.listeners.empty()) {
         auto listeners = s.listeners;
@@ -169,27 +184,21 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
-    LogState& s = TheLog();
+    LogFile& f = TheFile();
     try {
-        s.file = std::make_shared<WholeLineFileSink>(file);
+        f.logger = MakeLogger(std::make_shared<WholeLineFileSink>(file), LinePattern::File);
     } catch (const spdlog::spdlog_ex& e) {
-        s.file.reset();
-        s.Rebuild();
+        f.logger.reset();
         Error(std::string("The log file could not be opened: ") + e.what());
-        return;
     }
-    s.Rebuild();
 }
 
 void Log::CloseFile() {
-    LogState& s = TheLog();
-    s.file.reset();
-    s.Rebuild();
+    TheFile().logger.reset();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    TheLog().consoleEnabled = enabled;
-    TheLog().Rebuild();
+    TheLog().consoleEnabled.store(enabled);
 }
 
 int Log::AddListener(Listener listener) {

@@ -25,10 +25,12 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Adds a file sink; earlier file sinks are replaced.
+    // Lines go to this file too, until the current run ends or another file is opened in it.
     static void OpenFile(const std::filesystem::path& file);
     // Lines go to the console only from here on.
     static void CloseFile();
+    // The console and the listeners belong to the process, not to a run: the program or the
+    // test around the launches sets them.
     static void SetConsoleEnabled(bool enabled);
 
     using Listener = std::function<void(LogLevel, std::string_view)>;

@@ -8,7 +8,6 @@ namespace {
 struct Hooks {
     std::vector<std::function<void()>> subsystem;
     std::vector<std::function<void()>> afterFirstScene;
-    std::vector<std::function<void()>> resets;
 };
 
 Hooks& All() {
@@ -29,16 +28,6 @@ void StartupHooks::Run(StartupStage stage) {
         stage == StartupStage::SubsystemRegistration ? All().subsystem : All().afterFirstScene;
     for (const auto& hook : list) {
         hook();
-    }
-}
-
-void StaticState::OnReset(std::function<void()> reset) {
-    All().resets.push_back(std::move(reset));
-}
-
-void StaticState::ResetAll() {
-    for (const auto& reset : All().resets) {
-        reset();
     }
 }
 

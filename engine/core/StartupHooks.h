@@ -18,12 +18,4 @@ public:
     static void Run(StartupStage stage);
 };
 
-// Process-wide state (static instances, one-shot flags) registers how to return to its state at
-// process start, so that one test process can simulate several launches.
-class StaticState {
-public:
-    static void OnReset(std::function<void()> reset);
-    static void ResetAll();
-};
-
 }  // namespace engine

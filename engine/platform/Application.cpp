@@ -1,7 +1,5 @@
 #include "engine/platform/Application.h"
 
-#include "engine/core/StartupHooks.h"
-
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -11,7 +9,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
+#include "engine/base/RunState.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -20,18 +20,30 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kReachabilityRefresh = std::chrono::seconds(1);
 
+// What the program or the test around the launches says about the device: a language and a
+// network set on the command line or by a test. They hold until their setter changes them.
+struct DeviceOverrides {
+    std::mutex mutex;
+    std::optional<SystemLanguage> language;
+    std::optional<NetworkReachability> reachability;
+};
+
+DeviceOverrides& Overrides() {
+    static DeviceOverrides overrides;
+    return overrides;
+}
+
+// What a launch learns and asks for: the environment's language (read once a run), the last
+// reading of the interfaces, and a quit request. A new launch starts with none of them.
 struct ApplicationState {
-    std::optional<SystemLanguage> languageOverride;
     std::optional<SystemLanguage> environmentLanguage;
-    std::optional<NetworkReachability> forcedReachability;
     NetworkReachability reachability = NetworkReachability::NotReachable;
     std::optional<Clock::time_point> reachabilityReadAt;
     bool quitting = false;
 };
 
 ApplicationState& TheApplication() {
-    static ApplicationState state;
-    return state;
+    return RunState::Get<ApplicationState>();
 }
 
 char Lower(char c) {
@@ -140,10 +152,14 @@ NetworkReachability ReadInterfaces() {
 }  // namespace
 
 SystemLanguage Application::systemLanguage() {
-    ApplicationState& s = TheApplication();
-    if (s.languageOverride) {
-        return *s.languageOverride;
+    {
+        DeviceOverrides& o = Overrides();
+        const std::lock_guard lock(o.mutex);
+        if (o.language) {
+            return *o.language;
+        }
     }
+    ApplicationState& s = TheApplication();
     if (!s.environmentLanguage) {
         s.environmentLanguage = EnvironmentLanguage();
     }
@@ -151,7 +167,16 @@ SystemLanguage Application::systemLanguage() {
 }
 
 void Application::SetSystemLanguage(std::string_view code) {
-    TheApplication().languageOverride = ParseLanguageCode(code).value_or(SystemLanguage::Other);
+    const SystemLanguage language = ParseLanguageCode(code).value_or(SystemLanguage::Other);
+    DeviceOverrides& o = Overrides();
+    const std::lock_guard lock(o.mutex);
+    o.language = language;
+}
+
+void Application::ClearSystemLanguage() {
+    DeviceOverrides& o = Overrides();
+    const std::lock_guard lock(o.mutex);
+    o.language.reset();
 }
 
 std::optional<SystemLanguage> Application::ParseLanguageCode(std::string_view code) {
@@ -233,10 +258,14 @@ std::string Application::version() {
 }
 
 NetworkReachability Application::internetReachability() {
-    ApplicationState& s = TheApplication();
-    if (s.forcedReachability) {
-        return *s.forcedReachability;
+    {
+        DeviceOverrides& o = Overrides();
+        const std::lock_guard lock(o.mutex);
+        if (o.reachability) {
+            return *o.reachability;
+        }
     }
+    ApplicationState& s = TheApplication();
     const Clock::time_point now = Clock::now();
     if (!s.reachabilityReadAt || now - *s.reachabilityReadAt >= kReachabilityRefresh) {
         s.reachability = ReadInterfaces();
@@ -246,9 +275,12 @@ NetworkReachability Application::internetReachability() {
 }
 
 void Application::ForceReachability(std::optional<NetworkReachability> reachability) {
-    ApplicationState& s = TheApplication();
-    s.forcedReachability = reachability;
-    s.reachabilityReadAt.reset();
+    {
+        DeviceOverrides& o = Overrides();
+        const std::lock_guard lock(o.mutex);
+        o.reachability = reachability;
+    }
+    TheApplication().reachabilityReadAt.reset();
 }
 
 NetworkReachability Application::ReachabilityOf(const ifaddrs* interfaces) {
@@ -270,14 +302,6 @@ NetworkReachability Application::ReachabilityOf(const ifaddrs* interfaces) {
                    : NetworkReachability::NotReachable;
 }
 
-namespace {
-// A new launch never begins quitting.
-[[maybe_unused]] const bool kQuitResetRegistered = [] {
-    StaticState::OnReset([] { TheApplication().quitting = false; });
-    return true;
-}();
-}  // namespace
-
 void Application::Quit() {
     TheApplication().quitting = true;
     if (World::HasCurrent()) {
@@ -287,11 +311,6 @@ void Application::Quit() {
 
 bool Application::isQuitting() {
     return TheApplication().quitting || (World::HasCurrent() && World::Current().quitRequested());
-}
-
-void Application::ResetForTests() {
-    ApplicationState& s = TheApplication();
-    s = ApplicationState{};
 }
 
 }  // namespace engine

@@ -39,8 +39,11 @@ public:
     // LC_MESSAGES, then LANG), read once; "C", "POSIX" or nothing give Unknown.
     [[nodiscard]] static SystemLanguage systemLanguage();
     // Sets the language from a code such as "ko", "zh-Hant" or "pt_BR"; a code that is not one
-    // of ours (or not a code) gives Other, "" gives Unknown.
+    // of ours (or not a code) gives Other, "" gives Unknown. The setting, like the forced
+    // reachability below, is the device's: it holds across launches until it is changed.
     static void SetSystemLanguage(std::string_view code);
+    // Drops that setting: the environment's language counts again.
+    static void ClearSystemLanguage();
     // The language of a code ("" gives Unknown, an unknown language Other); nullopt when the
     // text is not a language code at all (a language of 2 or 3 letters, then subtags of 1 to 8
     // letters or digits, separated by '-' or '_').
@@ -62,12 +65,9 @@ public:
     // which wins when both are there.
     [[nodiscard]] static NetworkReachability ReachabilityOf(const ifaddrs* interfaces);
 
-    // Asks the running World to stop after this frame.
+    // Asks the running World to stop after this frame; the request ends with the run.
     static void Quit();
     [[nodiscard]] static bool isQuitting();
-
-    // Drops the overrides and cached facts, and the quit request.
-    static void ResetForTests();
 };
 
 }  // namespace engine

@@ -9,17 +9,13 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/RunState.h"
 #include "engine/platform/PrefsSql.h"
 
 namespace engine {
 namespace {
 
 struct PrefsState {
-    PrefsState() {
-        // The log is touched first so that it is built before, and so destroyed after, this
-        // state: closing the store at exit may still log.
-        Log::RemoveListener(0);
-    }
     ~PrefsState() {
         // A store whose pending changes cannot be saved logs from its destructor; never let
         // that escape at exit.
@@ -32,8 +28,6 @@ struct PrefsState {
     // Recursive: a log listener reached from inside a store operation may use prefs too.
     std::recursive_mutex mutex;
     std::unique_ptr<PrefsStore> store;
-    std::map<int, PlayerPrefs::WriteListener> listeners;
-    int nextListener = 1;
     bool unsaved = false;
     std::uint32_t episode = 0;
     double now = 0.0;        // the game time of the last RetryUnsaved
@@ -43,9 +37,24 @@ struct PrefsState {
     std::set<std::string, std::less<>> converted;
 };
 
+// Who hears of every write, in every run: the program or the test around the launches (the
+// transcript) adds and removes them.
+struct WriteListeners {
+    std::mutex mutex;
+    std::map<int, PlayerPrefs::WriteListener> all;
+    int next = 1;
+};
+
+// Never freed, as the log's: a store of the process's own run may still write as it closes at
+// exit.
+WriteListeners& TheListeners() {
+    static WriteListeners* listeners = new WriteListeners();
+    return *listeners;
+}
+
+// The run's store: a launch's store closes when the launch ends.
 PrefsState& State() {
-    static PrefsState state;
-    return state;
+    return RunState::Get<PrefsState>();
 }
 
 // The open store, or a memory store opened on first use. The caller holds the mutex.
@@ -103,10 +112,12 @@ void Notify(const std::vector<PlayerPrefs::WriteListener>& listeners,
     }
 }
 
-std::vector<PlayerPrefs::WriteListener> Listeners(PrefsState& s) {
+std::vector<PlayerPrefs::WriteListener> Listeners() {
+    WriteListeners& l = TheListeners();
+    const std::lock_guard lock(l.mutex);
     std::vector<PlayerPrefs::WriteListener> listeners;
-    listeners.reserve(s.listeners.size());
-    for (const auto& [id, listener] : s.listeners) {
+    listeners.reserve(l.all.size());
+    for (const auto& [id, listener] : l.all) {
         listeners.push_back(listener);
     }
     return listeners;
@@ -146,7 +157,7 @@ void Write(std::string_view key, const PrefValue* value) {
         std::string text = value ? PrefValueText(*value) : "absent";
         reports = AfterOperation(s, store, key, &text);
         reports.push_back(Report{std::string(key), std::move(text), stored});
-        listeners = Listeners(s);
+        listeners = Listeners();
     }
     if (!listeners.empty()) {
         Notify(listeners, reports);
@@ -253,6 +264,9 @@ void PlayerPrefs::SetRisingKeys(std::vector<std::string> keys) {
         PrefsState& s = State();
         std::lock_guard lock(s.mutex);
         s.risingKeys = std::move(keys);
+        if (s.store) {
+            s.store->SetRisingKeys(s.risingKeys);
+        }
     });
 }
 
@@ -346,7 +360,7 @@ void PlayerPrefs::DeleteAll() {
         {
             std::lock_guard lock(s.mutex);
             PrefsStore& store = Store(s);
-            listeners = Listeners(s);
+            listeners = Listeners();
             std::vector<PrefEntry> entries;
             if (!listeners.empty()) {
                 entries = store.List();
@@ -404,7 +418,7 @@ void PlayerPrefs::RetryUnsaved(double now) {
             s.store->RetryUnsaved();
             reports = AfterOperation(s, *s.store, {});
             if (!reports.empty()) {
-                listeners = Listeners(s);
+                listeners = Listeners();
             }
         }
         Notify(listeners, reports);
@@ -413,19 +427,19 @@ void PlayerPrefs::RetryUnsaved(double now) {
 
 int PlayerPrefs::AddWriteListener(WriteListener listener) {
     return Guard("AddWriteListener", 0, [&] {
-        PrefsState& s = State();
-        std::lock_guard lock(s.mutex);
-        const int id = s.nextListener++;
-        s.listeners.emplace(id, std::move(listener));
+        WriteListeners& l = TheListeners();
+        const std::lock_guard lock(l.mutex);
+        const int id = l.next++;
+        l.all.emplace(id, std::move(listener));
         return id;
     });
 }
 
 void PlayerPrefs::RemoveWriteListener(int id) {
     GuardVoid("RemoveWriteListener", [&] {
-        PrefsState& s = State();
-        std::lock_guard lock(s.mutex);
-        s.listeners.erase(id);
+        WriteListeners& l = TheListeners();
+        const std::lock_guard lock(l.mutex);
+        l.all.erase(id);
     });
 }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-// The game's persistent key-value prefs: a process-wide facade over one PrefsStore.
+// The game's persistent key-value prefs: a facade over the current run's PrefsStore.
 //
 // Nothing here throws and nothing crashes the game on its own data: a store that SQLite proves
 // bad is set aside, any other failure leaves it as it is and keeps the run's changes in memory
@@ -32,7 +32,7 @@ public:
 
     // Integer keys that only ever go up (the player's progress): a change that had to wait in
     // memory never lowers one below what the store file holds when it is written at last (see
-    // PrefsStore::Options). Applies to the stores opened afterwards.
+    // PrefsStore::Options). Applies to the open store and to those the run opens afterwards.
     static void SetRisingKeys(std::vector<std::string> keys);
 
     [[nodiscard]] static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);

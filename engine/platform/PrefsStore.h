@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Replaces Options::risingKeys for the writes from here on.
+    void SetRisingKeys(std::vector<std::string> keys) { options_.risingKeys = std::move(keys); }
 
     [[nodiscard]] std::optional<PrefValue> Get(std::string_view key);
     // Each returns true when the change reached the store file (always for the memory store).

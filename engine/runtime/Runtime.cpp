@@ -13,6 +13,9 @@ namespace engine {
 
 Runtime::Runtime(Backend& backend, RuntimeOptions options)
     : options_(std::move(options)), layouts_(options_.contentDir / "Layouts") {
+    // The run's states end in the reverse of the order they were made. The decode worker's is
+    // made first so that it ends last: the textures let go as the run ends hand it their pixels.
+    static_cast<void>(TexturePreparer::outstanding());
     TexturePreparer::SetPolicy(options_.decodes);
     Resources::SetRoot(options_.contentDir / "Resources");
     Resources::RegisterBuiltInLoaders();
@@ -50,12 +53,15 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // The screens and their objects go first, while the run's states they use are still there.
     world_.reset();
-    // Decodes still on their way for this launch's textures are dropped with them.
+    // No decode runs on while the rest ends: the one running stops at its next row and the
+    // queued ones are dropped. (The worker's state ends last, with the run; the pixels let go
+    // meanwhile are freed then.)
     TexturePreparer::Shutdown();
     events_.reset();
-    PlayerPrefs::Close();
-    Resources::ClearCache();
+    // Then the run ends: the game's managers, the services, the store (closed), the log file,
+    // the loaded assets, and last the decode worker's state.
 }
 
 bool Runtime::Start(const std::string& firstScene) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/DecodePolicy.h"
+#include "engine/base/RunState.h"
 #include "engine/core/Backend.h"
 #include "engine/core/World.h"
 #include "engine/layout/LayoutLoader.h"
@@ -29,9 +30,11 @@ struct RuntimeOptions {
     int screenHeight = 1920;
 };
 
-// Everything the engine needs to run frames on a backend: resources, layouts, the prefs store,
-// the log file, the pointer dispatch and the World. One exists per launch; destroying it closes
-// the screens and the store.
+// One launch of the engine on a backend. It owns the run (RunState): everything the facades and
+// the game's managers keep for a launch (the loaded assets, the prefs store, the log file, the
+// decode worker, the services, the game session) is made inside it and ends with it, so a
+// second Runtime in the same process starts clean. It also owns the layouts, the pointer
+// dispatch and the World.
 class Runtime {
 public:
     Runtime(Backend& backend, RuntimeOptions options);
@@ -48,6 +51,9 @@ public:
     [[nodiscard]] const RuntimeOptions& options() const { return options_; }
 
 private:
+    // First, so that it ends last: what the World's objects use while they are destroyed
+    // is still there.
+    RunState run_;
     RuntimeOptions options_;
     LayoutLoader layouts_;
     std::unique_ptr<EventSystem> events_;

@@ -2,9 +2,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ContentNames.h"
+#include "game/GameSession.h"
 #include "game/Localization/XmlLocalization/UILocalzationHolder.h"
 
 namespace game {
@@ -14,20 +14,13 @@ constexpr const char* kLastCleared = "LastClearedStageIndex";
 constexpr const char* kLastPlayed = "LastPlayedStageIndex";
 }  // namespace
 
-std::unique_ptr<GameManager> GameManager::_instance;
-const bool GameManager::registered_ = GameManager::RegisterReset();
-
-bool GameManager::RegisterReset() {
-    engine::StaticState::OnReset([] { _instance.reset(); });
-    return true;
-}
-
 GameManager& GameManager::Instance() {
-    if (!_instance) {
-        // Stored only once construction has finished, as the one instance.
-        _instance.reset(new GameManager());
+    std::unique_ptr<GameManager>& instance = GameSession::Current().gameManager;
+    if (!instance) {
+        // Stored only once construction has finished, as the run's one instance.
+        instance.reset(new GameManager());
     }
-    return *_instance;
+    return *instance;
 }
 
 GameManager::GameManager() {

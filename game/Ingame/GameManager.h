@@ -8,9 +8,9 @@
 
 namespace game {
 
-// The one process-wide state object: the stage table, the UI text table, the selected stage,
-// the retry flag, and typed access to the stored progress. Created on first use; lives until
-// the app ends.
+// The run's one game state object: the stage table, the UI text table, the selected stage,
+// the retry flag, and typed access to the stored progress. Created on first use; held by the
+// run's GameSession, it ends with the launch.
 class GameManager {
 public:
     [[nodiscard]] static GameManager& Instance();
@@ -37,10 +37,6 @@ public:
 
 private:
     GameManager();
-    static bool RegisterReset();
-
-    static std::unique_ptr<GameManager> _instance;
-    static const bool registered_;
 };
 
 }  // namespace game

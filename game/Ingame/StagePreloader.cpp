@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/assets/TexturePreparer.h"
-#include "engine/core/StartupHooks.h"
+#include "game/GameSession.h"
 #include "game/Ingame/GameManager.h"
 
 namespace game {
@@ -24,19 +24,12 @@ bool StageHolds(const StageData* stage, const engine::Texture2D* texture) {
 
 }  // namespace
 
-std::unique_ptr<StagePreloader> StagePreloader::_instance;
-const bool StagePreloader::registered_ = StagePreloader::RegisterReset();
-
-bool StagePreloader::RegisterReset() {
-    engine::StaticState::OnReset([] { _instance.reset(); });
-    return true;
-}
-
 StagePreloader& StagePreloader::Instance() {
-    if (!_instance) {
-        _instance.reset(new StagePreloader());
+    std::unique_ptr<StagePreloader>& instance = GameSession::Current().stagePreloader;
+    if (!instance) {
+        instance.reset(new StagePreloader());
     }
-    return *_instance;
+    return *instance;
 }
 
 const StageData* StagePreloader::Stage(std::int32_t stageIndex) {

@@ -12,8 +12,8 @@ class StageData;
 // frame of the stage screen waits for them: the next stage while the clear screen is up, the
 // start button's stage on the menu, a stage picked on the record screen from the press. Memory
 // holds at most two stages decoded: the one on the screen and the one being prepared; every
-// other stage lets its pixels go (they decode again if it is played again). A plain
-// process-wide object, like the game manager; main thread only.
+// other stage lets its pixels go (they decode again if it is played again). One a run, held by
+// the run's GameSession like the game manager; main thread only.
 class StagePreloader {
 public:
     [[nodiscard]] static StagePreloader& Instance();
@@ -52,15 +52,11 @@ public:
 
 private:
     StagePreloader() = default;
-    static bool RegisterReset();
     [[nodiscard]] static const StageData* Stage(std::int32_t stageIndex);
     // Starts the decodes of the stage's images that are neither done nor on their way.
     static void Decode(const StageData& stage);
     // Every stage's images but those of the two given stages let their pixels go.
     static void ReleaseAllBut(std::int32_t keep, std::int32_t alsoKeep);
-
-    static std::unique_ptr<StagePreloader> _instance;
-    static const bool registered_;
 
     std::int32_t shown_ = -1;
     std::int32_t prepared_ = -1;

@@ -1,26 +1,19 @@
 #include "game/Managers/AdManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "game/GameSession.h"
 #include "game/GameSettings.h"
 #include "services/ServiceHub.h"
 #include "services/ads/BannerViewOptions.h"
 
 namespace game {
 
-std::unique_ptr<AdManager> AdManager::_instance;
-const bool AdManager::registered_ = AdManager::RegisterReset();
-
-bool AdManager::RegisterReset() {
-    engine::StaticState::OnReset([] { _instance.reset(); });
-    return true;
-}
-
 AdManager& AdManager::Instance() {
-    if (!_instance) {
-        _instance.reset(new AdManager());
+    std::unique_ptr<AdManager>& instance = GameSession::Current().adManager;
+    if (!instance) {
+        instance.reset(new AdManager());
     }
-    return *_instance;
+    return *instance;
 }
 
 namespace {

@@ -47,10 +47,6 @@ private:
     void BannerLoadFail(const std::string& massage);
     void InterstitialLoadSuccess();
     void InterstitialLoadFail();
-    static bool RegisterReset();
-
-    static std::unique_ptr<AdManager> _instance;
-    static const bool registered_;
 
     bool IsLoaded_ = false;
     std::function<void(bool)> _onLoadedBanner;

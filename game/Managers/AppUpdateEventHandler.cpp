@@ -9,31 +9,30 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/GameSession.h"
 #include "game/Ingame/GameManager.h"
 
 namespace game {
 
-engine::Ref<AppUpdateEventHandler> AppUpdateEventHandler::_instance;
 const bool AppUpdateEventHandler::registered_ = AppUpdateEventHandler::RegisterHooks();
 
 bool AppUpdateEventHandler::RegisterHooks() {
     engine::StartupHooks::Register(engine::StartupStage::AfterFirstSceneBuilt,
                                    &AppUpdateEventHandler::GenerateInstance);
-    engine::StaticState::OnReset([] { _instance = engine::Ref<AppUpdateEventHandler>(); });
     return true;
 }
 
 AppUpdateEventHandler& AppUpdateEventHandler::Instance() {
-    if (!_instance) {
+    if (!GameSession::Current().appUpdateEventHandler) {
         GenerateInstance();
     }
-    return *_instance;
+    return *GameSession::Current().appUpdateEventHandler;
 }
 
 void AppUpdateEventHandler::GenerateInstance() {
     // Belongs to the first screen: not kept across screen changes.
     engine::GameObject* object = engine::GameObject::Create("AppUpdateEventHandler");
-    _instance = object->AddComponent<AppUpdateEventHandler>();
+    GameSession::Current().appUpdateEventHandler = object->AddComponent<AppUpdateEventHandler>();
 }
 
 void AppUpdateEventHandler::Awake() {

@@ -31,7 +31,6 @@ private:
     void OnFirstPlayHandler();
     void OnUpdateHandler(const std::string& lastVersion);
 
-    static engine::Ref<AppUpdateEventHandler> _instance;
     static const bool registered_;
 
     bool UpdatedInThisPlay_ = false;

@@ -4,32 +4,35 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/GameSession.h"
 
 namespace game {
 
-engine::Ref<NetworkErrorHandler> NetworkErrorHandler::_instance;
 const bool NetworkErrorHandler::registered_ = NetworkErrorHandler::RegisterHooks();
 
 bool NetworkErrorHandler::RegisterHooks() {
     engine::StartupHooks::Register(engine::StartupStage::AfterFirstSceneBuilt,
                                    &NetworkErrorHandler::GenerateInstance);
-    engine::StaticState::OnReset([] { _instance = engine::Ref<NetworkErrorHandler>(); });
     return true;
 }
 
+bool NetworkErrorHandler::Exists() {
+    return static_cast<bool>(GameSession::Current().networkErrorHandler);
+}
+
 NetworkErrorHandler& NetworkErrorHandler::Instance() {
-    if (!_instance) {
+    if (!GameSession::Current().networkErrorHandler) {
         GenerateInstance();
     }
-    return *_instance;
+    return *GameSession::Current().networkErrorHandler;
 }
 
 void NetworkErrorHandler::GenerateInstance() {
-    if (_instance) {
+    if (GameSession::Current().networkErrorHandler) {
         return;
     }
     engine::GameObject* object = engine::GameObject::Create("NetworkErrorChecker");
-    _instance = object->AddComponent<NetworkErrorHandler>();
+    GameSession::Current().networkErrorHandler = object->AddComponent<NetworkErrorHandler>();
     engine::DontDestroyOnLoad(object);
 }
 

@@ -13,7 +13,7 @@ namespace game {
 class NetworkErrorHandler : public engine::Component {
 public:
     [[nodiscard]] static NetworkErrorHandler& Instance();
-    [[nodiscard]] static bool Exists() { return static_cast<bool>(_instance); }
+    [[nodiscard]] static bool Exists();
 
     engine::Event<> OnDisconnectInternet;
 
@@ -24,7 +24,6 @@ private:
     static void GenerateInstance();
     static bool RegisterHooks();
 
-    static engine::Ref<NetworkErrorHandler> _instance;
     static const bool registered_;
 
     engine::NetworkReachability _lastState =

@@ -1,25 +1,27 @@
 #include "game/Managers/ServiceAnalyticsManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "services/ServiceHub.h"
 
 namespace game {
 
-bool ServiceAnalyticsManager::_flag = false;
-const bool ServiceAnalyticsManager::registered_ = ServiceAnalyticsManager::RegisterReset();
+namespace {
+struct AnalyticsAttempt {
+    bool made = false;
+};
+}  // namespace
 
-bool ServiceAnalyticsManager::RegisterReset() {
-    engine::StaticState::OnReset([] { _flag = false; });
-    return true;
+bool& ServiceAnalyticsManager::_flag() {
+    return engine::RunState::Get<AnalyticsAttempt>().made;
 }
 
 void ServiceAnalyticsManager::Start() {
-    if (_flag) {
+    if (_flag()) {
         return;
     }
-    _flag = true;  // one attempt per run, whatever its outcome
+    _flag() = true;  // one attempt per run, whatever its outcome
     InitializeAnalytics();
 }
 

@@ -3,31 +3,23 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/GameSession.h"
 
 namespace game {
 
-engine::Ref<SoundManager> SoundManager::_instance;
-const bool SoundManager::registered_ = SoundManager::RegisterReset();
-
-bool SoundManager::RegisterReset() {
-    engine::StaticState::OnReset([] { _instance = engine::Ref<SoundManager>(); });
-    return true;
-}
-
 SoundManager& SoundManager::Instance() {
-    if (!_instance) {
+    if (!GameSession::Current().soundManager) {
         engine::GameObject* object = engine::GameObject::Create("SoundManager");
         // Awake runs inside AddComponent and stores the new manager as the instance.
-        _instance = object->AddComponent<SoundManager>();
+        GameSession::Current().soundManager = object->AddComponent<SoundManager>();
         engine::DontDestroyOnLoad(object);
     }
-    return *_instance;
+    return *GameSession::Current().soundManager;
 }
 
 void SoundManager::Awake() {
-    _instance = this;
+    GameSession::Current().soundManager = this;
     engine::AudioSource* source = gameObject().AddComponent<engine::AudioSource>();
     source->loop = true;
     _audioSource = source;

@@ -31,10 +31,6 @@ protected:
 
 private:
     [[nodiscard]] engine::AudioSource* Source() const;
-    static bool RegisterReset();
-
-    static engine::Ref<SoundManager> _instance;
-    static const bool registered_;
     engine::Ref<engine::AudioSource> _audioSource;
 };
 

@@ -1,25 +1,27 @@
 #include "game/Outgame/BGMSetting.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RunState.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StartupHooks.h"
 #include "game/Managers/SoundManager.h"
 
 namespace game {
 
-bool BGMSetting::isPlayingBGM = false;
-const bool BGMSetting::registered_ = BGMSetting::RegisterReset();
+namespace {
+struct BgmState {
+    bool playing = false;
+};
+}  // namespace
 
-bool BGMSetting::RegisterReset() {
-    engine::StaticState::OnReset([] { isPlayingBGM = false; });
-    return true;
+bool& BGMSetting::isPlayingBGM() {
+    return engine::RunState::Get<BgmState>().playing;
 }
 
 void BGMSetting::Start() {
-    if (isPlayingBGM) {
+    if (isPlayingBGM()) {
         return;
     }
-    isPlayingBGM = true;
+    isPlayingBGM() = true;
     if (!_bgmClip) {
         engine::Log::Warning("BGMSetting on \"" + gameObject().Path() +
                              "\": _bgmClip is not set; the run has no music");

@@ -13,17 +13,14 @@ namespace game {
 // starts its clip, and every later one (with the same clip or another) leaves the music alone.
 class BGMSetting : public engine::Component {
 public:
-    static bool isPlayingBGM;
+    // Whether this run's music has started.
+    [[nodiscard]] static bool& isPlayingBGM();
     std::shared_ptr<engine::AudioClip> _bgmClip;
 
     static constexpr auto Fields() { return std::tuple{HM_FIELD(BGMSetting, _bgmClip)}; }
 
 protected:
     void Start() override;
-
-private:
-    static bool RegisterReset();
-    static const bool registered_;
 };
 
 }  // namespace game

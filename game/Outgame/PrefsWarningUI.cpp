@@ -3,24 +3,20 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace game {
 
-std::uint32_t PrefsWarningUI::dismissedEpisode_ = 0;
-std::uint32_t PrefsWarningUI::seenEpisode_ = 0;
-double PrefsWarningUI::seenAt_ = 0.0;
-const bool PrefsWarningUI::registered_ = PrefsWarningUI::RegisterReset();
+struct PrefsWarningUI::Shared {
+    std::uint32_t dismissedEpisode = 0;
+    std::uint32_t seenEpisode = 0;
+    double seenAt = 0.0;
+};
 
-bool PrefsWarningUI::RegisterReset() {
-    engine::StaticState::OnReset([] {
-        dismissedEpisode_ = 0;
-        seenEpisode_ = 0;
-        seenAt_ = 0.0;
-    });
-    return true;
+PrefsWarningUI::Shared& PrefsWarningUI::shared() {
+    return engine::RunState::Get<Shared>();
 }
 
 void PrefsWarningUI::Awake() {
@@ -39,19 +35,19 @@ void PrefsWarningUI::Update() {
     }
     const std::uint32_t episode = engine::PlayerPrefs::UnsavedEpisode();
     const double now = engine::Time::timeAsDouble();
-    if (episode != 0 && episode != seenEpisode_) {
-        seenEpisode_ = episode;
-        seenAt_ = now;
+    if (episode != 0 && episode != shared().seenEpisode) {
+        shared().seenEpisode = episode;
+        shared().seenAt = now;
     }
-    const bool show =
-        episode != 0 && episode != dismissedEpisode_ && now - seenAt_ >= kShowAfterSeconds;
+    const bool show = episode != 0 && episode != shared().dismissedEpisode &&
+                      now - shared().seenAt >= kShowAfterSeconds;
     if (_layer->activeSelf() != show) {
         _layer->SetActive(show);
     }
 }
 
 void PrefsWarningUI::OnClickCloseButton() {
-    dismissedEpisode_ = engine::PlayerPrefs::UnsavedEpisode();
+    shared().dismissedEpisode = engine::PlayerPrefs::UnsavedEpisode();
     if (_layer) {
         _layer->SetActive(false);
     }

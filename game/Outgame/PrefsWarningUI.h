@@ -38,13 +38,10 @@ protected:
     void Update() override;
 
 private:
-    static bool RegisterReset();
-
-    // Process-wide, so that a new screen shows what the last one did.
-    static std::uint32_t dismissedEpisode_;
-    static std::uint32_t seenEpisode_;
-    static double seenAt_;
-    static const bool registered_;
+    // Kept for the run rather than the screen, so that a new screen shows what the last one
+    // did: the store's episodes of trouble dismissed and seen, and when the last was seen.
+    struct Shared;
+    [[nodiscard]] static Shared& shared();
 };
 
 }  // namespace game

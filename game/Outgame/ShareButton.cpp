@@ -1,7 +1,7 @@
 #include "game/Outgame/ShareButton.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "game/GameSettings.h"
 #include "game/Outgame/OwnButton.h"
 #include "services/ServiceHub.h"
@@ -11,12 +11,14 @@ namespace {
 constexpr const char* kAppName = "Hollowmere";
 }  // namespace
 
-std::optional<services::ShareRequest> ShareButton::_sharedata;
-const bool ShareButton::registered_ = ShareButton::RegisterReset();
+namespace {
+struct ShareState {
+    std::optional<services::ShareRequest> request;
+};
+}  // namespace
 
-bool ShareButton::RegisterReset() {
-    engine::StaticState::OnReset([] { _sharedata.reset(); });
-    return true;
+std::optional<services::ShareRequest>& ShareButton::_sharedata() {
+    return engine::RunState::Get<ShareState>().request;
 }
 
 std::optional<std::string> ShareButton::URL() {
@@ -35,7 +37,7 @@ bool ShareButton::ShareDataInit() {
     if (!link) {
         return false;
     }
-    _sharedata = services::ShareRequest{kAppName, std::move(*link), kAppName};
+    _sharedata() = services::ShareRequest{kAppName, std::move(*link), kAppName};
     return true;
 }
 
@@ -46,10 +48,10 @@ void ShareButton::Awake() {
 }
 
 void ShareButton::OnClick() {
-    if (!_sharedata && !ShareDataInit()) {
+    if (!_sharedata() && !ShareDataInit()) {
         return;  // nothing to share; the next press tries again
     }
-    services::ServiceHub::ShareSheet().Share(*_sharedata);
+    services::ServiceHub::ShareSheet().Share(*_sharedata());
 }
 
 }  // namespace game

@@ -23,10 +23,8 @@ private:
     void OnClick();
     // False when the request could not be built (no store link).
     static bool ShareDataInit();
-    static bool RegisterReset();
-
-    static std::optional<services::ShareRequest> _sharedata;
-    static const bool registered_;
+    // The request, built once a run.
+    [[nodiscard]] static std::optional<services::ShareRequest>& _sharedata();
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "services/localization/StringTableData.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 2> kTableNames = {LocalizationSettings::kUITextTable,
                                                          LocalizationSettings::kCharacterNameTable};
 
-// What a launch starts with; Reset returns to it.
+// What a launch learns and loads; each run starts with a fresh one.
 struct Launch {
     bool started = false;
     bool ready = false;
@@ -32,24 +32,22 @@ struct Launch {
     std::set<std::string, std::less<>> reported;
 };
 
+// The texts-changed event outlives the runs: references unsubscribe as they end, with their
+// run or with a static of their own.
 struct State {
     engine::Event<> textsChanged;
-    Launch launch;
-    // Bumped by Reset, so that a completion posted before it is dropped.
-    std::uint64_t generation = 0;
 };
 
-// Never freed: references held by other process-wide objects unsubscribe during static
-// destruction, in an order that nothing here controls.
+// Never freed: references held by process-wide objects unsubscribe during static destruction,
+// in an order that nothing here controls.
 State& TheState() {
     static State* state = new State();
     return *state;
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
-    engine::StaticState::OnReset(&LocalizationSettings::Reset);
-    return true;
-}();
+Launch& TheLaunch() {
+    return engine::RunState::Get<Launch>();
+}
 
 // The framework's own start-up choice, which stands unless the game selects a locale itself:
 // the device language when it is one of the available locales, else English, the tables'
@@ -66,19 +64,18 @@ LocaleId StartupLocale() {
     }
 }
 
-void Complete(std::uint64_t generation) {
-    State& s = TheState();
-    if (s.generation != generation || s.launch.ready) {
+void Complete() {
+    Launch& launch = TheLaunch();
+    if (launch.ready) {
         return;
     }
-    s.launch.ready = true;
-    s.launch.operation.Complete();
-    s.textsChanged.Raise();
+    launch.ready = true;
+    launch.operation.Complete();
+    TheState().textsChanged.Raise();
 }
 
 void Begin(const std::filesystem::path& tablesDir) {
-    State& s = TheState();
-    Launch& launch = s.launch;
+    Launch& launch = TheLaunch();
     launch.started = true;
     launch.tablesDir = tablesDir;
     for (std::string_view name : kTableNames) {
@@ -92,18 +89,17 @@ void Begin(const std::filesystem::path& tablesDir) {
     if (!launch.selected) {
         launch.selected = StartupLocale();
     }
-    const std::uint64_t generation = s.generation;
+    // Posted to this run's World: the completion ends with the run if it has not come yet.
     if (engine::World::HasCurrent()) {
         engine::World& world = engine::World::Current();
-        world.mainThread().PostAt(world.time() + launch.delay,
-                                  [generation] { Complete(generation); });
+        world.mainThread().PostAt(world.time() + launch.delay, [] { Complete(); });
     } else {
-        Complete(generation);
+        Complete();
     }
 }
 
 Launch& Started() {
-    Launch& launch = TheState().launch;
+    Launch& launch = TheLaunch();
     if (!launch.started) {
         Begin(LocalizationSettings::DefaultTablesDirectory());
     }
@@ -153,7 +149,7 @@ void LocalizationSettings::SetSelectedLocale(const LocaleId& locale) {
                              "\" is not one of the available locales; its texts are empty");
     }
     OnSelectedLocaleChanged.Raise(selected);
-    if (TheState().launch.ready) {
+    if (TheLaunch().ready) {
         TheState().textsChanged.Raise();
     }
 }
@@ -167,7 +163,7 @@ bool LocalizationSettings::IsInitialized() {
 }
 
 void LocalizationSettings::StartInitialization(const std::filesystem::path& tablesDir) {
-    const Launch& launch = TheState().launch;
+    const Launch& launch = TheLaunch();
     if (launch.started) {
         engine::Log::Warning("The string tables are already initialising from " +
                              launch.tablesDir.string() + "; " + tablesDir.string() + " is ignored");
@@ -177,7 +173,7 @@ void LocalizationSettings::StartInitialization(const std::filesystem::path& tabl
 }
 
 void LocalizationSettings::SetInitializationDelay(double seconds) {
-    TheState().launch.delay = std::max(0.0, seconds);
+    TheLaunch().delay = std::max(0.0, seconds);
 }
 
 std::filesystem::path LocalizationSettings::DefaultTablesDirectory() {
@@ -219,12 +215,6 @@ std::string LocalizationSettings::GetLocalizedString(std::string_view table,
     }
     const std::string* text = data.Find(entry, launch.selected->code());
     return text != nullptr ? *text : std::string();
-}
-
-void LocalizationSettings::Reset() {
-    State& s = TheState();
-    s.launch = Launch{};
-    ++s.generation;
 }
 
 engine::Event<>& LocalizationSettings::TextsChanged() {

@@ -14,7 +14,7 @@ namespace services {
 
 class LocalizedStringReference;
 
-// The string-table localization framework (process-wide, main thread): the ordered list of
+// The string-table localization framework (one a run, main thread): the ordered list of
 // available locales, the selected locale, the string tables and their initialisation.
 //
 // Initialisation starts on the first call that needs it (the tables then come from
@@ -58,10 +58,6 @@ public:
     // its text for that locale is missing (an unknown table or entry is logged once).
     [[nodiscard]] static std::string GetLocalizedString(std::string_view table,
                                                         std::string_view entry);
-
-    // Back to the state at process start (tests simulating several launches). Subscriptions
-    // stay: they belong to live objects, which remove them themselves.
-    static void Reset();
 
 private:
     friend class LocalizedStringReference;

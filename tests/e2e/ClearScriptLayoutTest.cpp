@@ -10,7 +10,6 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
@@ -69,7 +68,6 @@ std::vector<int> LastLineCharacters(const engine::RichText& text) {
 }
 
 TEST(ClearScriptLayoutTest, NoJapaneseOrChineseScriptEndsOnOneOrTwoCharacters) {
-    engine::StaticState::ResetAll();
     engine::Application::SetSystemLanguage("ja");
     engine::HeadlessBackend backend;
     engine::HeadlessDriver drive(backend);
@@ -104,7 +102,7 @@ TEST(ClearScriptLayoutTest, NoJapaneseOrChineseScriptEndsOnOneOrTwoCharacters) {
     // The scripts are long enough to wrap somewhere, or this test looks at nothing.
     EXPECT_GT(wrapped, 0);
     app.reset();
-    engine::Application::ResetForTests();
+    engine::Application::ClearSystemLanguage();
 }
 
 }  // namespace

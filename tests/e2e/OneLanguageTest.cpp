@@ -16,7 +16,6 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/reflect/EnumNames.h"
@@ -121,8 +120,6 @@ class OneLanguageTest : public testing::BundledGameTest {
 protected:
     void Launch(const DeviceLanguage& language) {
         app_.reset();
-        engine::StaticState::ResetAll();
-        engine::Application::ResetForTests();
         OnDevice(language.code);
         app_ = testing::StartBundledGame(backend_, 5);
         ASSERT_NE(app_, nullptr);

@@ -15,7 +15,6 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlPointerInput.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "game/GameApp.h"
 #include "game/Ingame/GameManager.h"
@@ -38,7 +37,6 @@ protected:
 
     void Launch() {
         app_.reset();
-        engine::StaticState::ResetAll();
         GameAppOptions options;
         options.contentDir = HM_CONTENT_DIR;
         options.dataDir = folder_.path() / "data";

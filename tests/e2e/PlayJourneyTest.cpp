@@ -3,7 +3,6 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RichText.h"
@@ -22,7 +21,6 @@ class PlayJourneyTest : public testing::BundledGameTest {
 protected:
     void Launch() {
         app_.reset();
-        engine::StaticState::ResetAll();
         GameAppOptions options;
         options.contentDir = HM_CONTENT_DIR;
         options.dataDir = dataDir_;

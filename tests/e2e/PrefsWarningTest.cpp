@@ -11,7 +11,6 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -47,7 +46,6 @@ class PrefsWarningTest : public testing::BundledGameTest {
 protected:
     void Launch() {
         app_.reset();
-        engine::StaticState::ResetAll();
         app_ = testing::StartBundledGame(backend_, 3, data_.path());
         ASSERT_NE(app_, nullptr);
         drive_.RunFrames(2);

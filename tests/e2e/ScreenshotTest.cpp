@@ -8,7 +8,6 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/sdl/SoftwareRenderTarget.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameApp.h"
@@ -24,7 +23,6 @@ namespace {
 class ScreenshotTest : public testing::BundledGameTest {
 protected:
     void SetUp() override {
-        engine::StaticState::ResetAll();
         OnDevice("ko");
         std::filesystem::create_directories(HM_SCREENSHOT_DIR);
         app_ = testing::StartBundledGame(backend_, 5);

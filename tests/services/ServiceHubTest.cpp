@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "tests/services/ServiceWorld.h"
 
 namespace services {
@@ -33,20 +33,25 @@ TEST_F(ServiceHubTest, InstallReplacesTheGivenServicesAndKeepsTheOthers) {
     EXPECT_EQ(&ServiceHub::AdMediation(), ads);
 }
 
-TEST_F(ServiceHubTest, StaticResetRestoresFreshSimulatedServices) {
+TEST_F(ServiceHubTest, ANewRunHasFreshSimulatedServicesAndLeavesTheOuterRunsAlone) {
     AdScript script;
     script.bannerFill = false;
+    ServiceHub::InstallSimulated(temp_.path());
     ASSERT_TRUE(ServiceHub::AdSimulation().SetScript(script));
     ServiceHub::ShareSheet().Share(ShareRequest{"s", "t", "h"});
-    int heard = 0;
-    ServiceHub::OnReport.Subscribe([&](std::string_view, std::string_view) { ++heard; });
 
-    engine::StaticState::ResetAll();
-    EXPECT_TRUE(ServiceHub::AdSimulation().script().bannerFill);
-    EXPECT_TRUE(ServiceHub::ShareSimulation().requests().empty());
-    EXPECT_TRUE(ServiceHub::AnalyticsSimulation().eventFile().empty());
-    ServiceHub::ShareSheet().Share(ShareRequest{"s", "t", "h"});
-    EXPECT_EQ(heard, 0) << "subscribers are dropped";
+    {
+        const engine::RunState next;
+        EXPECT_TRUE(ServiceHub::AdSimulation().script().bannerFill);
+        EXPECT_TRUE(ServiceHub::ShareSimulation().requests().empty());
+        EXPECT_TRUE(ServiceHub::AnalyticsSimulation().eventFile().empty());
+        ServiceHub::ShareSheet().Share(ShareRequest{"s", "t", "h"});
+        EXPECT_EQ(ServiceHub::ShareSimulation().requests().size(), 1u);
+    }
+    // The run in front has ended: the outer run's services are as it left them.
+    EXPECT_FALSE(ServiceHub::AdSimulation().script().bannerFill);
+    EXPECT_EQ(ServiceHub::ShareSimulation().requests().size(), 1u);
+    EXPECT_FALSE(ServiceHub::AnalyticsSimulation().eventFile().empty());
 }
 
 TEST_F(ServiceHubTest, ReportsCarryTheirKind) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "services/ServiceHub.h"
@@ -66,16 +66,18 @@ protected:
         StartWorld("Empty");
     }
 
+    // The reports' subscribers belong to the process, not to the run: the test's go with it.
     void TearDown() override {
         WorldFixture::TearDown();
-        ServiceHub::Reset();
+        ServiceHub::OnReport.Clear();
     }
 
-    // Fresh default services (as at process start), their reports collected in `reports`.
+    // Fresh default services (as a launch starts with), their reports collected in `reports`.
     void ResetServices() {
-        engine::StaticState::ResetAll();
+        ServiceHub::InstallSimulated({});
         reports.clear();
-        ServiceHub::OnReport.Subscribe(
+        ServiceHub::OnReport.Unsubscribe(reportToken_);
+        reportToken_ = ServiceHub::OnReport.Subscribe(
             [this](std::string_view, std::string_view text) { reports.emplace_back(text); });
     }
 
@@ -112,6 +114,7 @@ protected:
 
 private:
     bool insideFrame_ = false;
+    engine::EventToken reportToken_{};
     std::thread::id mainThread_ = std::this_thread::get_id();
 };
 

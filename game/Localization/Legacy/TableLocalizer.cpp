@@ -1,7 +1,7 @@
 #include "game/Localization/Legacy/TableLocalizer.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
+#include "engine/base/RunState.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "services/localization/LocalizationSettings.h"
 
@@ -13,16 +13,19 @@ namespace {
 constexpr const char* kTableLocaleKey = "localeIndex";
 }  // namespace
 
-bool TableLocalizer::f = false;
 const std::map<StringTable, std::string> TableLocalizer::_stringTableBinding = {
     {StringTable::UIText, "UITextTable"},
     {StringTable::CharacterName, "CharacterName"},
 };
-std::vector<std::unique_ptr<services::LocalizedStringReference>> TableLocalizer::references_;
-const bool TableLocalizer::registered_ = [] {
-    engine::StaticState::OnReset(&TableLocalizer::ResetState);
-    return true;
-}();
+
+struct TableLocalizer::RunShared {
+    bool f = false;
+    std::vector<std::unique_ptr<services::LocalizedStringReference>> references;
+};
+
+TableLocalizer::RunShared& TableLocalizer::shared() {
+    return engine::RunState::Get<RunShared>();
+}
 
 TableLocale TableLocalizer::currentLocale() {
     return LocalizationLocaleToLocale(services::LocalizationSettings::SelectedLocale());
@@ -55,15 +58,15 @@ std::string TableLocalizer::GetStringByKey(StringTable table, const std::string&
     reference->SetReference(name->second, key);
     reference->StringChanged.Subscribe(LogHandler());
     std::string text = reference->GetLocalizedString();
-    references_.push_back(std::move(reference));
+    shared().references.push_back(std::move(reference));
     return text;
 }
 
 void TableLocalizer::Start() {
-    if (f) {
+    if (shared().f) {
         return;
     }
-    f = true;
+    shared().f = true;
     LocaleChange(SystemLanguageToLocal(engine::Application::systemLanguage()));
 }
 
@@ -92,10 +95,6 @@ const engine::Event<const std::string&>::Handler& TableLocalizer::LogHandler() {
     return handler;
 }
 
-void TableLocalizer::ResetState() {
-    f = false;
-    references_.clear();
-}
 
 HM_LEGACY_USE_END
 

@@ -19,7 +19,7 @@ namespace game {
 
 HM_LEGACY_USE_BEGIN
 
-// The string-table locale. Its operations are process-wide: the current locale is the
+// The string-table locale. Its operations are the run's: the current locale is the
 // framework's selected one, and every change is also stored under "localeIndex", where the
 // built-in texts read it. The first TableLocalizer that starts picks the start-up locale from
 // the device language.
@@ -45,13 +45,13 @@ private:
     static TableLocale LocalizationLocaleToLocale(const std::optional<services::LocaleId>& l);
     static TableLocale SystemLanguageToLocal(engine::SystemLanguage language);
     static const engine::Event<const std::string&>::Handler& LogHandler();
-    static void ResetState();
 
-    static bool f;
+    // What a run keeps: whether its locale has been chosen, and the references GetStringByKey
+    // made, whose subscriptions end with the run.
+    struct RunShared;
+    [[nodiscard]] static RunShared& shared();
+
     static const std::map<StringTable, std::string> _stringTableBinding;
-    // The references GetStringByKey made; their subscriptions are never removed.
-    static std::vector<std::unique_ptr<services::LocalizedStringReference>> references_;
-    static const bool registered_;
 };
 
 HM_LEGACY_USE_END

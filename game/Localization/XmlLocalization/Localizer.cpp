@@ -1,5 +1,6 @@
 #include "game/Localization/XmlLocalization/Localizer.h"
 
+#include "engine/base/RunState.h"
 #include "engine/core/StartupHooks.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -8,12 +9,20 @@ namespace {
 constexpr const char* kLocaleKey = "localeIndex";
 }  // namespace
 
-bool Localizer::f = false;
+namespace {
+struct LocaleInit {
+    bool done = false;
+};
+}  // namespace
+
+bool& Localizer::f() {
+    return engine::RunState::Get<LocaleInit>().done;
+}
+
 const bool Localizer::registered_ = Localizer::RegisterHooks();
 
 bool Localizer::RegisterHooks() {
     engine::StartupHooks::Register(engine::StartupStage::SubsystemRegistration, &Localizer::Init);
-    engine::StaticState::OnReset([] { f = false; });
     return true;
 }
 
@@ -30,10 +39,10 @@ void Localizer::LocaleChange(Locale locale) {
 }
 
 void Localizer::Init() {
-    if (f) {
+    if (f()) {
         return;
     }
-    f = true;
+    f() = true;
     SetCurrentLocale(SystemLanguageToLocal(engine::Application::systemLanguage()));
 }
 

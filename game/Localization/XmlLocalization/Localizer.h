@@ -20,7 +20,8 @@ private:
     static Locale SystemLanguageToLocal(engine::SystemLanguage language);
     static bool RegisterHooks();
 
-    static bool f;
+    // Whether this run has set the locale from the system language.
+    [[nodiscard]] static bool& f();
     static const bool registered_;
 };
 

@@ -16,7 +16,6 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/base/Log.h"
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameApp.h"
@@ -86,7 +85,6 @@ protected:
     // Ends the running launch, if any, and starts the game on its menu as a new process would.
     void Launch(const fs::path& dataDir) {
         app_.reset();
-        engine::StaticState::ResetAll();
         // The clicks below start from Korean whatever this machine's language is.
         engine::Application::SetSystemLanguage("ko");
         backend_.nextInput() = engine::InputState{};

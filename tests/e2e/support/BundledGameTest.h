@@ -13,17 +13,15 @@
 namespace game::testing {
 
 // The fixture of the tests that play the bundled game headless: a device in English (or the
-// language a test sets with OnDevice) on a local network. The game ends before the platform
-// state is reset, so that nothing it still holds outlives the test.
+// language a test sets with OnDevice) on a local network. Each launch is a run of its own; the
+// device's settings are dropped once the game has ended.
 class BundledGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::StaticState::ResetAll();
-        OnDevice("en");
-    }
+    void SetUp() override { OnDevice("en"); }
     void TearDown() override {
         app_.reset();
-        engine::Application::ResetForTests();
+        engine::Application::ClearSystemLanguage();
+        engine::Application::ForceReachability(std::nullopt);
     }
 
     static void OnDevice(const char* language) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
+#include "engine/base/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "tests/support/EmptySceneSource.h"
@@ -20,10 +21,23 @@
 namespace engine {
 namespace {
 
+// Each test is a run of its own and leaves the device's settings as it found them: none.
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application::ResetForTests(); }
-    void TearDown() override { Application::ResetForTests(); }
+    void SetUp() override { DropSettings(); }
+    void TearDown() override { DropSettings(); }
+
+    static void DropSettings() {
+        Application::ClearSystemLanguage();
+        Application::ForceReachability(std::nullopt);
+    }
+
+    std::optional<RunState> run_{std::in_place};
+    // A new launch: what the environment says is read afresh.
+    void NewRun() {
+        run_.reset();
+        run_.emplace();
+    }
 };
 
 using L = SystemLanguage;
@@ -108,20 +122,22 @@ TEST_F(ApplicationTest, LanguageFromTheLocaleEnvironment) {
         env.Set("LC_ALL", c.lcAll);
         env.Set("LC_MESSAGES", c.lcMessages);
         env.Set("LANG", c.lang);
-        Application::ResetForTests();
+        NewRun();
         EXPECT_EQ(Application::systemLanguage(), c.expected)
             << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
             << (c.lang ? c.lang : "-");
     }
 
     env.Set("LC_ALL", "ko_KR.UTF-8");
-    Application::ResetForTests();
+    NewRun();
     EXPECT_EQ(Application::systemLanguage(), L::Korean);
     env.Set("LC_ALL", "fr_FR.UTF-8");
     EXPECT_EQ(Application::systemLanguage(), L::Korean);  // read once
     Application::SetSystemLanguage("ru");
     EXPECT_EQ(Application::systemLanguage(), L::Russian);  // the setting wins
-    Application::ResetForTests();
+    NewRun();
+    EXPECT_EQ(Application::systemLanguage(), L::Russian);  // the device's, across launches
+    Application::ClearSystemLanguage();
     EXPECT_EQ(Application::systemLanguage(), L::French);
 }
 
@@ -236,7 +252,7 @@ TEST_F(ApplicationTest, ReachabilityCanBeForced) {
     EXPECT_EQ(Application::internetReachability(), machine);
 
     Application::ForceReachability(R::NotReachable);
-    Application::ResetForTests();
+    Application::ForceReachability(std::nullopt);
     EXPECT_EQ(Application::internetReachability(), machine);
 }
 
@@ -250,7 +266,8 @@ TEST_F(ApplicationTest, QuitAsksTheRunningWorldToStop) {
         EXPECT_TRUE(world.quitRequested());
         EXPECT_TRUE(Application::isQuitting());
     }
-    Application::ResetForTests();
+    NewRun();
+    EXPECT_FALSE(Application::isQuitting()) << "a new launch never begins quitting";
     Application::Quit();  // without a World only the flag is set
     EXPECT_TRUE(Application::isQuitting());
 }

@@ -81,7 +81,8 @@ protected:
     }
     void TearDown() override {
         GameTestWorld::TearDown();
-        engine::Application::ResetForTests();
+        engine::Application::ClearSystemLanguage();
+        engine::Application::ForceReachability(std::nullopt);
     }
 
     void Tap(const std::string& path) {

@@ -56,7 +56,8 @@ void MenuTestWorld::SetUp() {
 
 void MenuTestWorld::TearDown() {
     GameTestWorld::TearDown();
-    engine::Application::ResetForTests();
+    engine::Application::ClearSystemLanguage();
+    engine::Application::ForceReachability(std::nullopt);
 }
 
 void MenuTestWorld::WriteScreens(int stageCount, std::string_view menuBackKey) {

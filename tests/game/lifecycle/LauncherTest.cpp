@@ -72,7 +72,8 @@ TEST(LauncherTest, ALaunchStartsFromTheProcessStartWithItsOwnFactsAndItsObserver
 
     app.reset();
     engine::Log::RemoveListener(logListener);
-    Application::ResetForTests();
+    Application::ClearSystemLanguage();
+    Application::ForceReachability(std::nullopt);
 }
 
 }  // namespace

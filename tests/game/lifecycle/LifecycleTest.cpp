@@ -8,6 +8,7 @@
 #include "game/Ingame/GameManager.h"
 #include "game/Managers/AppUpdateEventHandler.h"
 #include "game/Managers/NetworkErrorHandler.h"
+#include "game/Outgame/BGMSetting.h"
 #include "services/ServiceHub.h"
 #include "tests/game/support/GameTestWorld.h"
 
@@ -101,6 +102,29 @@ TEST_F(AppUpdateTest, TheSameVersionRaisesNothingAndLogsNothing) {
 constexpr const char* kAnalyticsScreen = R"({"objects": [
   {"name": "Analytics", "components": [{"type": "AppAnalyticsManager"}, {"type": "ServiceAnalyticsManager"}]}]})";
 
+// Everything a launch's managers and screen objects kept goes with it; the stored progress is
+// all that the next launch sees of it.
+TEST_F(AppUpdateTest, ARelaunchMakesItsManagersAfreshAndKeepsOnlyWhatWasStored) {
+    ASSERT_TRUE(Launch("Empty"));
+    drive().RunFrames(1);
+    GameManager& first = GameManager::Instance();
+    first.selectedStageIndex = 5;
+    first._isRestart = true;
+    first.SetLastClearedStageIndex(4);
+    const std::weak_ptr<StageTable> firstTable = first.stageTable;
+    BGMSetting::isPlayingBGM() = true;
+    AppAnalyticsManager::isInit() = true;
+
+    ASSERT_TRUE(Relaunch("Empty"));
+    EXPECT_TRUE(firstTable.expired()) << "the last launch's manager and its table are gone";
+    const GameManager& next = GameManager::Instance();
+    EXPECT_EQ(next.selectedStageIndex, 0);
+    EXPECT_FALSE(next._isRestart);
+    EXPECT_EQ(next.LastClearedStageIndex(), 4);
+    EXPECT_FALSE(BGMSetting::isPlayingBGM());
+    EXPECT_FALSE(AppAnalyticsManager::isInit());
+}
+
 class AnalyticsTest : public GameTestWorld {
 protected:
     void SetUp() override {
@@ -125,7 +149,7 @@ protected:
 TEST_F(AnalyticsTest, OneScreenViewPerRunAndASecondScreenDoesNothing) {
     ASSERT_TRUE(Launch("Analytics"));
     drive().RunSeconds(0.5);
-    EXPECT_TRUE(AppAnalyticsManager::isInit);
+    EXPECT_TRUE(AppAnalyticsManager::isInit());
     EXPECT_EQ(ScreenViews(), 1);
     engine::SceneManager::LoadScene("Analytics");
     drive().RunSeconds(0.5);
@@ -139,13 +163,13 @@ TEST_F(AnalyticsTest, AFailedDependencyCheckIsTriedAgainOnTheNextScreen) {
     engine::SceneManager::LoadScene("Analytics");
     drive().RunSeconds(0.5);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AppAnalyticsManager Error"));
-    EXPECT_FALSE(AppAnalyticsManager::isInit);
+    EXPECT_FALSE(AppAnalyticsManager::isInit());
     EXPECT_EQ(ScreenViews(), 0);
 
     Script([](auto& s) { s.checkStatus = services::DependencyStatus::Available; });
     engine::SceneManager::LoadScene("Analytics");
     drive().RunSeconds(0.5);
-    EXPECT_TRUE(AppAnalyticsManager::isInit);
+    EXPECT_TRUE(AppAnalyticsManager::isInit());
     EXPECT_EQ(ScreenViews(), 1);
 }
 
@@ -180,7 +204,8 @@ protected:
     }
     void TearDown() override {
         GameTestWorld::TearDown();
-        engine::Application::ResetForTests();
+        engine::Application::ClearSystemLanguage();
+        engine::Application::ForceReachability(std::nullopt);
     }
     static void Net(engine::NetworkReachability r) { engine::Application::ForceReachability(r); }
     bool ErrorShown() { return world().activeScene().Find("Canvas/Error")->activeSelf(); }

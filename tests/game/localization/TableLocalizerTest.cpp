@@ -44,8 +44,7 @@ TEST_F(TableLocalizerTest, TheFirstLocalizerToStartStoresTheCoarseMappingOfTheDe
                          Case{"", 1, "en", 1}, Case{"ko", 0, "ko", 0}, Case{"ja", 2, "ja", 2},
                          Case{"en", 1, "en", 1}}) {
         SCOPED_TRACE(c.device);
-        world_.reset();
-        engine::StaticState::ResetAll();
+        Relaunch();
         engine::Application::SetSystemLanguage(c.device);
         StartWorld("Localized");
         EXPECT_EQ(PlayerPrefs::GetInt("localeIndex", -99), c.builtIn);

@@ -111,7 +111,8 @@ protected:
     }
     void TearDown() override {
         GameTestWorld::TearDown();
-        engine::Application::ResetForTests();
+        engine::Application::ClearSystemLanguage();
+        engine::Application::ForceReachability(std::nullopt);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "tests/game/support/GameTestWorld.h"
 
-#include "engine/core/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "game/GameSettings.h"
 #include "game/GameTypes.h"
@@ -9,8 +8,8 @@
 namespace game::testing {
 
 bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) {
+    // The previous launch ends whole before the next begins: each is a run of its own.
     runtime_.reset();
-    engine::StaticState::ResetAll();
     backend_.nextInput() = engine::InputState{};
     engine::RuntimeOptions options;
     options.contentDir = content_.root();
@@ -33,6 +32,11 @@ bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) 
         ADD_FAILURE() << error;
     }
     return runtime_->Start(firstScene);
+}
+
+void GameTestWorld::TearDown() {
+    runtime_.reset();
+    services::ServiceHub::OnReport.Clear();
 }
 
 bool GameTestWorld::Relaunch(const std::string& firstScene) {

@@ -17,10 +17,12 @@ namespace game::testing {
 // prefs store in that folder's data dir so that a relaunch sees what the last launch stored.
 class GameTestWorld : public ::testing::Test {
 protected:
-    void TearDown() override { runtime_.reset(); }
+    // Ends the launch, and drops the services' report subscribers the test left: those belong
+    // to the process, not to the run.
+    void TearDown() override;
 
-    // Starts a launch on the given first screen (process-wide state reset as at process start).
-    // False when the screen cannot be built.
+    // Starts a launch on the given first screen, a run of its own: nothing of the last launch
+    // but what its store wrote is seen. False when the screen cannot be built.
     bool Launch(const std::string& firstScene, bool persistentPrefs = true);
     // Ends the current launch and starts a new one on the same content and store.
     bool Relaunch(const std::string& firstScene);

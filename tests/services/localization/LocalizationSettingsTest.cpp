@@ -48,8 +48,7 @@ TEST_F(LocalizationSettingsTest, InitialisationCompletesOnTheMainThreadOnceTheDe
     constexpr double kStep = 1.0 / 60.0;
     for (const double delay : {LocalizationSettings::kDefaultInitializationDelay, 0.5}) {
         SCOPED_TRACE(delay);
-        engine::StaticState::ResetAll();
-        world_.reset();
+        Relaunch();
         backend_.SetStep(kStep);
         StartWorld("Empty");
         LocalizationSettings::SetInitializationDelay(delay);
@@ -85,7 +84,7 @@ TEST_F(LocalizationSettingsTest, TheStartupLocaleIsTheDeviceLanguageWhenAvailabl
     for (const Case c : {Case{"ja", "ja"}, Case{"en-GB", "en"}, Case{"ko", "ko"}, Case{"de", "en"},
                          Case{"zh-Hant", "en"}, Case{"", "en"}}) {
         SCOPED_TRACE(c.device);
-        engine::StaticState::ResetAll();
+        Relaunch();
         engine::Application::SetSystemLanguage(c.device);
         // No World: the operation completes at once.
         EXPECT_EQ(LocalizationSettings::SelectedLocale(), LocaleId(c.selected));
@@ -167,7 +166,7 @@ TEST_F(LocalizationSettingsTest, ABrokenTableFileIsAnErrorLoggedOnceAndTheOtherT
              Case{"no entries", R"({"Title": {"ko": "제목"}})", "needs an object \"entries\""},
          }) {
         SCOPED_TRACE(c.what);
-        engine::StaticState::ResetAll();
+        Relaunch();
         std::filesystem::remove(TableFile("UITextTable"));
         if (c.content != nullptr) {
             WriteTable("UITextTable", c.content);
@@ -222,10 +221,11 @@ TEST_F(LocalizationSettingsTest, ASecondStartIsIgnoredWithAWarning) {
     EXPECT_EQ(LocalizationSettings::GetLocalizedString("UITextTable", "Title"), "タイトル");
 }
 
-TEST_F(LocalizationSettingsTest, ACompletionPostedBeforeAResetDoesNotCompleteTheNextLaunch) {
+TEST_F(LocalizationSettingsTest, ACompletionPostedByOneLaunchDoesNotCompleteTheNextLaunch) {
     StartWorld("Empty");
     LocalizationSettings::StartInitialization(content_ / "StringTables");  // due at 0.1 s
-    engine::StaticState::ResetAll();
+    Relaunch();
+    StartWorld("Empty");
     LocalizationSettings::SetInitializationDelay(1.0);
     LocalizationSettings::StartInitialization(content_ / "StringTables");
     RunFrames(30);

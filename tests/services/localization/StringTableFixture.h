@@ -27,19 +27,16 @@ inline constexpr const char* kCharacterNameTable = R"({"entries": {
     "Hero": {"ko": "하진", "en": "Hajin", "ja": "ハジン"}
 }})";
 
-// A throwaway content folder with the two string tables, process-wide state as at process
-// start, and a World on the headless backend (started by the test). The tables are found as
+// A throwaway content folder with the two string tables, a run of its own (the fixture's), and a
+// World on the headless backend (started by the test). The tables are found as
 // the game finds them: beside the Resources folder.
 class StringTableFixture : public engine::testing::WorldFixture {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(content_ / "Resources");
-        engine::StaticState::ResetAll();
-        engine::Application::ResetForTests();
         // A Korean device unless a test says otherwise, whatever the machine's locale.
         engine::Application::SetSystemLanguage("ko");
-        engine::PlayerPrefs::OpenInMemory();
-        engine::Resources::SetRoot(content_ / "Resources");
+        OpenContent();
         WriteTable("UITextTable", kUITextTable);
         WriteTable("CharacterName", kCharacterNameTable);
         scenes_.Add("Empty", [](engine::Scene&, std::vector<engine::Component*>&) {});
@@ -47,9 +44,17 @@ protected:
 
     void TearDown() override {
         WorldFixture::TearDown();
-        engine::StaticState::ResetAll();
-        engine::Application::ResetForTests();
-        engine::Resources::SetRoot({});
+        engine::Application::ClearSystemLanguage();
+    }
+
+    // A new launch on the same content: a fresh run, its store in memory.
+    void Relaunch() {
+        NewRun();
+        OpenContent();
+    }
+    void OpenContent() {
+        engine::PlayerPrefs::OpenInMemory();
+        engine::Resources::SetRoot(content_ / "Resources");
     }
 
     [[nodiscard]] std::filesystem::path TableFile(const std::string& name) const {
