@@ -117,22 +117,40 @@ void DrawSideTable(StageArt& art) {
     }
 }
 
-// A dried water stain on the wall between the clock and the chair: a blotch with a darker tide
-// line round its edge, as a leak from the room above leaves.
+// A dried water stain on the wall between the clock and the chair: a leak from the room above
+// that ran down the plaster, so it is long and ragged, with trickles below it and a darker tide
+// line along its top, and nothing like the round shape of the clock's own shadow.
 void DrawStain(StageArt& art) {
     Canvas& pic = art.Picture();
     const Vec2 at{170.0f, 610.0f};
+    // Lobes of uneven size at uneven angles, spreading down and to one side as the water did.
+    struct Lobe {
+        Vec2 offset;
+        float rx, ry, angle;
+    };
+    constexpr Lobe kLobes[] = {
+        {{-8.0f, -34.0f}, 44.0f, 16.0f, 0.35f}, {{-38.0f, -14.0f}, 20.0f, 26.0f, -0.5f},
+        {{20.0f, -16.0f}, 30.0f, 18.0f, -0.7f}, {{-4.0f, 4.0f}, 22.0f, 30.0f, 0.9f},
+        {{34.0f, 14.0f}, 14.0f, 22.0f, 0.3f},   {{-26.0f, 22.0f}, 16.0f, 14.0f, 0.2f},
+    };
     Coverage& blot = pic.Shape();
-    blot.Ellipse(at, 62.0f, 48.0f, 2.0f, 0.3f);
-    blot.Ellipse(at + Vec2{30.0f, 34.0f}, 36.0f, 30.0f, 2.0f, -0.4f);
-    blot.Ellipse(at + Vec2{-34.0f, 24.0f}, 28.0f, 22.0f, 2.0f);
-    blot.Blur(6);
-    pic.Fill(blot, Hex(0x3a2408, 0.3f));
+    for (const Lobe& lobe : kLobes) {
+        blot.Ellipse(at + lobe.offset, lobe.rx, lobe.ry, 3.0f, lobe.angle);
+    }
+    // Thin trickles of unequal length below it.
+    blot.Line(at + Vec2{-26.0f, 30.0f}, at + Vec2{-29.0f, 78.0f}, 3.0f, 2.0f);
+    blot.Line(at + Vec2{4.0f, 30.0f}, at + Vec2{5.0f, 52.0f}, 2.5f, 2.0f);
+    blot.Line(at + Vec2{36.0f, 32.0f}, at + Vec2{39.0f, 92.0f}, 3.0f, 2.0f);
+    blot.Blur(5);
+    pic.Fill(blot, Hex(0x3a2408, 0.28f));
+    // The tide line: darker arcs along the top edges of the upper lobes only.
     Coverage& tide = pic.Shape();
-    tide.Ring(at, 58.0f, 4.0f, 2.0f);
-    tide.Ring(at + Vec2{30.0f, 34.0f}, 34.0f, 3.0f, 2.0f);
+    tide.Line(at + Vec2{-62.0f, -22.0f}, at + Vec2{-40.0f, -42.0f}, 3.0f, 2.0f);
+    tide.Line(at + Vec2{-40.0f, -42.0f}, at + Vec2{-2.0f, -52.0f}, 2.5f, 2.0f);
+    tide.Line(at + Vec2{-2.0f, -52.0f}, at + Vec2{26.0f, -38.0f}, 3.0f, 2.0f);
+    tide.Line(at + Vec2{26.0f, -38.0f}, at + Vec2{50.0f, -30.0f}, 2.0f, 2.0f);
     tide.Blur(2);
-    pic.Fill(tide, Hex(0x2a1804, 0.34f));
+    pic.Fill(tide, Hex(0x2a1804, 0.3f));
     Coverage& region = art.Mask().Shape();
     region.Rect(at.x - 75.0f, at.y - 62.0f, at.x + 75.0f, at.y + 72.0f);
     art.PaintRegion("water stain", region);
