@@ -26,18 +26,18 @@ namespace {
 const char* const kNoDisplayHint =
     ". Without a display, run headless (--headless --autoplay 12) or under xvfb-run.";
 
-std::unique_ptr<engine::SdlBackend> OpenGameWindow(const WindowedOptions& options,
-                                                   ServiceOverlay& overlay, std::string& error) {
+engine::Result<std::unique_ptr<engine::SdlBackend>> OpenGameWindow(const WindowedOptions& options,
+                                                                   ServiceOverlay& overlay) {
     engine::SdlBackendOptions window;
     window.screenshotDir = options.screenshotDir;
-    std::unique_ptr<engine::SdlBackend> backend;
+    engine::Result<std::unique_ptr<engine::SdlBackend>> backend = engine::Error("not opened");
     {
         // The window system's libraries keep what they set up until the process ends.
         [[maybe_unused]] const LeakCheckPause pause;
-        backend = engine::SdlBackend::Create(window, &error);
+        backend = engine::SdlBackend::Create(window);
     }
     if (backend) {
-        backend->SetOverlay(&overlay.state());
+        (*backend)->SetOverlay(&overlay.state());
         // Stage pictures decode on the worker while the game goes on; no frame waits for one.
         engine::TexturePreparer::SetWaitForDecodes(false);
     }
@@ -71,16 +71,16 @@ RunResult PlayInWindow(const WindowedOptions& options, ServiceOverlay& overlay) 
     // The content is checked and the first screen built before the window opens: bad content
     // opens no window, and the menu's pictures decode on the worker while the window comes up.
     engine::TexturePreparer::SetWaitForDecodes(false);
-    std::string error;
-    if (!game.Start(error)) {
+    if (const engine::Result<> started = game.Start(); !started) {
         return {ExitStatus::BadInput,
-                "bad content in " + options.contentDir.string() + ": " + error};
+                "bad content in " + options.contentDir.string() + ": " + started.error()};
     }
     engine::World& world = game.runtime().world();
-    const std::unique_ptr<engine::SdlBackend> window = OpenGameWindow(options, overlay, error);
-    if (!window) {
-        return {ExitStatus::Failure, error + kNoDisplayHint};
+    engine::Result<std::unique_ptr<engine::SdlBackend>> opened = OpenGameWindow(options, overlay);
+    if (!opened) {
+        return {ExitStatus::Failure, opened.error() + kNoDisplayHint};
     }
+    const std::unique_ptr<engine::SdlBackend> window = std::move(opened).value();
     frames.window = window.get();
     while (!world.quitRequested()) {
         if (options.frameLimit && world.frameCount() >= *options.frameLimit) {
@@ -104,20 +104,20 @@ RunResult PlayInWindow(const WindowedOptions& options, ServiceOverlay& overlay) 
 // The autoplay of a headless run, with the window as its presenter.
 RunResult AutoplayInWindow(const WindowedOptions& options, ServiceOverlay& overlay,
                            std::ostream& out) {
-    std::string error;
-    const std::unique_ptr<engine::SdlBackend> window = OpenGameWindow(options, overlay, error);
-    if (!window) {
-        return {ExitStatus::Failure, error + kNoDisplayHint};
+    engine::Result<std::unique_ptr<engine::SdlBackend>> opened = OpenGameWindow(options, overlay);
+    if (!opened) {
+        return {ExitStatus::Failure, opened.error() + kNoDisplayHint};
     }
+    const std::unique_ptr<engine::SdlBackend> window = std::move(opened).value();
     HeadlessOptions headless = options.autoplaySession;
     headless.presenter = window.get();
     headless.beforeFrame = [&overlay] { overlay.Update(); };
     RunResult result;
     {
         HeadlessSession session(headless, out);
-        if (!session.Start(error)) {
+        if (const engine::Result<> started = session.Start(); !started) {
             result = {ExitStatus::BadInput,
-                      "bad content in " + options.contentDir.string() + ": " + error};
+                      "bad content in " + options.contentDir.string() + ": " + started.error()};
         } else {
             RunFirstWindowFrame([&] { session.RunFrame(); });
             result = Autoplayer(session, headless.seed).Run(*options.autoplay);

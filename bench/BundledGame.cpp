@@ -55,9 +55,8 @@ bool BundledGame::Launch() {
     options.contentDir = HM_CONTENT_DIR;
     options.seed = 7;
     app_ = std::make_unique<game::GameApp>(backend_, options);
-    std::string error;
-    if (!app_->Start(error)) {
-        return Fail("the bundled content did not start: " + error);
+    if (const engine::Result<> started = app_->Start(); !started) {
+        return Fail("the bundled content did not start: " + started.error());
     }
     return CheckScene("MenuScene");
 }

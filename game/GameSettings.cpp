@@ -1,5 +1,7 @@
 #include "game/GameSettings.h"
 
+#include <utility>
+
 #include "engine/core/StartupHooks.h"
 
 namespace game {
@@ -12,8 +14,13 @@ bool GameSettings::RegisterReset() {
     return true;
 }
 
-bool GameSettings::Load(const std::filesystem::path& file, std::string& error) {
-    return services::AppSettings::Load(file, settings_, error);
+engine::Result<> GameSettings::Load(const std::filesystem::path& file) {
+    engine::Result<services::AppSettings> loaded = services::AppSettings::Load(file);
+    if (!loaded) {
+        return std::move(loaded).failure();
+    }
+    settings_ = std::move(loaded).value();
+    return {};
 }
 
 const services::AppSettings& GameSettings::Get() {

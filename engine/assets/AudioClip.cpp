@@ -92,21 +92,17 @@ std::string OpenSound(const std::filesystem::path& file, std::ifstream& in,
     return {};
 }
 
-// How a reader gives up: no clip, and the reason after the quoted file name.
-auto Refusal(const std::filesystem::path& file, std::string* error) {
-    return [&file, error](const std::string& reason) -> std::shared_ptr<AudioClip> {
-        if (error != nullptr) {
-            *error = '"' + PathToUtf8(file) + "\": " + reason;
-        }
-        return nullptr;
+// How a reader gives up: the reason after the quoted file name.
+auto Refusal(const std::filesystem::path& file) {
+    return [&file](const std::string& reason) -> Result<std::shared_ptr<AudioClip>> {
+        return Error::In('"' + PathToUtf8(file) + '"', reason);
     };
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& file,
-                                                  std::string* error) {
-    const auto fail = Refusal(file, error);
+Result<std::shared_ptr<AudioClip>> AudioClip::FromWavFile(const std::filesystem::path& file) {
+    const auto fail = Refusal(file);
 
     std::ifstream in;
     std::uintmax_t fileSize = 0;
@@ -185,18 +181,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
     return std::make_shared<AudioClip>(PathToUtf8(file.stem()), static_cast<float>(seconds), file);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromOggFile(const std::filesystem::path& file,
-                                                  std::string* error) {
-    const auto fail = Refusal(file, error);
+Result<std::shared_ptr<AudioClip>> AudioClip::FromOggFile(const std::filesystem::path& file) {
+    const auto fail = Refusal(file);
     std::ifstream in;
     std::uintmax_t fileSize = 0;
     if (std::string problem = OpenSound(file, in, fileSize); !problem.empty()) {
         return fail(problem);
     }
-    std::string problem;
-    const std::optional<OggVorbisInfo> info = OggVorbisInfo::Read(in, fileSize, &problem);
+    const Result<OggVorbisInfo> info = OggVorbisInfo::Read(in, fileSize);
     if (!info) {
-        return fail(problem);
+        return fail(info.error());
     }
     return std::make_shared<AudioClip>(PathToUtf8(file.stem()), static_cast<float>(info->seconds()),
                                        file);

@@ -160,13 +160,9 @@ std::string CheckIdentification(Span packet, Identification& id) {
 
 }  // namespace
 
-std::optional<OggVorbisInfo> OggVorbisInfo::Read(std::istream& in, std::uint64_t fileBytes,
-                                                 std::string* reason) {
-    const auto fail = [&](std::string why) -> std::optional<OggVorbisInfo> {
-        if (reason != nullptr) {
-            *reason = std::move(why);
-        }
-        return std::nullopt;
+Result<OggVorbisInfo> OggVorbisInfo::Read(std::istream& in, std::uint64_t fileBytes) {
+    const auto fail = [&](std::string why) -> Result<OggVorbisInfo> {
+        return Error(std::move(why));
     };
 
     std::vector<std::uint8_t> head;

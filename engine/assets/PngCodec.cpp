@@ -150,15 +150,11 @@ bool RunRead(ReadState& s, ReadWhat what, PngCodec::RowOrder order, PngCodec::Im
     return true;
 }
 
-bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSize,
-          const std::string& label, ReadWhat what, PngCodec::RowOrder order, PngCodec::Image& out,
-          std::string* error, const std::atomic<bool>* stop = nullptr) {
-    const auto fail = [&](const std::string& reason) {
-        out = {};
-        if (error != nullptr) {
-            *error = label + ": " + reason;
-        }
-        return false;
+Result<PngCodec::Image> Read(Source source, const std::uint8_t* signature,
+                             std::size_t signatureSize, const std::string& label, ReadWhat what,
+                             PngCodec::RowOrder order, const std::atomic<bool>* stop = nullptr) {
+    const auto fail = [&](const std::string& reason) -> Result<PngCodec::Image> {
+        return Error::In(label, reason);
     };
     if (signatureSize == 0) {
         return fail("it is empty (0 bytes)");
@@ -182,6 +178,7 @@ bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSiz
 
     std::string reason;
     bool ok = false;
+    PngCodec::Image out;
     try {
         ok = RunRead(s, what, order, out, reason);
     } catch (const std::bad_alloc&) {
@@ -190,36 +187,28 @@ bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSiz
     if (!ok) {
         return fail(reason.empty() ? "unreadable PNG" : reason);
     }
-    return true;
+    return out;
 }
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-bool ReadFile(const std::filesystem::path& file, ReadWhat what, PngCodec::RowOrder order,
-              PngCodec::Image& out, std::string* error, const std::atomic<bool>* stop) {
+Result<PngCodec::Image> ReadFile(const std::filesystem::path& file, ReadWhat what,
+                                 PngCodec::RowOrder order, const std::atomic<bool>* stop) {
     const std::string label = Quoted(file);
     std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
     if (!handle) {
-        out = {};
-        if (error != nullptr) {
-            *error = label + ": cannot open the file";
-        }
-        return false;
+        return Error::In(label, "cannot open the file");
     }
     std::uint8_t signature[kSignatureSize] = {};
     const std::size_t got = std::fread(signature, 1, kSignatureSize, handle.get());
     if (got < kSignatureSize && std::ferror(handle.get()) != 0) {
-        out = {};
-        if (error != nullptr) {
-            *error = label + ": cannot read the file";
-        }
-        return false;
+        return Error::In(label, "cannot read the file");
     }
     Source source;
     source.file = handle.get();
-    return Read(source, signature, got, label, what, order, out, error, stop);
+    return Read(source, signature, got, label, what, order, stop);
 }
 
 std::uint32_t PngBigEndian32(const std::uint8_t* p) {
@@ -359,60 +348,49 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
     return {};
 }
 
-bool PngCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                          std::int32_t& height, std::string* error) {
-    const auto fail = [&](const std::string& reason) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + reason;
-        }
-        return false;
+Result<PngCodec::Size> PngCodec::ReadHeader(const std::filesystem::path& file) {
+    const auto fail = [&](const std::string& reason) -> Result<Size> {
+        return Error::In(Quoted(file), reason);
     };
     // Read once: the structure is checked on these bytes and the header read from them.
-    std::string text;
-    std::string reason = ReadWholeFile(file, text, static_cast<std::size_t>(kMaxFileBytes));
-    if (!reason.empty()) {
-        return fail(reason);
+    const Result<std::string> text = ReadWholeFile(file, static_cast<std::size_t>(kMaxFileBytes));
+    if (!text) {
+        return fail(text.error());
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (reason = CheckStructure(bytes, text.size()); !reason.empty()) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+    if (std::string reason = CheckStructure(bytes, text->size()); !reason.empty()) {
         return fail(reason);
     }
     Source source;
     source.data = bytes;
-    source.size = text.size();
+    source.size = text->size();
     source.position = kSignatureSize;
-    Image header;
-    if (!Read(source, bytes, text.size(), Quoted(file), ReadWhat::Header, RowOrder::TopFirst,
-              header, error)) {
-        return false;
+    Result<Image> header =
+        Read(source, bytes, text->size(), Quoted(file), ReadWhat::Header, RowOrder::TopFirst);
+    if (!header) {
+        return std::move(header).failure();
     }
-    width = header.width;
-    height = header.height;
-    return true;
+    return Size{header->width, header->height};
 }
 
-bool PngCodec::DecodeFile(const std::filesystem::path& file, RowOrder order, Image& out,
-                          std::string* error, const std::atomic<bool>* stop) {
-    return ReadFile(file, ReadWhat::Pixels, order, out, error, stop);
+Result<PngCodec::Image> PngCodec::DecodeFile(const std::filesystem::path& file, RowOrder order,
+                                             const std::atomic<bool>* stop) {
+    return ReadFile(file, ReadWhat::Pixels, order, stop);
 }
 
-bool PngCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
-                           RowOrder order, Image& out, std::string* error) {
+Result<PngCodec::Image> PngCodec::DecodeBytes(const std::uint8_t* data, std::size_t size,
+                                              std::string_view label, RowOrder order) {
     Source source;
     source.data = data;
     source.size = size;
     source.position = size < kSignatureSize ? size : kSignatureSize;
-    return Read(source, data, size, std::string(label), ReadWhat::Pixels, order, out, error);
+    return Read(source, data, size, std::string(label), ReadWhat::Pixels, order);
 }
 
-std::vector<std::uint8_t> PngCodec::Encode(std::int32_t width, std::int32_t height,
-                                           const std::uint8_t* rgba, RowOrder order,
-                                           std::string* error) {
-    const auto fail = [&](const std::string& reason) {
-        if (error != nullptr) {
-            *error = "PNG encoding: " + reason;
-        }
-        return std::vector<std::uint8_t>{};
+Result<std::vector<std::uint8_t>> PngCodec::Encode(std::int32_t width, std::int32_t height,
+                                                   const std::uint8_t* rgba, RowOrder order) {
+    const auto fail = [&](const std::string& reason) -> Result<std::vector<std::uint8_t>> {
+        return Error("PNG encoding: " + reason);
     };
     if (width < 1 || height < 1) {
         return fail("the image is " + std::to_string(width) + " x " + std::to_string(height) +

@@ -29,14 +29,13 @@ using Json = nlohmann::json;
 
 struct LoaderEntry {
     std::vector<std::string> extensions;
-    std::function<std::shared_ptr<void>(const fs::path&, const std::string&, std::string*)> load;
+    std::function<Result<std::shared_ptr<void>>(const fs::path&, const std::string&)> load;
 };
 
 struct State {
     fs::path root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::unordered_map<std::type_index, LoaderEntry> loaders;
-    std::string lastError;
     std::vector<std::weak_ptr<Texture2D>> requestedTextures;
 };
 
@@ -92,54 +91,45 @@ std::optional<fs::path> FindFile(const fs::path& root, std::string_view name,
     return std::nullopt;
 }
 
-bool ReadResourceFile(const fs::path& file, std::string& out, std::string* error) {
-    std::string why = ReadWholeFile(file, out);
-    if (!why.empty() && error != nullptr) {
-        *error = Quoted(file) + ": " + why;
+Result<std::string> ReadResourceFile(const fs::path& file) {
+    Result<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        return Error::In(Quoted(file), text.error());
     }
-    return why.empty();
+    return text;
 }
 
-// A JSON object from a file, or nullopt with `error` naming the file.
-std::optional<Json> ReadJsonObject(const fs::path& file, std::string* error) {
-    std::string text;
-    if (!ReadResourceFile(file, text, error)) {
-        return std::nullopt;
+// A JSON object from a file; the error names the file.
+Result<Json> ReadJsonObject(const fs::path& file) {
+    const Result<std::string> text = ReadResourceFile(file);
+    if (!text) {
+        return text.failure();
     }
     Json json;
     try {
-        json = Json::parse(text);
+        json = Json::parse(*text);
     } catch (const Json::exception& e) {  // malformed, or a number beyond a double's range
-        if (error != nullptr) {
-            *error = Quoted(file) + ": not valid JSON (" + e.what() + ")";
-        }
-        return std::nullopt;
+        return Error::In(Quoted(file), std::string("not valid JSON (") + e.what() + ")");
     }
     if (!json.is_object()) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": expected a JSON object";
-        }
-        return std::nullopt;
+        return Error::In(Quoted(file), "expected a JSON object");
     }
     return json;
 }
 
 // Unknown keys are errors: a misspelt field would otherwise be silently ignored.
-bool OnlyKnownKeys(const Json& json, std::initializer_list<std::string_view> known,
-                   const fs::path& file, std::string* error) {
+Result<> OnlyKnownKeys(const Json& json, std::initializer_list<std::string_view> known,
+                       const fs::path& file) {
     for (const auto& [key, value] : json.items()) {
         bool found = false;
         for (std::string_view k : known) {
             found = found || key == k;
         }
         if (!found) {
-            if (error != nullptr) {
-                *error = Quoted(file) + ": unknown field \"" + key + "\"";
-            }
-            return false;
+            return Error::In(Quoted(file), "unknown field \"" + key + "\"");
         }
     }
-    return true;
+    return {};
 }
 
 std::optional<AnimationLook> LookFromName(std::string_view name) {
@@ -159,17 +149,16 @@ std::optional<AnimationLook> LookFromName(std::string_view name) {
 }
 
 // {"length": seconds, "look": "Pulse" | "Burst" | "Sparkle" | "None"}; look defaults to None.
-std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std::string&,
-                                                 std::string* error) {
-    const auto fail = [&](const std::string& reason) -> std::shared_ptr<AnimationClip> {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + reason;
-        }
-        return nullptr;
+Result<std::shared_ptr<AnimationClip>> LoadAnimationClip(const fs::path& file, const std::string&) {
+    const auto fail = [&](const std::string& reason) -> Result<std::shared_ptr<AnimationClip>> {
+        return Error::In(Quoted(file), reason);
     };
-    const std::optional<Json> json = ReadJsonObject(file, error);
-    if (!json || !OnlyKnownKeys(*json, {"length", "look"}, file, error)) {
-        return nullptr;
+    const Result<Json> json = ReadJsonObject(file);
+    if (!json) {
+        return json.failure();
+    }
+    if (Result<> known = OnlyKnownKeys(*json, {"length", "look"}, file); !known) {
+        return std::move(known).failure();
     }
     const auto length = json->find("length");
     if (length == json->end()) {
@@ -199,11 +188,13 @@ std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std
 }
 
 // {"floats": {"_Saturation": 1.0, ...}}
-std::shared_ptr<Material> LoadMaterial(const fs::path& file, const std::string&,
-                                       std::string* error) {
-    const std::optional<Json> json = ReadJsonObject(file, error);
-    if (!json || !OnlyKnownKeys(*json, {"floats"}, file, error)) {
-        return nullptr;
+Result<std::shared_ptr<Material>> LoadMaterial(const fs::path& file, const std::string&) {
+    const Result<Json> json = ReadJsonObject(file);
+    if (!json) {
+        return json.failure();
+    }
+    if (Result<> known = OnlyKnownKeys(*json, {"floats"}, file); !known) {
+        return std::move(known).failure();
     }
     auto material = std::make_shared<Material>(PathToUtf8(file.stem()));
     const auto floats = json->find("floats");
@@ -211,31 +202,27 @@ std::shared_ptr<Material> LoadMaterial(const fs::path& file, const std::string&,
         return material;
     }
     if (!floats->is_object()) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": field \"floats\" must be an object of names to numbers";
-        }
-        return nullptr;
+        return Error::In(Quoted(file), "field \"floats\" must be an object of names to numbers");
     }
     for (const auto& [parameter, value] : floats->items()) {
         const std::optional<float> number =
             value.is_number() ? ToFiniteFloat(value.get<double>()) : std::nullopt;
         if (!number) {
-            if (error != nullptr) {
-                *error = Quoted(file) + ": field \"floats." + parameter +
-                         "\" must be a number that fits a float (it is " + value.dump() + ")";
-            }
-            return nullptr;
+            return Error::In(Quoted(file), "field \"floats." + parameter +
+                                               "\" must be a number that fits a float (it is " +
+                                               value.dump() + ")");
         }
         material->SetFloat(parameter, *number);
     }
     return material;
 }
 
-std::shared_ptr<TextAsset> LoadText(const fs::path& file, const std::string&, std::string* error) {
-    std::string text;
-    if (!ReadResourceFile(file, text, error)) {
-        return nullptr;
+Result<std::shared_ptr<TextAsset>> LoadText(const fs::path& file, const std::string&) {
+    Result<std::string> read = ReadResourceFile(file);
+    if (!read) {
+        return std::move(read).failure();
     }
+    std::string text = std::move(read).value();
     // Editors on some systems start UTF-8 files with a byte-order mark; it is not text.
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
@@ -267,10 +254,6 @@ const std::filesystem::path& Resources::root() {
     return state().root;
 }
 
-std::string Resources::LastError() {
-    return state().lastError;
-}
-
 void Resources::RegisterAny(std::type_index type, std::vector<std::string> extensions,
                             AnyLoader loader) {
     for (std::string& extension : extensions) {
@@ -281,26 +264,22 @@ void Resources::RegisterAny(std::type_index type, std::vector<std::string> exten
     state().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
 
-std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view name) {
+Result<std::shared_ptr<void>> Resources::LoadAny(std::type_index type, std::string_view name) {
     State& s = state();
-    s.lastError.clear();
     const std::pair<std::type_index, std::string> key{type, std::string(name)};
     if (const auto cached = s.cache.find(key); cached != s.cache.end()) {
         NoteTextureRequest(type, cached->second);
         return cached->second;
     }
     if (std::string problem = CheckName(name); !problem.empty()) {
-        s.lastError = std::move(problem);
-        return nullptr;
+        return Error(std::move(problem));
     }
     const auto entry = s.loaders.find(type);
     if (entry == s.loaders.end()) {
-        s.lastError = "no loader is registered for the type of resource \"" + key.second + "\"";
-        return nullptr;
+        return Error("no loader is registered for the type of resource \"" + key.second + "\"");
     }
     if (s.root.empty()) {
-        s.lastError = "resource \"" + key.second + "\": the Resources folder is not set";
-        return nullptr;
+        return Error("resource \"" + key.second + "\": the Resources folder is not set");
     }
     const std::optional<fs::path> file = FindFile(s.root, name, entry->second.extensions);
     if (!file) {
@@ -309,36 +288,34 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
         for (const std::string& extension : entry->second.extensions) {
             fs::path other = s.root / PathFromUtf8(name);
             other += PathFromUtf8(extension);
-            if (std::string why = NotARegularFile(other); !why.empty()) {
-                s.lastError = Quoted(other) + ": " + why;
-                return nullptr;
+            if (const std::optional<std::string> why = NotARegularFile(other)) {
+                return Error::In(Quoted(other), *why);
             }
         }
         std::string tried;
         for (const std::string& extension : entry->second.extensions) {
             tried += (tried.empty() ? "" : ", ") + key.second + extension;
         }
-        s.lastError = "no resource \"" + key.second + "\" in " + Quoted(s.root) + " (looked for " +
-                      tried + ")";
-        return nullptr;
+        return Error("no resource \"" + key.second + "\" in " + Quoted(s.root) + " (looked for " +
+                     tried + ")");
     }
 
     // A copy: the loader may load other resources (a sprite loads its texture), which may
     // register or cache while it runs.
     const auto load = entry->second.load;
-    std::string error;
     std::shared_ptr<void> asset;
     try {
-        asset = load(*file, key.second, &error);
+        Result<std::shared_ptr<void>> loaded = load(*file, key.second);
+        if (!loaded) {
+            return std::move(loaded).failure();
+        }
+        asset = std::move(loaded).value();
     } catch (const std::exception& e) {
-        asset = nullptr;
-        error = Quoted(*file) + ": " + e.what();
+        return Error::In(Quoted(*file), e.what());
     }
     if (!asset) {
-        s.lastError = error.empty() ? Quoted(*file) + ": the file could not be loaded" : error;
-        return nullptr;
+        return Error::In(Quoted(*file), "the file could not be loaded");
     }
-    s.lastError.clear();
     s.cache[key] = asset;
     NoteTextureRequest(type, asset);
     return asset;
@@ -393,7 +370,6 @@ void Resources::Unload(std::string_view name) {
 void Resources::ClearCache() {
     State& s = state();
     s.cache.clear();
-    s.lastError.clear();
     s.requestedTextures.clear();
 }
 
@@ -402,35 +378,31 @@ void Resources::Clear() {
     s.cache.clear();
     s.loaders.clear();
     s.root.clear();
-    s.lastError.clear();
     s.requestedTextures.clear();
 }
 
 void Resources::RegisterBuiltInLoaders() {
     // A picture may ship as WebP (the browser build's stage pictures); a name with both files
     // takes the PNG.
-    RegisterLoader<Texture2D>({".png", ".webp"},
-                              [](const fs::path& file, const std::string&, std::string* error) {
-                                  return Texture2D::FromPngFile(file, error);
-                              });
-    RegisterLoader<Sprite>({".png", ".webp"},
-                           [](const fs::path&, const std::string& name,
-                              std::string* error) -> std::shared_ptr<Sprite> {
-                               std::shared_ptr<Texture2D> texture = Load<Texture2D>(name);
-                               if (!texture) {
-                                   *error = LastError();
-                                   return nullptr;
-                               }
-                               std::shared_ptr<Sprite> sprite = Sprite::Whole(texture);
-                               sprite->SetName(texture->name());
-                               return sprite;
-                           });
-    // A name with both files plays the WAV: extensions are tried in this order.
-    RegisterLoader<AudioClip>(
-        {".wav", ".ogg"}, [](const fs::path& file, const std::string&, std::string* error) {
-            return file.extension() == ".ogg" ? AudioClip::FromOggFile(file, error)
-                                              : AudioClip::FromWavFile(file, error);
+    RegisterLoader<Texture2D>({".png", ".webp"}, [](const fs::path& file, const std::string&) {
+        return Texture2D::FromPngFile(file);
+    });
+    RegisterLoader<Sprite>(
+        {".png", ".webp"},
+        [](const fs::path&, const std::string& name) -> Result<std::shared_ptr<Sprite>> {
+            Result<std::shared_ptr<Texture2D>> texture = TryLoad<Texture2D>(name);
+            if (!texture) {
+                return std::move(texture).failure();
+            }
+            std::shared_ptr<Sprite> sprite = Sprite::Whole(*texture);
+            sprite->SetName((*texture)->name());
+            return sprite;
         });
+    // A name with both files plays the WAV: extensions are tried in this order.
+    RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const fs::path& file, const std::string&) {
+        return file.extension() == ".ogg" ? AudioClip::FromOggFile(file)
+                                          : AudioClip::FromWavFile(file);
+    });
     RegisterLoader<AnimationClip>({".anim"}, LoadAnimationClip);
     RegisterLoader<Material>({".mat"}, LoadMaterial);
     RegisterLoader<TextAsset>({".txt", ".xml", ".json"}, LoadText);

@@ -2,6 +2,7 @@
 
 #include <webp/decode.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Quoted.h"
@@ -15,23 +16,15 @@ std::uint32_t LittleU32(const std::uint8_t* p) {
            (std::uint32_t{p[3]} << 24);
 }
 
-bool ReadFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes,
-              std::string* error) {
-    std::string text;
-    if (std::string why = ReadWholeFile(file, text); !why.empty()) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + why;
-        }
-        return false;
+Result<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
+    const Result<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        return Error::In(Quoted(file), text.error());
     }
-    if (text.size() > PngCodec::kMaxFileBytes) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": the file is larger than any picture the game takes";
-        }
-        return false;
+    if (text->size() > PngCodec::kMaxFileBytes) {
+        return Error::In(Quoted(file), "the file is larger than any picture the game takes");
     }
-    bytes.assign(text.begin(), text.end());
-    return true;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 }  // namespace
@@ -61,23 +54,19 @@ std::string WebpCodec::CheckStructure(const std::uint8_t* data, std::size_t size
     return {};
 }
 
-bool WebpCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                           std::int32_t& height, std::string* error) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(file, bytes, error)) {
-        return false;
+Result<PngCodec::Size> WebpCodec::ReadHeader(const std::filesystem::path& file) {
+    const Result<std::vector<std::uint8_t>> bytes = ReadFile(file);
+    if (!bytes) {
+        return bytes.failure();
     }
-    const auto fail = [&](const std::string& why) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + why;
-        }
-        return false;
+    const auto fail = [&](const std::string& why) -> Result<PngCodec::Size> {
+        return Error::In(Quoted(file), why);
     };
-    if (std::string why = CheckStructure(bytes.data(), bytes.size()); !why.empty()) {
+    if (std::string why = CheckStructure(bytes->data(), bytes->size()); !why.empty()) {
         return fail(why);
     }
     WebPBitstreamFeatures features;
-    if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK) {
+    if (WebPGetFeatures(bytes->data(), bytes->size(), &features) != VP8_STATUS_OK) {
         return fail("the WebP header cannot be read");
     }
     if (std::string why = PngCodec::CheckSize(static_cast<std::uint64_t>(features.width),
@@ -85,18 +74,13 @@ bool WebpCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& widt
         !why.empty()) {
         return fail(why);
     }
-    width = features.width;
-    height = features.height;
-    return true;
+    return PngCodec::Size{features.width, features.height};
 }
 
-bool WebpCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
-                            PngCodec::RowOrder order, PngCodec::Image& out, std::string* error) {
-    const auto fail = [&](const std::string& why) {
-        if (error != nullptr) {
-            *error = std::string(label) + ": " + why;
-        }
-        return false;
+Result<PngCodec::Image> WebpCodec::DecodeBytes(const std::uint8_t* data, std::size_t size,
+                                               std::string_view label, PngCodec::RowOrder order) {
+    const auto fail = [&](const std::string& why) -> Result<PngCodec::Image> {
+        return Error::In(label, why);
     };
     if (std::string why = CheckStructure(data, size); !why.empty()) {
         return fail(why);
@@ -129,36 +113,31 @@ bool WebpCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::str
         return fail("the WebP data cannot be decoded (libwebp status " +
                     std::to_string(static_cast<int>(status)) + ")");
     }
-    out.width = width;
-    out.height = height;
-    out.rgba = std::move(rgba);
-    return true;
+    return PngCodec::Image{width, height, std::move(rgba)};
 }
 
-bool WebpCodec::DecodeFile(const std::filesystem::path& file, PngCodec::RowOrder order,
-                           PngCodec::Image& out, std::string* error) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(file, bytes, error)) {
-        return false;
+Result<PngCodec::Image> WebpCodec::DecodeFile(const std::filesystem::path& file,
+                                              PngCodec::RowOrder order) {
+    const Result<std::vector<std::uint8_t>> bytes = ReadFile(file);
+    if (!bytes) {
+        return bytes.failure();
     }
-    return DecodeBytes(bytes.data(), bytes.size(), Quoted(file), order, out, error);
+    return DecodeBytes(bytes->data(), bytes->size(), Quoted(file), order);
 }
 
 bool ImageFile::IsWebp(const std::filesystem::path& file) {
     return file.extension() == ".webp";
 }
 
-bool ImageFile::ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                           std::int32_t& height, std::string* error) {
-    return IsWebp(file) ? WebpCodec::ReadHeader(file, width, height, error)
-                        : PngCodec::ReadHeader(file, width, height, error);
+Result<PngCodec::Size> ImageFile::ReadHeader(const std::filesystem::path& file) {
+    return IsWebp(file) ? WebpCodec::ReadHeader(file) : PngCodec::ReadHeader(file);
 }
 
-bool ImageFile::DecodeFile(const std::filesystem::path& file, PngCodec::RowOrder order,
-                           PngCodec::Image& out, std::string* error,
-                           const std::atomic<bool>* stop) {
-    return IsWebp(file) ? WebpCodec::DecodeFile(file, order, out, error)
-                        : PngCodec::DecodeFile(file, order, out, error, stop);
+Result<PngCodec::Image> ImageFile::DecodeFile(const std::filesystem::path& file,
+                                              PngCodec::RowOrder order,
+                                              const std::atomic<bool>* stop) {
+    return IsWebp(file) ? WebpCodec::DecodeFile(file, order)
+                        : PngCodec::DecodeFile(file, order, stop);
 }
 
 }  // namespace engine

@@ -84,26 +84,28 @@ protected:
         // The virtual display's window, whatever driver the environment names; no sound card.
         env_.Set("SDL_VIDEODRIVER", nullptr);
         env_.Set("SDL_AUDIODRIVER", "dummy");
-        std::string error;
         engine::SdlBackendOptions window;
         // The pictures stay in the build folder for people to look at.
         window.screenshotDir = fs::path(HM_SCREENSHOT_DIR) /
                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(window.screenshotDir);
         fs::create_directories(window.screenshotDir);
+        engine::Result<std::unique_ptr<engine::SdlBackend>> opened = engine::Error("not opened");
         {
             // The window system's libraries keep what they set up until the process ends.
             [[maybe_unused]] const LeakCheckPause pause;
-            backend_ = engine::SdlBackend::Create(window, &error);
+            opened = engine::SdlBackend::Create(window);
         }
-        ASSERT_NE(backend_, nullptr) << error;
+        ASSERT_TRUE(opened) << opened.error();
+        backend_ = std::move(opened).value();
         backend_->SetOverlay(&overlay_.state());
         game::GameAppOptions options;
         options.contentDir = HM_CONTENT_DIR;
         options.dataDir = data_.path();
         options.seed = 0;
         game_ = std::make_unique<game::GameApp>(*backend_, options);
-        ASSERT_TRUE(game_->Start(error)) << error;
+        const engine::Result<> started = game_->Start();
+        ASSERT_TRUE(started) << started.error();
     }
     void TearDown() override {
         game_.reset();
@@ -261,12 +263,11 @@ TEST_F(WindowPlayTest, QuickClicksPlayFromTheMenuToTheFirstClearAndTheProgressIs
 
     // What a next launch reads: the store on disk.
     game_.reset();
-    std::string error;
     const auto store =
-        engine::PrefsStore::OpenReadOnly(data_ / std::string(engine::PrefsStore::kFileName), error);
-    ASSERT_NE(store, nullptr) << error;
-    EXPECT_EQ(store->Get("LastClearedStageIndex"), engine::PrefValue(std::int32_t{0}));
-    EXPECT_EQ(store->Get("LastPlayedStageIndex"), engine::PrefValue(std::int32_t{1}));
+        engine::PrefsStore::OpenReadOnly(data_ / std::string(engine::PrefsStore::kFileName));
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_EQ((*store)->Get("LastClearedStageIndex"), engine::PrefValue(std::int32_t{0}));
+    EXPECT_EQ((*store)->Get("LastPlayedStageIndex"), engine::PrefValue(std::int32_t{1}));
 }
 
 // Ads on: the bottom banner of the result of a clear, or of the fail screen, is over the lower
