@@ -91,8 +91,8 @@ bool RunRead(ReadState& s, ReadWhat what, PngCodec::RowOrder order, PngCodec::Im
 
     const png_uint_32 width = png_get_image_width(s.png, s.info);
     const png_uint_32 height = png_get_image_height(s.png, s.info);
-    reason = PngCodec::CheckSize(width, height);
-    if (!reason.empty()) {
+    if (const Result<> size = PngCodec::CheckSize(width, height); !size) {
+        reason = size.error();
         return false;
     }
     out.width = static_cast<std::int32_t>(width);
@@ -269,29 +269,29 @@ bool RunWrite(WriteState& s, png_uint_32 width, png_uint_32 height, std::string&
 
 }  // namespace
 
-std::string PngCodec::CheckSize(std::uint64_t width, std::uint64_t height) {
+Result<> PngCodec::CheckSize(std::uint64_t width, std::uint64_t height) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
     if (width < 1 || height < 1) {
-        return "the image is " + size + "; it must be at least 1 x 1";
+        return Error("the image is " + size + "; it must be at least 1 x 1");
     }
     if (width > static_cast<std::uint64_t>(kMaxSide) ||
         height > static_cast<std::uint64_t>(kMaxSide)) {
-        return "the image is " + size + ", larger than the limit of " + std::to_string(kMaxSide) +
-               " x " + std::to_string(kMaxSide);
+        return Error("the image is " + size + ", larger than the limit of " +
+                     std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide));
     }
     if (width * height > kMaxPixels) {
-        return "the image is " + size + ", more than the limit of " + std::to_string(kMaxPixels) +
-               " pixels (4096 x 4096)";
+        return Error("the image is " + size + ", more than the limit of " +
+                     std::to_string(kMaxPixels) + " pixels (4096 x 4096)");
     }
     return {};
 }
 
-std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
+Result<> PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
-        return "it is empty (0 bytes)";
+        return Error("it is empty (0 bytes)");
     }
     if (size < kSignatureSize || png_sig_cmp(data, 0, kSignatureSize) != 0) {
-        return "not a PNG file";
+        return Error("not a PNG file");
     }
     const auto at = [](std::size_t position) { return " at byte " + std::to_string(position); };
     std::size_t position = kSignatureSize;
@@ -300,36 +300,39 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
     for (bool first = true;; first = false) {
         const std::size_t left = size - position;
         if (left == 0) {
-            return "the file ends early (truncated?): it stops" + at(position) +
-                   " without an IEND chunk";
+            return Error("the file ends early (truncated?): it stops" + at(position) +
+                         " without an IEND chunk");
         }
         if (left < 12) {
-            return "the file ends early (truncated?): the chunk" + at(position) + " is cut short";
+            return Error("the file ends early (truncated?): the chunk" + at(position) +
+                         " is cut short");
         }
         const std::uint8_t* chunk = data + position;
         const std::uint32_t length = PngBigEndian32(chunk);
         const std::string type(reinterpret_cast<const char*>(chunk + 4), 4);
         if (!IsPngChunkTypeByte(chunk[4]) || !IsPngChunkTypeByte(chunk[5]) ||
             !IsPngChunkTypeByte(chunk[6]) || !IsPngChunkTypeByte(chunk[7])) {
-            return "the chunk" + at(position) + " has no valid type (the file is damaged)";
+            return Error("the chunk" + at(position) + " has no valid type (the file is damaged)");
         }
         if (length > 0x7FFFFFFFu) {
-            return "chunk " + Quoted(type) + at(position) + " claims " + std::to_string(length) +
-                   " bytes, more than PNG allows (the file is damaged)";
+            return Error("chunk " + Quoted(type) + at(position) + " claims " +
+                         std::to_string(length) +
+                         " bytes, more than PNG allows (the file is damaged)");
         }
         if (std::uint64_t{length} + 12u > left) {
-            return "the file ends early (truncated?): chunk " + Quoted(type) + at(position) +
-                   " needs " + std::to_string(std::uint64_t{length} + 12u) + " bytes, only " +
-                   std::to_string(left) + " are left";
+            return Error("the file ends early (truncated?): chunk " + Quoted(type) + at(position) +
+                         " needs " + std::to_string(std::uint64_t{length} + 12u) + " bytes, only " +
+                         std::to_string(left) + " are left");
         }
         if (first && (type != "IHDR" || length != 13)) {
-            return "the first chunk is " + Quoted(type) + " of " + std::to_string(length) +
-                   " bytes, not the 13-byte IHDR (the file is damaged)";
+            return Error("the first chunk is " + Quoted(type) + " of " + std::to_string(length) +
+                         " bytes, not the 13-byte IHDR (the file is damaged)");
         }
         // zlib's CRC is the one PNG uses, over the type and the data.
         const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, static_cast<uInt>(length) + 4u);
         if (crc != PngBigEndian32(chunk + 8 + length)) {
-            return "chunk " + Quoted(type) + at(position) + ": CRC error (the file is damaged)";
+            return Error("chunk " + Quoted(type) + at(position) +
+                         ": CRC error (the file is damaged)");
         }
         if (type == "IDAT") {
             sawImageData = true;
@@ -340,10 +343,10 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
         position += std::size_t{length} + 12u;
     }
     if (!sawImageData) {
-        return "no image data: the file has no IDAT chunk";
+        return Error("no image data: the file has no IDAT chunk");
     }
     if (imageBytes == 0) {
-        return "no image data: its IDAT chunks are empty";
+        return Error("no image data: its IDAT chunks are empty");
     }
     return {};
 }
@@ -358,8 +361,8 @@ Result<PngCodec::Size> PngCodec::ReadHeader(const std::filesystem::path& file) {
         return fail(text.error());
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-    if (std::string reason = CheckStructure(bytes, text->size()); !reason.empty()) {
-        return fail(reason);
+    if (const Result<> whole = CheckStructure(bytes, text->size()); !whole) {
+        return fail(whole.error());
     }
     Source source;
     source.data = bytes;
@@ -398,8 +401,8 @@ Result<std::vector<std::uint8_t>> PngCodec::Encode(std::int32_t width, std::int3
     }
     const auto w = static_cast<png_uint_32>(width);
     const auto h = static_cast<png_uint_32>(height);
-    if (std::string reason = CheckSize(w, h); !reason.empty()) {
-        return fail(reason);
+    if (const Result<> size = CheckSize(w, h); !size) {
+        return fail(size.error());
     }
     if (rgba == nullptr) {
         return fail("no pixels");

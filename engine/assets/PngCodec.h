@@ -54,13 +54,14 @@ public:
     static Result<std::vector<std::uint8_t>> Encode(std::int32_t width, std::int32_t height,
                                                     const std::uint8_t* rgba, RowOrder order);
 
-    // Empty when the size is within the limits, else the reason.
-    static std::string CheckSize(std::uint64_t width, std::uint64_t height);
-    // Empty when the bytes are a whole PNG file, else what is wrong: the signature, then chunk by
+    // An error saying why when the size is not within the limits.
+    static Result<> CheckSize(std::uint64_t width, std::uint64_t height);
+    // Good when the bytes are a whole PNG file, else an error saying what is wrong: the
+    // signature, then chunk by
     // chunk the length (inside the file), the type (four letters) and the CRC, IHDR first, some
     // image data, IEND at the end. Cheap next to a decode: no inflating, no pixel memory. What
     // it passes can still fail to decode (deflate data altered before its CRC was computed).
-    static std::string CheckStructure(const std::uint8_t* data, std::size_t size);
+    static Result<> CheckStructure(const std::uint8_t* data, std::size_t size);
 };
 
 }  // namespace engine

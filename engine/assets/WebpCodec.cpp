@@ -29,25 +29,26 @@ Result<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string WebpCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
+Result<> WebpCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
     if (size < 12 || std::string_view(reinterpret_cast<const char*>(data), 4) != "RIFF" ||
         std::string_view(reinterpret_cast<const char*>(data + 8), 4) != "WEBP") {
-        return "not a WebP file (no RIFF WEBP signature)";
+        return Error("not a WebP file (no RIFF WEBP signature)");
     }
     const std::uint64_t riff = LittleU32(data + 4);
     if (riff + 8 != size) {
-        return "the file is " + std::to_string(size) + " bytes where its header gives " +
-               std::to_string(riff + 8) + " (cut short or joined to something)";
+        return Error("the file is " + std::to_string(size) + " bytes where its header gives " +
+                     std::to_string(riff + 8) + " (cut short or joined to something)");
     }
     // Chunk by chunk: each length inside the file, padded to an even size.
     for (std::size_t at = 12; at < size;) {
         if (at + 8 > size) {
-            return "a chunk header is cut off at byte " + std::to_string(at);
+            return Error("a chunk header is cut off at byte " + std::to_string(at));
         }
         const std::uint64_t length = LittleU32(data + at + 4);
         const std::uint64_t next = at + 8 + length + (length & 1u);
         if (next > size) {
-            return "the chunk at byte " + std::to_string(at) + " runs past the end of the file";
+            return Error("the chunk at byte " + std::to_string(at) +
+                         " runs past the end of the file");
         }
         at = static_cast<std::size_t>(next);
     }
@@ -62,17 +63,17 @@ Result<PngCodec::Size> WebpCodec::ReadHeader(const std::filesystem::path& file) 
     const auto fail = [&](const std::string& why) -> Result<PngCodec::Size> {
         return Error::In(Quoted(file), why);
     };
-    if (std::string why = CheckStructure(bytes->data(), bytes->size()); !why.empty()) {
-        return fail(why);
+    if (const Result<> whole = CheckStructure(bytes->data(), bytes->size()); !whole) {
+        return fail(whole.error());
     }
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(bytes->data(), bytes->size(), &features) != VP8_STATUS_OK) {
         return fail("the WebP header cannot be read");
     }
-    if (std::string why = PngCodec::CheckSize(static_cast<std::uint64_t>(features.width),
-                                              static_cast<std::uint64_t>(features.height));
-        !why.empty()) {
-        return fail(why);
+    if (const Result<> size = PngCodec::CheckSize(static_cast<std::uint64_t>(features.width),
+                                                  static_cast<std::uint64_t>(features.height));
+        !size) {
+        return fail(size.error());
     }
     return PngCodec::Size{features.width, features.height};
 }
@@ -82,8 +83,8 @@ Result<PngCodec::Image> WebpCodec::DecodeBytes(const std::uint8_t* data, std::si
     const auto fail = [&](const std::string& why) -> Result<PngCodec::Image> {
         return Error::In(label, why);
     };
-    if (std::string why = CheckStructure(data, size); !why.empty()) {
-        return fail(why);
+    if (const Result<> whole = CheckStructure(data, size); !whole) {
+        return fail(whole.error());
     }
     WebPDecoderConfig config;
     if (WebPInitDecoderConfig(&config) == 0) {
@@ -94,10 +95,10 @@ Result<PngCodec::Image> WebpCodec::DecodeBytes(const std::uint8_t* data, std::si
     }
     const int width = config.input.width;
     const int height = config.input.height;
-    if (std::string why = PngCodec::CheckSize(static_cast<std::uint64_t>(width),
-                                              static_cast<std::uint64_t>(height));
-        !why.empty()) {
-        return fail(why);
+    if (const Result<> checked = PngCodec::CheckSize(static_cast<std::uint64_t>(width),
+                                                     static_cast<std::uint64_t>(height));
+        !checked) {
+        return fail(checked.error());
     }
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
                                    static_cast<std::size_t>(height) * 4u);

@@ -23,8 +23,9 @@ public:
     // `label` names the data in error messages.
     static Result<PngCodec::Image> DecodeBytes(const std::uint8_t* data, std::size_t size,
                                                std::string_view label, PngCodec::RowOrder order);
-    // Empty when the bytes are a whole WebP file by its container, else what is wrong.
-    static std::string CheckStructure(const std::uint8_t* data, std::size_t size);
+    // Good when the bytes are a whole WebP file by its container, else an error saying what is
+    // wrong.
+    static Result<> CheckStructure(const std::uint8_t* data, std::size_t size);
 };
 
 // The image files textures are made from, by their extension: ".webp" through WebpCodec,

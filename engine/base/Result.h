@@ -59,12 +59,13 @@ public:
     Result(const T& value) : state_(std::in_place_index<0>, value) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a value returns as its result
     Result(T&& value) : state_(std::in_place_index<0>, std::move(value)) {}
-    // Anything a T is made from ("return std::make_shared<Derived>(...)", "return {}").
+    // Anything a T is made from ("return std::make_shared<Derived>(...)", "return {}"); the
+    // constraint keeps a Result itself away, so copies and moves take their own constructors.
     template <class U>
     requires(std::constructible_from<T, U> && !std::same_as<std::remove_cvref_t<U>, T> &&
              !std::same_as<std::remove_cvref_t<U>, Error> &&
              !std::same_as<std::remove_cvref_t<U>, Result>)
-        // NOLINTNEXTLINE(google-explicit-constructor): a value returns as its result
+        // NOLINTNEXTLINE(google-explicit-constructor, bugprone-forwarding-reference-overload)
         Result(U&& value)
         : state_(std::in_place_index<0>, std::forward<U>(value)) {}
     // NOLINTNEXTLINE(google-explicit-constructor): an error returns as its result
