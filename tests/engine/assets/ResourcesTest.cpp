@@ -203,6 +203,8 @@ TEST_F(ResourcesTest, AFileThatFailsToLoadGivesAnErrorNamingIt) {
         std::string error;
         if (extension == ".png") {
             error = errorOf(Resources::TryLoad<Texture2D>("Broken"));
+            // A sprite of the picture fails with its texture's own reason.
+            EXPECT_EQ(errorOf(Resources::TryLoad<Sprite>("Broken")), error);
         } else if (extension == ".wav") {
             error = errorOf(Resources::TryLoad<AudioClip>("Broken"));
         } else if (extension == ".anim") {
