@@ -44,15 +44,15 @@ State& state() {
     return s;
 }
 
-// Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or
-// "..", no backslash (a separator elsewhere) and nothing absolute.
-std::string CheckName(std::string_view name) {
+// Good when `name` is a plain path below the root: '/'-separated parts, none empty, "." or
+// "..", no backslash (a separator elsewhere) and nothing absolute; else why it is refused.
+Result<> CheckName(std::string_view name) {
     if (name.empty()) {
-        return "the resource name is empty";
+        return Error("the resource name is empty");
     }
     if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
-        return "resource name \"" + std::string(name) +
-               "\" is refused: it holds a backslash or a NUL character";
+        return Error("resource name \"" + std::string(name) +
+                     "\" is refused: it holds a backslash or a NUL character");
     }
     std::size_t start = 0;
     while (true) {
@@ -60,9 +60,10 @@ std::string CheckName(std::string_view name) {
         const std::string_view part = name.substr(
             start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") {
-            return "resource name \"" + std::string(name) +
-                   "\" is refused: it must stay inside the Resources folder (no absolute path, "
-                   "no empty, \".\" or \"..\" part)";
+            return Error(
+                "resource name \"" + std::string(name) +
+                "\" is refused: it must stay inside the Resources folder (no absolute path, "
+                "no empty, \".\" or \"..\" part)");
         }
         if (slash == std::string_view::npos) {
             break;
@@ -70,7 +71,8 @@ std::string CheckName(std::string_view name) {
         start = slash + 1;
     }
     if (PathFromUtf8(name).has_root_path()) {
-        return "resource name \"" + std::string(name) + "\" is refused: it is an absolute path";
+        return Error("resource name \"" + std::string(name) +
+                     "\" is refused: it is an absolute path");
     }
     return {};
 }
@@ -271,8 +273,8 @@ Result<std::shared_ptr<void>> Resources::LoadAny(std::type_index type, std::stri
         NoteTextureRequest(type, cached->second);
         return cached->second;
     }
-    if (std::string problem = CheckName(name); !problem.empty()) {
-        return Error(std::move(problem));
+    if (Result<> named = CheckName(name); !named) {
+        return std::move(named).failure();
     }
     const auto entry = s.loaders.find(type);
     if (entry == s.loaders.end()) {
@@ -339,7 +341,7 @@ bool Resources::ExistsAny(std::type_index type, std::string_view name) {
         return true;
     }
     const auto entry = s.loaders.find(type);
-    if (entry == s.loaders.end() || s.root.empty() || !CheckName(name).empty()) {
+    if (entry == s.loaders.end() || s.root.empty() || !CheckName(name)) {
         return false;
     }
     return FindFile(s.root, name, entry->second.extensions).has_value();
