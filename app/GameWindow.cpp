@@ -3,6 +3,8 @@
 
 #include "app/GameWindow.h"
 
+#include <utility>
+
 #include "app/LeakCheckPause.h"
 #include "engine/core/World.h"
 
@@ -41,22 +43,20 @@ game::Launcher GameWindow::Launch(const WindowedOptions& options, ServiceOverlay
         .FromProcessStart();
 }
 
-std::unique_ptr<engine::SdlBackend> GameWindow::OpenWindow(const WindowedOptions& options,
-                                                           ServiceOverlay& overlay,
-                                                           std::string& error) {
+engine::Result<std::unique_ptr<engine::SdlBackend>> GameWindow::OpenWindow(
+    const WindowedOptions& options, ServiceOverlay& overlay) {
     engine::SdlBackendOptions window;
     window.screenshotDir = options.screenshotDir;
-    std::unique_ptr<engine::SdlBackend> backend;
+    engine::Result<std::unique_ptr<engine::SdlBackend>> backend = engine::Error("not opened");
     {
         // The window system's libraries keep what they set up until the process ends.
         [[maybe_unused]] const LeakCheckPause pause;
-        backend = engine::SdlBackend::Create(window, &error);
+        backend = engine::SdlBackend::Create(window);
     }
-    if (backend) {
-        backend->SetOverlay(&overlay.state());
-    } else {
-        error += kNoDisplayHint;
+    if (!backend) {
+        return engine::Error(backend.error() + kNoDisplayHint);
     }
+    (*backend)->SetOverlay(&overlay.state());
     return backend;
 }
 
@@ -64,17 +64,17 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowedOptions& options,
                                              ServiceOverlay& overlay, RunResult& failure) {
     std::unique_ptr<GameWindow> opened(new GameWindow());
     opened->game_ = Launch(options, overlay).Build(*opened->frames_);
-    std::string error;
-    if (!opened->game_->Start(error)) {
+    if (const engine::Result<> started = opened->game_->Start(); !started) {
         failure = {ExitStatus::BadInput,
-                   "bad content in " + options.contentDir.string() + ": " + error};
+                   "bad content in " + options.contentDir.string() + ": " + started.error()};
         return nullptr;
     }
-    opened->window_ = OpenWindow(options, overlay, error);
-    if (!opened->window_) {
-        failure = {ExitStatus::Failure, error};
+    engine::Result<std::unique_ptr<engine::SdlBackend>> window = OpenWindow(options, overlay);
+    if (!window) {
+        failure = {ExitStatus::Failure, window.error()};
         return nullptr;
     }
+    opened->window_ = std::move(window).value();
     opened->frames_->window = opened->window_.get();
     return opened;
 }

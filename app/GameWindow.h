@@ -7,6 +7,7 @@
 #include "app/ServiceOverlay.h"
 #include "app/WindowedSession.h"
 #include "backends/sdl/SdlBackend.h"
+#include "engine/base/Result.h"
 #include "game/GameApp.h"
 #include "game/Launcher.h"
 
@@ -25,9 +26,9 @@ public:
                                                           ServiceOverlay& overlay,
                                                           RunResult& failure);
     // The window alone, with the services' panels over what it draws (the autoplay in the
-    // window plays a headless session in it). Null with `error` when there is no display.
-    [[nodiscard]] static std::unique_ptr<engine::SdlBackend> OpenWindow(
-        const WindowedOptions& options, ServiceOverlay& overlay, std::string& error);
+    // window plays a headless session in it). An error saying so when there is no display.
+    [[nodiscard]] static engine::Result<std::unique_ptr<engine::SdlBackend>> OpenWindow(
+        const WindowedOptions& options, ServiceOverlay& overlay);
 
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;

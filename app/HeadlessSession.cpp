@@ -40,9 +40,10 @@ HeadlessSession::~HeadlessSession() {
     engine::Application::ForceReachability(std::nullopt);
 }
 
-bool HeadlessSession::Start(std::string& error) {
-    started_ = game_->Start(error);
-    return started_;
+engine::Result<> HeadlessSession::Start() {
+    engine::Result<> started = game_->Start();
+    started_ = started.ok();
+    return started;
 }
 
 bool HeadlessSession::over() const {

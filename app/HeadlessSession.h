@@ -16,6 +16,7 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/overlay/OverlayInput.h"
 #include "engine/assets/DecodePolicy.h"
+#include "engine/base/Result.h"
 #include "game/GameApp.h"
 
 namespace app {
@@ -56,9 +57,9 @@ public:
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    // Checks the content and builds the first screen; false with `error` naming the file and
-    // field when the content is bad.
-    bool Start(std::string& error);
+    // Checks the content and builds the first screen; an error naming the file and field when
+    // the content is bad.
+    engine::Result<> Start();
 
     // Runs one frame; false, running none, once the run is over.
     bool RunFrame();

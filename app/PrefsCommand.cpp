@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/Transcript.h"
+#include "engine/base/Result.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/PrefsKeys.h"
 
@@ -19,69 +22,67 @@ bool LooksNumeric(std::string_view text) {
     return i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.');
 }
 
-bool IntegerOf(const std::string& text, std::int32_t& integer, std::string& error) {
+// The integer that `text` is; nothing when it is none; an error when it is one too large for
+// 32 bits.
+engine::Result<std::optional<std::int32_t>> IntegerOf(const std::string& text) {
+    std::int32_t integer = 0;
     const char* end = text.data() + text.size();
     const auto [intEnd, intError] = std::from_chars(text.data(), end, integer);
     if (intEnd != end || text.empty()) {
-        return false;
+        return std::optional<std::int32_t>();
     }
     if (intError == std::errc::result_out_of_range) {
-        error = "prefs set: " + text +
-                " does not fit a 32-bit integer (use --string to store it as text)";
-        return false;
+        return engine::Error("prefs set: " + text +
+                             " does not fit a 32-bit integer (use --string to store it as text)");
     }
-    return true;
+    return std::optional<std::int32_t>(integer);
 }
 
 // The value to store: the type that the game reads a key of its own as; else an int for an
 // integer, a float for another number, and the text for anything else.
-bool ValueOf(const PrefsCommand::Request& request, engine::PrefValue& value, std::string& error) {
+engine::Result<engine::PrefValue> ValueOf(const PrefsCommand::Request& request) {
     const std::string& text = request.value;
     const std::optional<engine::PrefType> known = game::PrefsKeyType(request.key);
     if (known == engine::PrefType::String) {
-        value = text;
-        return true;
+        return engine::PrefValue(text);
     }
     if (known == engine::PrefType::Int) {
-        std::int32_t integer = 0;
-        if (request.forceString || !IntegerOf(text, integer, error)) {
-            if (error.empty()) {
-                error = "prefs set: the game reads " + request.key + " as a 32-bit integer; " +
-                        (request.forceString ? std::string("--string would store text that it "
-                                                           "reads as 0")
-                                             : "\"" + Transcript::Escape(text) + "\" is not one");
+        if (!request.forceString) {
+            engine::Result<std::optional<std::int32_t>> integer = IntegerOf(text);
+            if (!integer) {
+                return std::move(integer).failure();
             }
-            return false;
+            if (*integer) {
+                return engine::PrefValue(**integer);
+            }
         }
-        value = integer;
-        return true;
+        return engine::Error("prefs set: the game reads " + request.key + " as a 32-bit integer; " +
+                             (request.forceString
+                                  ? std::string("--string would store text that it reads as 0")
+                                  : "\"" + Transcript::Escape(text) + "\" is not one"));
     }
     if (request.forceString || !LooksNumeric(text)) {
-        value = text;
-        return true;
+        return engine::PrefValue(text);
     }
-    std::int32_t integer = 0;
-    if (IntegerOf(text, integer, error)) {
-        value = integer;
-        return true;
+    engine::Result<std::optional<std::int32_t>> integer = IntegerOf(text);
+    if (!integer) {
+        return std::move(integer).failure();
     }
-    if (!error.empty()) {
-        return false;
+    if (*integer) {
+        return engine::PrefValue(**integer);
     }
     const char* end = text.data() + text.size();
     float number = 0.0f;
     const auto [floatEnd, floatError] = std::from_chars(text.data(), end, number);
     if (floatEnd == end && floatError == std::errc::result_out_of_range) {
-        error = "prefs set: " + text +
-                " is a number out of a float's range (use --string to store it as text)";
-        return false;
+        return engine::Error("prefs set: " + text +
+                             " is a number out of a float's range (use --string to store it as "
+                             "text)");
     }
     if (floatEnd == end && floatError == std::errc() && std::isfinite(number)) {
-        value = number;
-        return true;
+        return engine::PrefValue(number);
     }
-    value = text;  // "1.2.3", "12abc": text after all
-    return true;
+    return engine::PrefValue(text);  // "1.2.3", "12abc": text after all
 }
 
 bool StoreExists(const std::filesystem::path& dataDir) {
@@ -98,12 +99,13 @@ RunResult PrefsCommand::Run(const Request& request, std::ostream& out) {
         // Read-only: reading leaves the folder as it is, even a store the game would set aside.
         std::unique_ptr<engine::PrefsStore> store;
         if (StoreExists(request.dataDir)) {
-            std::string error;
-            store = engine::PrefsStore::OpenReadOnly(file, error);
-            if (store == nullptr) {
+            engine::Result<std::unique_ptr<engine::PrefsStore>> read =
+                engine::PrefsStore::OpenReadOnly(file);
+            if (!read) {
                 return {ExitStatus::Failure,
-                        "the prefs store " + file.string() + " cannot be read: " + error};
+                        "the prefs store " + file.string() + " cannot be read: " + read.error()};
             }
+            store = std::move(read).value();
         }
         const auto readFailure = [&]() -> RunResult {
             return {ExitStatus::Failure,
@@ -135,9 +137,12 @@ RunResult PrefsCommand::Run(const Request& request, std::ostream& out) {
     }
 
     engine::PrefValue value;
-    std::string error;
-    if (request.action == Action::Set && !ValueOf(request, value, error)) {
-        return {ExitStatus::BadInput, error};
+    if (request.action == Action::Set) {
+        engine::Result<engine::PrefValue> parsed = ValueOf(request);
+        if (!parsed) {
+            return {ExitStatus::BadInput, parsed.error()};
+        }
+        value = std::move(parsed).value();
     }
     if (request.action == Action::Delete && !StoreExists(request.dataDir)) {
         return {};  // nothing to delete, and no store to create for it

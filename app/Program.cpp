@@ -85,10 +85,9 @@ RunResult Program::RunHeadless(const ProgramOptions& options, std::ostream& out)
             return {ExitStatus::BadInput, error->Describe(scriptName)};
         }
     }
-    std::string error;
-    if (!session.Start(error)) {
+    if (const engine::Result<> started = session.Start(); !started) {
         return {ExitStatus::BadInput,
-                "bad content in " + options.contentDir.string() + ": " + error};
+                "bad content in " + options.contentDir.string() + ": " + started.error()};
     }
     if (options.script) {
         return ScriptRunner(session, scriptName).Run(script.commands);

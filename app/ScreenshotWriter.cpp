@@ -46,11 +46,11 @@ bool ScreenshotWriter::Save(engine::World& world, const std::filesystem::path& f
     }
     files_->Write(picture->width(), picture->height(), picture->pixels(),
                   engine::PngCodec::RowOrder::BottomFirst, file,
-                  [this, file](bool written, const std::string& error) {
+                  [this, file](const engine::Result<>& written) {
                       if (written) {
                           engine::Log::Info("Screenshot saved to " + file.string());
                       } else {
-                          Failed("Screenshot " + error);
+                          Failed("Screenshot " + written.error());
                       }
                   });
     return true;

@@ -24,7 +24,8 @@ void ChangeAdScript(const std::function<void(services::AdScript&)>& change) {
     services::AdSimulation& ads = services::ServiceHub::AdSimulation();
     services::AdScript script = ads.script();
     change(script);
-    ads.SetScript(script);
+    // Only a fill or an outcome changes: the times are the simulation's own, accepted already.
+    static_cast<void>(ads.SetScript(script));
 }
 
 }  // namespace

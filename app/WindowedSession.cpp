@@ -42,12 +42,12 @@ RunResult PlayInWindow(const WindowedOptions& options, ServiceOverlay& overlay) 
 // The autoplay of a headless run, with the window as its presenter.
 RunResult AutoplayInWindow(const WindowedOptions& options, ServiceOverlay& overlay,
                            std::ostream& out) {
-    std::string error;
-    const std::unique_ptr<engine::SdlBackend> window =
-        GameWindow::OpenWindow(options, overlay, error);
-    if (!window) {
-        return {ExitStatus::Failure, error};
+    engine::Result<std::unique_ptr<engine::SdlBackend>> opened =
+        GameWindow::OpenWindow(options, overlay);
+    if (!opened) {
+        return {ExitStatus::Failure, opened.error()};
     }
+    const std::unique_ptr<engine::SdlBackend> window = std::move(opened).value();
     HeadlessOptions headless = options.autoplaySession;
     headless.presenter = window.get();
     headless.beforeFrame = [&overlay] { overlay.Update(); };
@@ -56,9 +56,9 @@ RunResult AutoplayInWindow(const WindowedOptions& options, ServiceOverlay& overl
     RunResult result;
     {
         HeadlessSession session(headless, out);
-        if (!session.Start(error)) {
+        if (const engine::Result<> started = session.Start(); !started) {
             result = {ExitStatus::BadInput,
-                      "bad content in " + options.contentDir.string() + ": " + error};
+                      "bad content in " + options.contentDir.string() + ": " + started.error()};
         } else {
             {
                 // The first frame brings up the graphics driver, which keeps what it allocates

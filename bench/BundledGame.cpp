@@ -55,9 +55,8 @@ bool BundledGame::Launch() {
                .Network(engine::NetworkReachability::ReachableViaLocalAreaNetwork)
                .FromProcessStart()
                .Build(backend_);
-    std::string error;
-    if (!app_->Start(error)) {
-        return Fail("the bundled content did not start: " + error);
+    if (const engine::Result<> started = app_->Start(); !started) {
+        return Fail("the bundled content did not start: " + started.error());
     }
     return CheckScene("MenuScene");
 }

@@ -65,13 +65,12 @@ const Picture& StagePicture() {
 }
 
 bool DecodeLibpng(const std::vector<std::uint8_t>& png, std::vector<std::uint8_t>& out) {
-    engine::PngCodec::Image image;
-    std::string error;
-    if (!engine::PngCodec::DecodeBytes(png.data(), png.size(), "bench picture",
-                                       engine::PngCodec::RowOrder::BottomFirst, image, &error)) {
+    engine::Result<engine::PngCodec::Image> image = engine::PngCodec::DecodeBytes(
+        png.data(), png.size(), "bench picture", engine::PngCodec::RowOrder::BottomFirst);
+    if (!image) {
         return false;
     }
-    out = std::move(image.rgba);
+    out = std::move(image->rgba);
     return true;
 }
 

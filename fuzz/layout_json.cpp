@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             world.RunFrame();
         }
     }
-    std::string error;
-    (void)loader.templates().Find("Screen", &error);
+    (void)loader.templates().Find("Screen");
     engine::Resources::ClearCache();
     return 0;
 }

@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);
-    std::string error;
-    if (auto texture = engine::Texture2D::FromPngBytes(bytes, &error)) {
+    if (const auto decoded = engine::Texture2D::FromPngBytes(bytes)) {
+        const auto& texture = *decoded;
         (void)texture->GetPixel(texture->width() - 1, texture->height() - 1);
         (void)texture->EncodeToPNG();
     }

@@ -41,80 +41,81 @@ void GameApp::RunFrame() {
     runtime_->RunFrame();
 }
 
-bool GameApp::CheckContent(const std::filesystem::path& contentDir, std::string& error) {
+engine::Result<> GameApp::CheckContent(const std::filesystem::path& contentDir) {
     RegisterTypes();
-    if (!GameSettings::Load(contentDir / "settings.json", error)) {
-        return false;
+    if (engine::Result<> settings = GameSettings::Load(contentDir / "settings.json"); !settings) {
+        return settings;
     }
-    auto table = engine::Resources::Load<StageTable>(kStageTableResource);
+    const auto table = engine::Resources::TryLoad<StageTable>(kStageTableResource);
     if (!table) {
-        error = std::string("the stage table \"") + kStageTableResource +
-                "\": " + engine::Resources::LastError();
-        return false;
+        return table.failure().Prefixed(std::string("the stage table \"") + kStageTableResource +
+                                        "\": ");
     }
-    if (table->stageDatas.empty()) {
-        error = std::string("the stage table \"") + kStageTableResource + "\" lists no stage";
-        return false;
+    if ((*table)->stageDatas.empty()) {
+        return engine::Error(std::string("the stage table \"") + kStageTableResource +
+                             "\" lists no stage");
     }
-    if (!engine::Resources::Load<UILocalzationHolder>(kUiTextResource)) {
-        error = std::string("the UI text table \"") + kUiTextResource +
-                "\": " + engine::Resources::LastError();
-        return false;
+    if (const auto texts = engine::Resources::TryLoad<UILocalzationHolder>(kUiTextResource);
+        !texts) {
+        return texts.failure().Prefixed(std::string("the UI text table \"") + kUiTextResource +
+                                        "\": ");
     }
-    return CheckStringTables(contentDir / "StringTables", error) &&
-           CheckLayouts(contentDir / "Layouts", error);
+    if (engine::Result<> tables = CheckStringTables(contentDir / "StringTables"); !tables) {
+        return tables;
+    }
+    return CheckLayouts(contentDir / "Layouts");
 }
 
-bool GameApp::CheckStringTables(const std::filesystem::path& folder, std::string& error) {
+engine::Result<> GameApp::CheckStringTables(const std::filesystem::path& folder) {
     for (const std::filesystem::path& file : engine::JsonFilesIn(folder)) {
         const std::string name = file.stem().string();
         const engine::LogCapture log;  // the loader says why in the log
         if (!services::StringTableData::Load(name, file,
                                              services::LocalizationSettings::AvailableLocales())) {
-            error = file.string() + ": not a string table";
+            std::string error = file.string() + ": not a string table";
             for (const engine::LogLine& line : log.lines()) {
                 if (line.level == engine::LogLevel::Error) {
                     error += " (" + line.message + ")";
                     break;
                 }
             }
-            return false;
+            return engine::Error(std::move(error));
         }
     }
-    return true;
+    return {};
 }
 
-bool GameApp::CheckLayouts(const std::filesystem::path& folder, std::string& error) {
+engine::Result<> GameApp::CheckLayouts(const std::filesystem::path& folder) {
     // The screens that the game opens by name must be there.
     for (const char* screen : kScenes) {
         const std::filesystem::path file = folder / (std::string(screen) + ".json");
         // Whatever is there under the name is read (and refused if it is no regular file).
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
-            error = file.string() + ": missing; the game opens the screen \"" + screen + "\"";
-            return false;
+            return engine::Error(file.string() + ": missing; the game opens the screen \"" +
+                                 screen + "\"");
         }
     }
     // Every screen and template is built once, apart from the game, so that a bad layout is
     // reported now rather than when a player reaches its screen.
     engine::LayoutLoader layouts(folder);
     for (const std::filesystem::path& file : engine::JsonFilesIn(folder)) {
-        if (!layouts.Check(file.stem().string(), error)) {
-            return false;
+        if (engine::Result<> checked = layouts.Check(file.stem().string()); !checked) {
+            return checked;
         }
     }
     for (const std::filesystem::path& file : engine::JsonFilesIn(folder / "Templates")) {
         // The error names the template's file.
-        if (layouts.templates().Find(file.stem().string(), &error) == nullptr) {
-            return false;
+        if (auto found = layouts.templates().Find(file.stem().string()); !found) {
+            return std::move(found).failure();
         }
     }
-    return true;
+    return {};
 }
 
-bool GameApp::Start(std::string& error) {
-    if (!CheckContent(options_.contentDir, error)) {
-        return false;
+engine::Result<> GameApp::Start() {
+    if (engine::Result<> content = CheckContent(options_.contentDir); !content) {
+        return content;
     }
     services::ServiceHub::InstallSimulated(
         options_.dataDir.value_or(std::filesystem::path()),
@@ -128,10 +129,10 @@ bool GameApp::Start(std::string& error) {
     // rewarded video find it ready whichever screen uses it first.
     static_cast<void>(AdManager::Instance());
     if (!runtime_->Start(options_.firstScene)) {
-        error = "the first screen \"" + options_.firstScene + "\" could not be built (see the log)";
-        return false;
+        return engine::Error("the first screen \"" + options_.firstScene +
+                             "\" could not be built (see the log)");
     }
-    return true;
+    return {};
 }
 
 }  // namespace game

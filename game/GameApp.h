@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/DecodePolicy.h"
+#include "engine/base/Result.h"
 #include "engine/core/Backend.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ContentNames.h"
@@ -35,9 +36,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // False with `error` naming the file and field when the content is bad or the first screen
-    // cannot be built; nothing has run then.
-    bool Start(std::string& error);
+    // An error naming the file and field when the content is bad or the first screen cannot
+    // be built; nothing has run then.
+    engine::Result<> Start();
     void RunFrame();
     [[nodiscard]] bool quitRequested() { return runtime_->world().quitRequested(); }
     [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
@@ -45,11 +46,11 @@ public:
     // Loads the stage table, every stage (picture and mask headers), the UI text table, the
     // settings and the string tables, and builds every screen and template once, reporting the
     // first problem. Used by Start and by the content checker.
-    static bool CheckContent(const std::filesystem::path& contentDir, std::string& error);
+    static engine::Result<> CheckContent(const std::filesystem::path& contentDir);
 
 private:
-    static bool CheckStringTables(const std::filesystem::path& folder, std::string& error);
-    static bool CheckLayouts(const std::filesystem::path& folder, std::string& error);
+    static engine::Result<> CheckStringTables(const std::filesystem::path& folder);
+    static engine::Result<> CheckLayouts(const std::filesystem::path& folder);
 
     GameAppOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -1,5 +1,7 @@
 #include "game/GameSettings.h"
 
+#include <utility>
+
 #include "engine/base/RunState.h"
 
 namespace game {
@@ -14,8 +16,13 @@ services::AppSettings& GameSettings::settings() {
     return engine::RunState::Get<RunSettings>().settings;
 }
 
-bool GameSettings::Load(const std::filesystem::path& file, std::string& error) {
-    return services::AppSettings::Load(file, settings(), error);
+engine::Result<> GameSettings::Load(const std::filesystem::path& file) {
+    engine::Result<services::AppSettings> loaded = services::AppSettings::Load(file);
+    if (!loaded) {
+        return std::move(loaded).failure();
+    }
+    settings() = std::move(loaded).value();
+    return {};
 }
 
 const services::AppSettings& GameSettings::Get() {

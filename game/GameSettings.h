@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "services/settings/AppSettings.h"
 
 namespace game {
@@ -11,8 +12,8 @@ namespace game {
 // launch from content/settings.json.
 class GameSettings {
 public:
-    // False with `error` naming the file and field; the settings stay as they were.
-    static bool Load(const std::filesystem::path& file, std::string& error);
+    // An error naming the file and field; the settings stay as they were then.
+    static engine::Result<> Load(const std::filesystem::path& file);
     [[nodiscard]] static const services::AppSettings& Get();
 
 private:

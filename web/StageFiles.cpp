@@ -94,20 +94,18 @@ void Fetch(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool StageFiles::Register(const std::filesystem::path& contentDir, std::string& error) {
+engine::Result<> StageFiles::Register(const std::filesystem::path& contentDir) {
     std::error_code ec;
     if (!std::filesystem::exists(kListFile, ec)) {
-        return true;
+        return {};
     }
-    std::string text;
-    if (std::string why = engine::ReadWholeFile(kListFile, text); !why.empty()) {
-        error = std::string("\"") + kListFile + "\": " + why;
-        return false;
+    const engine::Result<std::string> text = engine::ReadWholeFile(kListFile);
+    if (!text) {
+        return engine::Error::In(std::string("\"") + kListFile + "\"", text.error());
     }
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     if (!list.is_array()) {
-        error = std::string("\"") + kListFile + "\": expected a JSON array of files";
-        return false;
+        return engine::Error(std::string("\"") + kListFile + "\": expected a JSON array of files");
     }
     gContentDir = contentDir;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -118,16 +116,15 @@ bool StageFiles::Register(const std::filesystem::path& contentDir, std::string& 
                            entry.contains("height") && entry["height"].is_number_integer() &&
                            entry["height"].get<int>() > 0;
         if (!valid) {
-            error = std::string("\"") + kListFile + "\": entry " + std::to_string(i) +
-                    " needs \"path\" (text) and \"width\" and \"height\" (whole numbers above 0)";
-            return false;
+            return engine::Error(
+                std::string("\"") + kListFile + "\": entry " + std::to_string(i) +
+                " needs \"path\" (text) and \"width\" and \"height\" (whole numbers above 0)");
         }
         const std::string relative = entry["path"].get<std::string>();
         if (relative.empty() || relative.front() == '/' ||
             relative.find("..") != std::string::npos) {
-            error = std::string("\"") + kListFile + "\": entry " + std::to_string(i) +
-                    ": \"path\" must lie inside the content (\"" + relative + "\")";
-            return false;
+            return engine::Error(std::string("\"") + kListFile + "\": entry " + std::to_string(i) +
+                                 ": \"path\" must lie inside the content (\"" + relative + "\")");
         }
         engine::DeferredFiles::Register(contentDir / relative,
                                         {entry["width"].get<int>(), entry["height"].get<int>()});
@@ -139,7 +136,7 @@ bool StageFiles::Register(const std::filesystem::path& contentDir, std::string& 
             Fetch(file);
         }
     });
-    return true;
+    return {};
 }
 
 void StageFiles::FirstFrameShown() {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/Result.h"
+
 namespace web {
 
 // The content files the page downloads after the first frame (each stage's picture and mask),
@@ -15,9 +17,9 @@ public:
     static constexpr const char* kListFile = "/deferred.json";
 
     // Reads the list and registers its files under `contentDir` (the packed content's folder);
-    // false with `error` naming the list and the entry when it is not one the build writes. No
-    // list is no error: everything was packed.
-    static bool Register(const std::filesystem::path& contentDir, std::string& error);
+    // an error naming the list and the entry when it is not one the build writes. No list is no
+    // error: everything was packed.
+    static engine::Result<> Register(const std::filesystem::path& contentDir);
     // Files asked for before the first frame was shown are fetched from now on, and later ones
     // at once: what the menu's first frame needs comes first.
     static void FirstFrameShown();

@@ -86,12 +86,12 @@ bool WebGame::Start() {
     window.fonts = FontFiles::FirstFaces();
     window.screenshotDir = "/tmp";
     window.hostPacesFrames = true;
-    std::string error;
-    backend_ = engine::SdlBackend::Create(window, &error);
-    if (!backend_) {
-        BrowserPage::ShowProblem("The game cannot draw on this page", error);
+    engine::Result<std::unique_ptr<engine::SdlBackend>> opened = engine::SdlBackend::Create(window);
+    if (!opened) {
+        BrowserPage::ShowProblem("The game cannot draw on this page", opened.error());
         return false;
     }
+    backend_ = std::move(opened).value();
     // Letters of a font still to come are left out without a warning until it is here.
     backend_->uiFonts().SetAwaitingFaces(!FontFiles::AllPacked());
     audio_ = std::make_unique<engine::SdlAudioDevice>();
@@ -110,9 +110,9 @@ bool WebGame::Start() {
     SDL_SetEventFilter(&DropMenuBackKey, this);
     storage_ = std::make_unique<BrowserStorage>();
     // Each stage's picture and mask come after the first frame, when the stage is near.
-    if (!StageFiles::Register(kContentDir, error)) {
-        BrowserPage::ShowProblem("The game's content could not be loaded", error);
-        engine::Log::Error("bad content: " + error);
+    if (const engine::Result<> registered = StageFiles::Register(kContentDir); !registered) {
+        BrowserPage::ShowProblem("The game's content could not be loaded", registered.error());
+        engine::Log::Error("bad content: " + registered.error());
         return false;
     }
     // The page's build has no threads, so no decode worker either: a picture decodes when it is
@@ -122,9 +122,9 @@ bool WebGame::Start() {
                 .Seed(seedValue)
                 .Overlay([this] { overlay_->Update(); })
                 .Build(*backend_);
-    if (!game_->Start(error)) {
-        BrowserPage::ShowProblem("The game's content could not be loaded", error);
-        engine::Log::Error("bad content: " + error);
+    if (const engine::Result<> started = game_->Start(); !started) {
+        BrowserPage::ShowProblem("The game's content could not be loaded", started.error());
+        engine::Log::Error("bad content: " + started.error());
         return false;
     }
     storage_->Poll();

@@ -47,11 +47,11 @@ std::shared_ptr<Texture2D> RendererCapture::Read(SDL_Renderer* renderer, int x, 
 }
 
 bool RendererCapture::WritePng(const Texture2D& picture, const std::filesystem::path& file) {
-    const std::string error =
+    const Result<> written =
         PngFileWriter::WriteNow(picture.width(), picture.height(), picture.pixels().data(),
                                 PngCodec::RowOrder::BottomFirst, file);
-    if (!error.empty()) {
-        Log::Error("Screenshot " + error);
+    if (!written) {
+        Log::Error("Screenshot " + written.error());
         return false;
     }
     return true;

@@ -55,22 +55,19 @@ bool DriverWasAskedFor(std::string_view driver) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(SdlBackendOptions options, std::string* error) {
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(SdlBackendOptions options) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(options)));
-    if (!backend->Open(error)) {
-        return nullptr;
+    if (Result<> opened = backend->Open(); !opened) {
+        return std::move(opened).failure();
     }
     return backend;
 }
 
 SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {}
 
-bool SdlBackend::Open(std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error != nullptr) {
-            *error = what + ": " + SDL_GetError();
-        }
-        return false;
+Result<> SdlBackend::Open() {
+    auto fail = [&](const std::string& what) -> Result<> {
+        return Error(what + ": " + SDL_GetError());
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("No display for the game window");
@@ -78,11 +75,8 @@ bool SdlBackend::Open(std::string* error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && DrawsNowhere(driver) && !DriverWasAskedFor(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (error != nullptr) {
-            *error = std::string("No display for the game window (SDL found only its '") + driver +
-                     "' video driver, which shows nothing)";
-        }
-        return false;
+        return Error(std::string("No display for the game window (SDL found only its '") + driver +
+                     "' video driver, which shows nothing)");
     }
     videoStarted_ = true;
     // The first click on a window that is not focused still plays.
@@ -114,7 +108,7 @@ bool SdlBackend::Open(std::string* error) {
         return overlay_ != nullptr && overlayInput_.HandlePointer(*overlay_, event);
     };
     UpdateLetterbox();
-    return true;
+    return {};
 }
 
 bool SdlBackend::AddFont(const FontFace& face) {
@@ -285,10 +279,10 @@ void SdlBackend::SaveScreenshot() {
     }
     writing_.insert(file);
     screenshots_.Write(w, h, std::move(rows), PngCodec::RowOrder::TopFirst, file,
-                       [this, file](bool written, const std::string& error) {
+                       [this, file](const Result<>& written) {
                            writing_.erase(file);
                            if (!written) {
-                               Log::Error("Screenshot " + error);
+                               Log::Error("Screenshot " + written.error());
                                return;
                            }
                            lastScreenshot_ = file;

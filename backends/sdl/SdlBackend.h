@@ -12,6 +12,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlPointerInput.h"
 #include "engine/assets/PngFileWriter.h"
+#include "engine/base/Result.h"
 #include "engine/core/Backend.h"
 
 struct SDL_Renderer;
@@ -53,11 +54,10 @@ public:
     // A screenshot waits at most this many frames for pictures that are still going up.
     static constexpr int kScreenshotWaitFrames = 60;
 
-    // Opens the window; null with `error` saying why when there is no display or no renderer.
+    // Opens the window; an error saying why when there is no display or no renderer.
     // SDL's drivers that draw into memory only ("offscreen", "dummy") count as a display only
     // when SDL_VIDEODRIVER names them.
-    [[nodiscard]] static std::unique_ptr<SdlBackend> Create(SdlBackendOptions options,
-                                                            std::string* error);
+    [[nodiscard]] static Result<std::unique_ptr<SdlBackend>> Create(SdlBackendOptions options);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -94,7 +94,7 @@ public:
 
 private:
     explicit SdlBackend(SdlBackendOptions options);
-    bool Open(std::string* error);
+    Result<> Open();
     void UpdateLetterbox();
     double MeasureFrame();
     void SaveScreenshot();

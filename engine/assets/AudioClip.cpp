@@ -43,75 +43,72 @@ struct WavFormat {
     std::uint16_t bits = 0;
 };
 
-// Checks the fmt chunk; empty when it describes a sample format we can play.
-std::string CheckFormat(const WavFormat& f) {
+// Checks the fmt chunk: an error unless it describes a sample format we can play.
+Result<> CheckFormat(const WavFormat& f) {
     if (f.format == kFormatPcm) {
         if (f.bits != 8 && f.bits != 16) {
-            return "fmt chunk: " + std::to_string(f.bits) +
-                   "-bit PCM is not supported (8 or 16 bits)";
+            return Error("fmt chunk: " + std::to_string(f.bits) +
+                         "-bit PCM is not supported (8 or 16 bits)");
         }
     } else if (f.format == kFormatFloat) {
         if (f.bits != 32) {
-            return "fmt chunk: " + std::to_string(f.bits) + "-bit float is not supported (32 bits)";
+            return Error("fmt chunk: " + std::to_string(f.bits) +
+                         "-bit float is not supported (32 bits)");
         }
     } else {
-        return "fmt chunk: sample format " + std::to_string(f.format) +
-               " is not supported (PCM or IEEE float)";
+        return Error("fmt chunk: sample format " + std::to_string(f.format) +
+                     " is not supported (PCM or IEEE float)");
     }
     if (f.channels == 0) {
-        return "fmt chunk: the channel count is 0";
+        return Error("fmt chunk: the channel count is 0");
     }
     if (f.sampleRate == 0) {
-        return "fmt chunk: the sample rate is 0";
+        return Error("fmt chunk: the sample rate is 0");
     }
     const std::uint32_t frameBytes = static_cast<std::uint32_t>(f.channels) * (f.bits / 8u);
     if (f.blockAlign != frameBytes) {
-        return "fmt chunk: block align " + std::to_string(f.blockAlign) + " does not match " +
-               std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits";
+        return Error("fmt chunk: block align " + std::to_string(f.blockAlign) + " does not match " +
+                     std::to_string(f.channels) + " channels of " + std::to_string(f.bits) +
+                     " bits");
     }
     return {};
 }
 
-// Opens a sound file and reads its size; empty when it is within the limit, else the reason.
-std::string OpenSound(const std::filesystem::path& file, std::ifstream& in,
-                      std::uintmax_t& fileSize) {
+// Opens a sound file and reads its size; an error unless it is within the limit.
+Result<> OpenSound(const std::filesystem::path& file, std::ifstream& in, std::uintmax_t& fileSize) {
     std::error_code ec;
     fileSize = std::filesystem::file_size(file, ec);
     in.open(file, std::ios::binary);
     if (ec || !in) {
-        return "cannot open the file";
+        return Error("cannot open the file");
     }
     if (fileSize == 0) {
-        return "it is empty (0 bytes)";
+        return Error("it is empty (0 bytes)");
     }
     if (fileSize > AudioClip::kMaxFileBytes) {
-        return "it is " + std::to_string(fileSize) + " bytes, larger than the limit of " +
-               std::to_string(AudioClip::kMaxFileBytes / (std::uint64_t{1024} * 1024u)) +
-               " MiB for a sound";
+        return Error("it is " + std::to_string(fileSize) + " bytes, larger than the limit of " +
+                     std::to_string(AudioClip::kMaxFileBytes / (std::uint64_t{1024} * 1024u)) +
+                     " MiB for a sound");
     }
     return {};
 }
 
-// How a reader gives up: no clip, and the reason after the quoted file name.
-auto Refusal(const std::filesystem::path& file, std::string* error) {
-    return [&file, error](const std::string& reason) -> std::shared_ptr<AudioClip> {
-        if (error != nullptr) {
-            *error = '"' + PathToUtf8(file) + "\": " + reason;
-        }
-        return nullptr;
+// How a reader gives up: the reason after the quoted file name.
+auto Refusal(const std::filesystem::path& file) {
+    return [&file](const std::string& reason) -> Result<std::shared_ptr<AudioClip>> {
+        return Error::In('"' + PathToUtf8(file) + '"', reason);
     };
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& file,
-                                                  std::string* error) {
-    const auto fail = Refusal(file, error);
+Result<std::shared_ptr<AudioClip>> AudioClip::FromWavFile(const std::filesystem::path& file) {
+    const auto fail = Refusal(file);
 
     std::ifstream in;
     std::uintmax_t fileSize = 0;
-    if (std::string problem = OpenSound(file, in, fileSize); !problem.empty()) {
-        return fail(problem);
+    if (const Result<> opened = OpenSound(file, in, fileSize); !opened) {
+        return fail(opened.error());
     }
     std::array<std::uint8_t, 12> header{};
     if (fileSize < header.size() ||
@@ -174,8 +171,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
     if (!haveFormat) {
         return fail("no fmt chunk");
     }
-    if (std::string problem = CheckFormat(format); !problem.empty()) {
-        return fail(problem);
+    if (const Result<> playable = CheckFormat(format); !playable) {
+        return fail(playable.error());
     }
     if (!haveData) {
         return fail("no data chunk");
@@ -185,18 +182,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& f
     return std::make_shared<AudioClip>(PathToUtf8(file.stem()), static_cast<float>(seconds), file);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromOggFile(const std::filesystem::path& file,
-                                                  std::string* error) {
-    const auto fail = Refusal(file, error);
+Result<std::shared_ptr<AudioClip>> AudioClip::FromOggFile(const std::filesystem::path& file) {
+    const auto fail = Refusal(file);
     std::ifstream in;
     std::uintmax_t fileSize = 0;
-    if (std::string problem = OpenSound(file, in, fileSize); !problem.empty()) {
-        return fail(problem);
+    if (const Result<> opened = OpenSound(file, in, fileSize); !opened) {
+        return fail(opened.error());
     }
-    std::string problem;
-    const std::optional<OggVorbisInfo> info = OggVorbisInfo::Read(in, fileSize, &problem);
+    const Result<OggVorbisInfo> info = OggVorbisInfo::Read(in, fileSize);
     if (!info) {
-        return fail(problem);
+        return fail(info.error());
     }
     return std::make_shared<AudioClip>(PathToUtf8(file.stem()), static_cast<float>(info->seconds()),
                                        file);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/platform/ReadWholeFile.h"
 
 namespace engine {
@@ -20,13 +21,11 @@ public:
     AudioClip(std::string name, float length, std::filesystem::path file = {})
         : name_(std::move(name)), length_(length), file_(std::move(file)) {}
 
-    // Reads a PCM WAV header; nullptr with `error` set (naming the file) when it is not one.
-    static std::shared_ptr<AudioClip> FromWavFile(const std::filesystem::path& file,
-                                                  std::string* error);
-    // Reads an Ogg Vorbis stream's first and last pages, decoding no audio; nullptr with
-    // `error` set (naming the file) when it is not one.
-    static std::shared_ptr<AudioClip> FromOggFile(const std::filesystem::path& file,
-                                                  std::string* error);
+    // Reads a PCM WAV header; an error naming the file when it is not one.
+    static Result<std::shared_ptr<AudioClip>> FromWavFile(const std::filesystem::path& file);
+    // Reads an Ogg Vorbis stream's first and last pages, decoding no audio; an error naming the
+    // file when it is not one.
+    static Result<std::shared_ptr<AudioClip>> FromOggFile(const std::filesystem::path& file);
 
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] float length() const { return length_; }  // seconds

@@ -68,31 +68,31 @@ struct Page {
     std::size_t size = 0;  // header, lacing values and body
 };
 
-// Parses the page at the start of `bytes`: empty when it is a whole page with a matching
-// checksum, else what is wrong with it.
-std::string ParsePage(Span bytes, Page& page) {
+// Parses the page at the start of `bytes`: good when it is a whole page with a matching
+// checksum, else an error saying what is wrong with it.
+Result<> ParsePage(Span bytes, Page& page) {
     if (!StartsWithCapture(bytes)) {
-        return "no \"OggS\" capture pattern";
+        return Error("no \"OggS\" capture pattern");
     }
     if (bytes.size() < kPageHeaderBytes) {
-        return "the page header is cut short (" + std::to_string(bytes.size()) + " of " +
-               std::to_string(kPageHeaderBytes) + " bytes)";
+        return Error("the page header is cut short (" + std::to_string(bytes.size()) + " of " +
+                     std::to_string(kPageHeaderBytes) + " bytes)");
     }
     if (bytes[4] != 0) {
-        return "Ogg version " + std::to_string(bytes[4]) + " is not supported (only 0)";
+        return Error("Ogg version " + std::to_string(bytes[4]) + " is not supported (only 0)");
     }
     page.flags = bytes[5];
     if ((page.flags & ~(kContinuedPacket | kBeginsStream | kEndsStream)) != 0) {
-        return "header type " + std::to_string(page.flags) + " has unknown flags";
+        return Error("header type " + std::to_string(page.flags) + " has unknown flags");
     }
     page.granule = Le64(bytes.data() + 6);
     page.serial = Le32(bytes.data() + 14);
     const std::size_t segments = bytes[26];
     const std::size_t headerBytes = kPageHeaderBytes + segments;
     if (bytes.size() < headerBytes) {
-        return "the segment table runs past the end of the file (" + std::to_string(segments) +
-               " lacing values declared, " + std::to_string(bytes.size() - kPageHeaderBytes) +
-               " bytes present)";
+        return Error("the segment table runs past the end of the file (" +
+                     std::to_string(segments) + " lacing values declared, " +
+                     std::to_string(bytes.size() - kPageHeaderBytes) + " bytes present)");
     }
     page.lacing = bytes.subspan(kPageHeaderBytes, segments);
     std::size_t bodyBytes = 0;
@@ -100,13 +100,14 @@ std::string ParsePage(Span bytes, Page& page) {
         bodyBytes += lacing;
     }
     if (bytes.size() - headerBytes < bodyBytes) {
-        return "the page runs past the end of the file (" + std::to_string(bodyBytes) +
-               " bytes declared, " + std::to_string(bytes.size() - headerBytes) + " present)";
+        return Error("the page runs past the end of the file (" + std::to_string(bodyBytes) +
+                     " bytes declared, " + std::to_string(bytes.size() - headerBytes) +
+                     " present)");
     }
     page.body = bytes.subspan(headerBytes, bodyBytes);
     page.size = headerBytes + bodyBytes;
     if (PageCrc(bytes.first(page.size)) != Le32(bytes.data() + 22)) {
-        return "the page's CRC does not match its bytes (the file is damaged)";
+        return Error("the page's CRC does not match its bytes (the file is damaged)");
     }
     return {};
 }
@@ -128,45 +129,41 @@ struct Identification {
 
 // The identification header after its packet type and "vorbis": version, channels, sample
 // rate, three bitrates, the two block sizes as powers of two, and the framing bit.
-std::string CheckIdentification(Span packet, Identification& id) {
+Result<> CheckIdentification(Span packet, Identification& id) {
     const std::string where = "Vorbis identification header: ";
     if (packet.size() < kIdentificationBytes) {
-        return where + std::to_string(packet.size()) + " bytes, too short (" +
-               std::to_string(kIdentificationBytes) + " needed)";
+        return Error(where + std::to_string(packet.size()) + " bytes, too short (" +
+                     std::to_string(kIdentificationBytes) + " needed)");
     }
     if (const std::uint32_t version = Le32(packet.data() + 7); version != 0) {
-        return where + "version " + std::to_string(version) + " is not supported (only 0)";
+        return Error(where + "version " + std::to_string(version) + " is not supported (only 0)");
     }
     id.channels = packet[11];
     id.sampleRate = Le32(packet.data() + 12);
     if (id.channels == 0) {
-        return where + "the channel count is 0";
+        return Error(where + "the channel count is 0");
     }
     if (id.sampleRate == 0) {
-        return where + "the sample rate is 0";
+        return Error(where + "the sample rate is 0");
     }
     const unsigned shortBits = packet[28] & 0x0Fu;
     const unsigned longBits = static_cast<unsigned>(packet[28] >> 4);
     if (shortBits < 6 || longBits > 13 || shortBits > longBits) {
-        return where + "block sizes 2^" + std::to_string(shortBits) + " and 2^" +
-               std::to_string(longBits) + " are not valid (64 to 8192, the short one first)";
+        return Error(where + "block sizes 2^" + std::to_string(shortBits) + " and 2^" +
+                     std::to_string(longBits) + " are not valid (64 to 8192, the short one first)");
     }
     id.longBlock = 1u << longBits;
     if ((packet[29] & 1u) == 0) {
-        return where + "the framing bit is not set";
+        return Error(where + "the framing bit is not set");
     }
     return {};
 }
 
 }  // namespace
 
-std::optional<OggVorbisInfo> OggVorbisInfo::Read(std::istream& in, std::uint64_t fileBytes,
-                                                 std::string* reason) {
-    const auto fail = [&](std::string why) -> std::optional<OggVorbisInfo> {
-        if (reason != nullptr) {
-            *reason = std::move(why);
-        }
-        return std::nullopt;
+Result<OggVorbisInfo> OggVorbisInfo::Read(std::istream& in, std::uint64_t fileBytes) {
+    const auto fail = [&](std::string why) -> Result<OggVorbisInfo> {
+        return Error(std::move(why));
     };
 
     std::vector<std::uint8_t> head;
@@ -177,8 +174,8 @@ std::optional<OggVorbisInfo> OggVorbisInfo::Read(std::istream& in, std::uint64_t
         return fail("not an Ogg file (no \"OggS\" page at the start)");
     }
     Page first;
-    if (std::string problem = ParsePage(head, first); !problem.empty()) {
-        return fail("first page: " + problem);
+    if (const Result<> page = ParsePage(head, first); !page) {
+        return fail("first page: " + page.error());
     }
     if ((first.flags & kBeginsStream) == 0 || (first.flags & kContinuedPacket) != 0) {
         return fail("first page: it does not begin a stream (no beginning-of-stream flag)");
@@ -204,8 +201,8 @@ std::optional<OggVorbisInfo> OggVorbisInfo::Read(std::istream& in, std::uint64_t
         return fail("Vorbis identification header: it does not end on the first page");
     }
     Identification id;
-    if (std::string problem = CheckIdentification(packet, id); !problem.empty()) {
-        return fail(problem);
+    if (const Result<> header = CheckIdentification(packet, id); !header) {
+        return fail(header.error());
     }
 
     // The last page of this stream, searched for from the end of the file backwards: other
@@ -225,7 +222,7 @@ std::optional<OggVorbisInfo> OggVorbisInfo::Read(std::istream& in, std::uint64_t
         for (std::uint64_t at = limit; at-- > begin;) {
             const Span rest = Span(window).subspan(at - begin);
             Page page;
-            if (StartsWithCapture(rest) && ParsePage(rest, page).empty() &&
+            if (StartsWithCapture(rest) && ParsePage(rest, page).ok() &&
                 page.serial == first.serial) {
                 last = page;
                 lastAt = at;

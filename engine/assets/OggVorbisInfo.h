@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // What an Ogg Vorbis file says about its sound, read from two pages without decoding any
@@ -15,10 +17,9 @@ public:
     // An Ogg page's largest size: its header, 255 lacing values and 255 segments of 255 bytes.
     static constexpr std::uint64_t kMaxPageBytes = 27u + 255u + std::uint64_t{255} * 255u;
 
-    // Reads the `fileBytes` bytes of `in`; nullopt with `reason` set (what is wrong, for the
-    // caller to put after the file's name) when they are not a whole Ogg Vorbis stream.
-    static std::optional<OggVorbisInfo> Read(std::istream& in, std::uint64_t fileBytes,
-                                             std::string* reason);
+    // Reads the `fileBytes` bytes of `in`; an error (what is wrong, for the caller to put after
+    // the file's name) when they are not a whole Ogg Vorbis stream.
+    static Result<OggVorbisInfo> Read(std::istream& in, std::uint64_t fileBytes);
 
     [[nodiscard]] std::uint32_t channels() const { return channels_; }
     [[nodiscard]] std::uint32_t sampleRate() const { return sampleRate_; }

@@ -91,8 +91,8 @@ bool RunRead(ReadState& s, ReadWhat what, PngCodec::RowOrder order, PngCodec::Im
 
     const png_uint_32 width = png_get_image_width(s.png, s.info);
     const png_uint_32 height = png_get_image_height(s.png, s.info);
-    reason = PngCodec::CheckSize(width, height);
-    if (!reason.empty()) {
+    if (const Result<> size = PngCodec::CheckSize(width, height); !size) {
+        reason = size.error();
         return false;
     }
     out.width = static_cast<std::int32_t>(width);
@@ -150,15 +150,11 @@ bool RunRead(ReadState& s, ReadWhat what, PngCodec::RowOrder order, PngCodec::Im
     return true;
 }
 
-bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSize,
-          const std::string& label, ReadWhat what, PngCodec::RowOrder order, PngCodec::Image& out,
-          std::string* error, const std::atomic<bool>* stop = nullptr) {
-    const auto fail = [&](const std::string& reason) {
-        out = {};
-        if (error != nullptr) {
-            *error = label + ": " + reason;
-        }
-        return false;
+Result<PngCodec::Image> Read(Source source, const std::uint8_t* signature,
+                             std::size_t signatureSize, const std::string& label, ReadWhat what,
+                             PngCodec::RowOrder order, const std::atomic<bool>* stop = nullptr) {
+    const auto fail = [&](const std::string& reason) -> Result<PngCodec::Image> {
+        return Error::In(label, reason);
     };
     if (signatureSize == 0) {
         return fail("it is empty (0 bytes)");
@@ -182,6 +178,7 @@ bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSiz
 
     std::string reason;
     bool ok = false;
+    PngCodec::Image out;
     try {
         ok = RunRead(s, what, order, out, reason);
     } catch (const std::bad_alloc&) {
@@ -190,36 +187,28 @@ bool Read(Source source, const std::uint8_t* signature, std::size_t signatureSiz
     if (!ok) {
         return fail(reason.empty() ? "unreadable PNG" : reason);
     }
-    return true;
+    return out;
 }
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-bool ReadFile(const std::filesystem::path& file, ReadWhat what, PngCodec::RowOrder order,
-              PngCodec::Image& out, std::string* error, const std::atomic<bool>* stop) {
+Result<PngCodec::Image> ReadFile(const std::filesystem::path& file, ReadWhat what,
+                                 PngCodec::RowOrder order, const std::atomic<bool>* stop) {
     const std::string label = Quoted(file);
     std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
     if (!handle) {
-        out = {};
-        if (error != nullptr) {
-            *error = label + ": cannot open the file";
-        }
-        return false;
+        return Error::In(label, "cannot open the file");
     }
     std::uint8_t signature[kSignatureSize] = {};
     const std::size_t got = std::fread(signature, 1, kSignatureSize, handle.get());
     if (got < kSignatureSize && std::ferror(handle.get()) != 0) {
-        out = {};
-        if (error != nullptr) {
-            *error = label + ": cannot read the file";
-        }
-        return false;
+        return Error::In(label, "cannot read the file");
     }
     Source source;
     source.file = handle.get();
-    return Read(source, signature, got, label, what, order, out, error, stop);
+    return Read(source, signature, got, label, what, order, stop);
 }
 
 std::uint32_t PngBigEndian32(const std::uint8_t* p) {
@@ -280,29 +269,29 @@ bool RunWrite(WriteState& s, png_uint_32 width, png_uint_32 height, std::string&
 
 }  // namespace
 
-std::string PngCodec::CheckSize(std::uint64_t width, std::uint64_t height) {
+Result<> PngCodec::CheckSize(std::uint64_t width, std::uint64_t height) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
     if (width < 1 || height < 1) {
-        return "the image is " + size + "; it must be at least 1 x 1";
+        return Error("the image is " + size + "; it must be at least 1 x 1");
     }
     if (width > static_cast<std::uint64_t>(kMaxSide) ||
         height > static_cast<std::uint64_t>(kMaxSide)) {
-        return "the image is " + size + ", larger than the limit of " + std::to_string(kMaxSide) +
-               " x " + std::to_string(kMaxSide);
+        return Error("the image is " + size + ", larger than the limit of " +
+                     std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide));
     }
     if (width * height > kMaxPixels) {
-        return "the image is " + size + ", more than the limit of " + std::to_string(kMaxPixels) +
-               " pixels (4096 x 4096)";
+        return Error("the image is " + size + ", more than the limit of " +
+                     std::to_string(kMaxPixels) + " pixels (4096 x 4096)");
     }
     return {};
 }
 
-std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
+Result<> PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
-        return "it is empty (0 bytes)";
+        return Error("it is empty (0 bytes)");
     }
     if (size < kSignatureSize || png_sig_cmp(data, 0, kSignatureSize) != 0) {
-        return "not a PNG file";
+        return Error("not a PNG file");
     }
     const auto at = [](std::size_t position) { return " at byte " + std::to_string(position); };
     std::size_t position = kSignatureSize;
@@ -311,36 +300,39 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
     for (bool first = true;; first = false) {
         const std::size_t left = size - position;
         if (left == 0) {
-            return "the file ends early (truncated?): it stops" + at(position) +
-                   " without an IEND chunk";
+            return Error("the file ends early (truncated?): it stops" + at(position) +
+                         " without an IEND chunk");
         }
         if (left < 12) {
-            return "the file ends early (truncated?): the chunk" + at(position) + " is cut short";
+            return Error("the file ends early (truncated?): the chunk" + at(position) +
+                         " is cut short");
         }
         const std::uint8_t* chunk = data + position;
         const std::uint32_t length = PngBigEndian32(chunk);
         const std::string type(reinterpret_cast<const char*>(chunk + 4), 4);
         if (!IsPngChunkTypeByte(chunk[4]) || !IsPngChunkTypeByte(chunk[5]) ||
             !IsPngChunkTypeByte(chunk[6]) || !IsPngChunkTypeByte(chunk[7])) {
-            return "the chunk" + at(position) + " has no valid type (the file is damaged)";
+            return Error("the chunk" + at(position) + " has no valid type (the file is damaged)");
         }
         if (length > 0x7FFFFFFFu) {
-            return "chunk " + Quoted(type) + at(position) + " claims " + std::to_string(length) +
-                   " bytes, more than PNG allows (the file is damaged)";
+            return Error("chunk " + Quoted(type) + at(position) + " claims " +
+                         std::to_string(length) +
+                         " bytes, more than PNG allows (the file is damaged)");
         }
         if (std::uint64_t{length} + 12u > left) {
-            return "the file ends early (truncated?): chunk " + Quoted(type) + at(position) +
-                   " needs " + std::to_string(std::uint64_t{length} + 12u) + " bytes, only " +
-                   std::to_string(left) + " are left";
+            return Error("the file ends early (truncated?): chunk " + Quoted(type) + at(position) +
+                         " needs " + std::to_string(std::uint64_t{length} + 12u) + " bytes, only " +
+                         std::to_string(left) + " are left");
         }
         if (first && (type != "IHDR" || length != 13)) {
-            return "the first chunk is " + Quoted(type) + " of " + std::to_string(length) +
-                   " bytes, not the 13-byte IHDR (the file is damaged)";
+            return Error("the first chunk is " + Quoted(type) + " of " + std::to_string(length) +
+                         " bytes, not the 13-byte IHDR (the file is damaged)");
         }
         // zlib's CRC is the one PNG uses, over the type and the data.
         const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk + 4, static_cast<uInt>(length) + 4u);
         if (crc != PngBigEndian32(chunk + 8 + length)) {
-            return "chunk " + Quoted(type) + at(position) + ": CRC error (the file is damaged)";
+            return Error("chunk " + Quoted(type) + at(position) +
+                         ": CRC error (the file is damaged)");
         }
         if (type == "IDAT") {
             sawImageData = true;
@@ -351,68 +343,57 @@ std::string PngCodec::CheckStructure(const std::uint8_t* data, std::size_t size)
         position += std::size_t{length} + 12u;
     }
     if (!sawImageData) {
-        return "no image data: the file has no IDAT chunk";
+        return Error("no image data: the file has no IDAT chunk");
     }
     if (imageBytes == 0) {
-        return "no image data: its IDAT chunks are empty";
+        return Error("no image data: its IDAT chunks are empty");
     }
     return {};
 }
 
-bool PngCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                          std::int32_t& height, std::string* error) {
-    const auto fail = [&](const std::string& reason) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + reason;
-        }
-        return false;
+Result<PngCodec::Size> PngCodec::ReadHeader(const std::filesystem::path& file) {
+    const auto fail = [&](const std::string& reason) -> Result<Size> {
+        return Error::In(Quoted(file), reason);
     };
     // Read once: the structure is checked on these bytes and the header read from them.
-    std::string text;
-    std::string reason = ReadWholeFile(file, text, static_cast<std::size_t>(kMaxFileBytes));
-    if (!reason.empty()) {
-        return fail(reason);
+    const Result<std::string> text = ReadWholeFile(file, static_cast<std::size_t>(kMaxFileBytes));
+    if (!text) {
+        return fail(text.error());
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (reason = CheckStructure(bytes, text.size()); !reason.empty()) {
-        return fail(reason);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+    if (const Result<> whole = CheckStructure(bytes, text->size()); !whole) {
+        return fail(whole.error());
     }
     Source source;
     source.data = bytes;
-    source.size = text.size();
+    source.size = text->size();
     source.position = kSignatureSize;
-    Image header;
-    if (!Read(source, bytes, text.size(), Quoted(file), ReadWhat::Header, RowOrder::TopFirst,
-              header, error)) {
-        return false;
+    Result<Image> header =
+        Read(source, bytes, text->size(), Quoted(file), ReadWhat::Header, RowOrder::TopFirst);
+    if (!header) {
+        return std::move(header).failure();
     }
-    width = header.width;
-    height = header.height;
-    return true;
+    return Size{header->width, header->height};
 }
 
-bool PngCodec::DecodeFile(const std::filesystem::path& file, RowOrder order, Image& out,
-                          std::string* error, const std::atomic<bool>* stop) {
-    return ReadFile(file, ReadWhat::Pixels, order, out, error, stop);
+Result<PngCodec::Image> PngCodec::DecodeFile(const std::filesystem::path& file, RowOrder order,
+                                             const std::atomic<bool>* stop) {
+    return ReadFile(file, ReadWhat::Pixels, order, stop);
 }
 
-bool PngCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
-                           RowOrder order, Image& out, std::string* error) {
+Result<PngCodec::Image> PngCodec::DecodeBytes(const std::uint8_t* data, std::size_t size,
+                                              std::string_view label, RowOrder order) {
     Source source;
     source.data = data;
     source.size = size;
     source.position = size < kSignatureSize ? size : kSignatureSize;
-    return Read(source, data, size, std::string(label), ReadWhat::Pixels, order, out, error);
+    return Read(source, data, size, std::string(label), ReadWhat::Pixels, order);
 }
 
-std::vector<std::uint8_t> PngCodec::Encode(std::int32_t width, std::int32_t height,
-                                           const std::uint8_t* rgba, RowOrder order,
-                                           std::string* error) {
-    const auto fail = [&](const std::string& reason) {
-        if (error != nullptr) {
-            *error = "PNG encoding: " + reason;
-        }
-        return std::vector<std::uint8_t>{};
+Result<std::vector<std::uint8_t>> PngCodec::Encode(std::int32_t width, std::int32_t height,
+                                                   const std::uint8_t* rgba, RowOrder order) {
+    const auto fail = [&](const std::string& reason) -> Result<std::vector<std::uint8_t>> {
+        return Error("PNG encoding: " + reason);
     };
     if (width < 1 || height < 1) {
         return fail("the image is " + std::to_string(width) + " x " + std::to_string(height) +
@@ -420,8 +401,8 @@ std::vector<std::uint8_t> PngCodec::Encode(std::int32_t width, std::int32_t heig
     }
     const auto w = static_cast<png_uint_32>(width);
     const auto h = static_cast<png_uint_32>(height);
-    if (std::string reason = CheckSize(w, h); !reason.empty()) {
-        return fail(reason);
+    if (const Result<> size = CheckSize(w, h); !size) {
+        return fail(size.error());
     }
     if (rgba == nullptr) {
         return fail("no pixels");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/platform/ReadWholeFile.h"
 
 namespace engine {
@@ -34,29 +35,33 @@ public:
         std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, in the requested row order
     };
 
+    struct Size {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+
     // Reads the file once: its chunk structure is checked whole (CheckStructure) and its header
-    // read, without decoding any pixel. On failure returns false with `error` naming the file.
-    static bool ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                           std::int32_t& height, std::string* error);
+    // read, without decoding any pixel. The error names the file.
+    static Result<Size> ReadHeader(const std::filesystem::path& file);
     // `stop`, when given, is watched between rows: once it is set the decode gives up.
-    static bool DecodeFile(const std::filesystem::path& file, RowOrder order, Image& out,
-                           std::string* error, const std::atomic<bool>* stop = nullptr);
+    static Result<Image> DecodeFile(const std::filesystem::path& file, RowOrder order,
+                                    const std::atomic<bool>* stop = nullptr);
     // `label` names the data in error messages (a file name or "PNG data").
-    static bool DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
-                            RowOrder order, Image& out, std::string* error);
+    static Result<Image> DecodeBytes(const std::uint8_t* data, std::size_t size,
+                                     std::string_view label, RowOrder order);
 
-    // Encodes `rgba` (width * height * 4 bytes in `order`) as an 8-bit RGBA PNG. Empty on failure.
-    static std::vector<std::uint8_t> Encode(std::int32_t width, std::int32_t height,
-                                            const std::uint8_t* rgba, RowOrder order,
-                                            std::string* error);
+    // Encodes `rgba` (width * height * 4 bytes in `order`) as an 8-bit RGBA PNG.
+    static Result<std::vector<std::uint8_t>> Encode(std::int32_t width, std::int32_t height,
+                                                    const std::uint8_t* rgba, RowOrder order);
 
-    // Empty when the size is within the limits, else the reason.
-    static std::string CheckSize(std::uint64_t width, std::uint64_t height);
-    // Empty when the bytes are a whole PNG file, else what is wrong: the signature, then chunk by
+    // An error saying why when the size is not within the limits.
+    static Result<> CheckSize(std::uint64_t width, std::uint64_t height);
+    // Good when the bytes are a whole PNG file, else an error saying what is wrong: the
+    // signature, then chunk by
     // chunk the length (inside the file), the type (four letters) and the CRC, IHDR first, some
     // image data, IEND at the end. Cheap next to a decode: no inflating, no pixel memory. What
     // it passes can still fail to decode (deflate data altered before its CRC was computed).
-    static std::string CheckStructure(const std::uint8_t* data, std::size_t size);
+    static Result<> CheckStructure(const std::uint8_t* data, std::size_t size);
 };
 
 }  // namespace engine

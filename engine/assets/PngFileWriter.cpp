@@ -17,16 +17,14 @@ struct PngFileWriter::State {
         PngCodec::RowOrder order = PngCodec::RowOrder::TopFirst;
         std::filesystem::path file;
         PngFileWriter::Done done;
-        bool written = false;
-        std::string error;
+        Result<> written = Error("not written yet");
     };
 
     // The encode and the write, on the writer's thread.
     static void EncodeAndWrite(Job& job) {
-        job.error =
+        job.written =
             PngFileWriter::WriteNow(job.width, job.height, job.rgba.data(), job.order, job.file);
         std::vector<std::uint8_t>().swap(job.rgba);
-        job.written = job.error.empty();
     }
 
     mutable std::mutex mutex;
@@ -58,25 +56,25 @@ struct PngFileWriter::State {
     }
 };
 
-std::string PngFileWriter::WriteNow(std::int32_t width, std::int32_t height,
-                                    const std::uint8_t* rgba, PngCodec::RowOrder order,
-                                    const std::filesystem::path& file) {
+Result<> PngFileWriter::WriteNow(std::int32_t width, std::int32_t height, const std::uint8_t* rgba,
+                                 PngCodec::RowOrder order, const std::filesystem::path& file) {
     const std::string name = Quoted(file);
-    std::string reason;
-    const std::vector<std::uint8_t> png = PngCodec::Encode(width, height, rgba, order, &reason);
-    if (png.empty()) {
-        return name + " not written: " + reason;
+    const Result<std::vector<std::uint8_t>> encoded = PngCodec::Encode(width, height, rgba, order);
+    if (!encoded) {
+        return Error(name + " not written: " + encoded.error());
     }
+    const std::vector<std::uint8_t>& png = *encoded;
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
     // Through a temporary beside it: a file of the same name is replaced only by a whole one,
     // and a write that fails (a full disk) leaves it as it was.
-    try {
+    const Result<> replaced =
         ReplaceFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-    } catch (const std::filesystem::filesystem_error& e) {
-        return name + " cannot be written (" + (ec ? ec : e.code()).message() + ")";
+    if (!replaced) {
+        const std::error_code why = ec ? ec : replaced.failure().code();
+        return Error(name + " cannot be written (" + why.message() + ")", why);
     }
     return {};
 }
@@ -139,7 +137,7 @@ void PngFileWriter::Deliver() {
     }
     for (const std::unique_ptr<State::Job>& job : told) {
         if (job->done) {
-            job->done(job->written, job->error);
+            job->done(job->written);
         }
     }
 }

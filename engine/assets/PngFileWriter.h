@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/PngCodec.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 
@@ -18,8 +19,8 @@ namespace engine {
 // lost when the program ends.
 class PngFileWriter {
 public:
-    // Called on the owner's thread; `error` names the file when the write failed.
-    using Done = std::function<void(bool written, const std::string& error)>;
+    // Called on the owner's thread with what became of the write; its error names the file.
+    using Done = std::function<void(const Result<>& written)>;
 
     PngFileWriter();
     ~PngFileWriter();
@@ -30,11 +31,9 @@ public:
     void Write(std::int32_t width, std::int32_t height, std::vector<std::uint8_t> rgba,
                PngCodec::RowOrder order, std::filesystem::path file, Done done);
     void Deliver();
-    // The same encode and write, done at once on the calling thread: empty when the file was
-    // written, else the error naming it.
-    [[nodiscard]] static std::string WriteNow(std::int32_t width, std::int32_t height,
-                                              const std::uint8_t* rgba, PngCodec::RowOrder order,
-                                              const std::filesystem::path& file);
+    // The same encode and write, done at once on the calling thread; the error names the file.
+    static Result<> WriteNow(std::int32_t width, std::int32_t height, const std::uint8_t* rgba,
+                             PngCodec::RowOrder order, const std::filesystem::path& file);
     void Drain();
     // Writes queued or running, and finished ones not told yet.
     [[nodiscard]] std::size_t outstanding() const;

@@ -30,14 +30,13 @@ using Json = nlohmann::json;
 
 struct LoaderEntry {
     std::vector<std::string> extensions;
-    std::function<std::shared_ptr<void>(const fs::path&, const std::string&, std::string*)> load;
+    std::function<Result<std::shared_ptr<void>>(const fs::path&, const std::string&)> load;
 };
 
 // What a launch loads: its root, the assets it loaded and the pictures its screens asked for.
 struct State {
     fs::path root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
-    std::string lastError;
     std::vector<std::weak_ptr<Texture2D>> requestedTextures;
 };
 
@@ -53,15 +52,15 @@ std::unordered_map<std::type_index, LoaderEntry>& loaders() {
     return all;
 }
 
-// Empty when `name` is a plain path below the root: '/'-separated parts, none empty, "." or
-// "..", no backslash (a separator elsewhere) and nothing absolute.
-std::string CheckName(std::string_view name) {
+// Good when `name` is a plain path below the root: '/'-separated parts, none empty, "." or
+// "..", no backslash (a separator elsewhere) and nothing absolute; else why it is refused.
+Result<> CheckName(std::string_view name) {
     if (name.empty()) {
-        return "the resource name is empty";
+        return Error("the resource name is empty");
     }
     if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
-        return "resource name \"" + std::string(name) +
-               "\" is refused: it holds a backslash or a NUL character";
+        return Error("resource name \"" + std::string(name) +
+                     "\" is refused: it holds a backslash or a NUL character");
     }
     std::size_t start = 0;
     while (true) {
@@ -69,9 +68,10 @@ std::string CheckName(std::string_view name) {
         const std::string_view part = name.substr(
             start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") {
-            return "resource name \"" + std::string(name) +
-                   "\" is refused: it must stay inside the Resources folder (no absolute path, "
-                   "no empty, \".\" or \"..\" part)";
+            return Error(
+                "resource name \"" + std::string(name) +
+                "\" is refused: it must stay inside the Resources folder (no absolute path, "
+                "no empty, \".\" or \"..\" part)");
         }
         if (slash == std::string_view::npos) {
             break;
@@ -79,7 +79,8 @@ std::string CheckName(std::string_view name) {
         start = slash + 1;
     }
     if (PathFromUtf8(name).has_root_path()) {
-        return "resource name \"" + std::string(name) + "\" is refused: it is an absolute path";
+        return Error("resource name \"" + std::string(name) +
+                     "\" is refused: it is an absolute path");
     }
     return {};
 }
@@ -100,54 +101,45 @@ std::optional<fs::path> FindFile(const fs::path& root, std::string_view name,
     return std::nullopt;
 }
 
-bool ReadResourceFile(const fs::path& file, std::string& out, std::string* error) {
-    std::string why = ReadWholeFile(file, out);
-    if (!why.empty() && error != nullptr) {
-        *error = Quoted(file) + ": " + why;
+Result<std::string> ReadResourceFile(const fs::path& file) {
+    Result<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        return Error::In(Quoted(file), text.error());
     }
-    return why.empty();
+    return text;
 }
 
-// A JSON object from a file, or nullopt with `error` naming the file.
-std::optional<Json> ReadJsonObject(const fs::path& file, std::string* error) {
-    std::string text;
-    if (!ReadResourceFile(file, text, error)) {
-        return std::nullopt;
+// A JSON object from a file; the error names the file.
+Result<Json> ReadJsonObject(const fs::path& file) {
+    const Result<std::string> text = ReadResourceFile(file);
+    if (!text) {
+        return text.failure();
     }
     Json json;
     try {
-        json = Json::parse(text);
+        json = Json::parse(*text);
     } catch (const Json::exception& e) {  // malformed, or a number beyond a double's range
-        if (error != nullptr) {
-            *error = Quoted(file) + ": not valid JSON (" + e.what() + ")";
-        }
-        return std::nullopt;
+        return Error::In(Quoted(file), std::string("not valid JSON (") + e.what() + ")");
     }
     if (!json.is_object()) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": expected a JSON object";
-        }
-        return std::nullopt;
+        return Error::In(Quoted(file), "expected a JSON object");
     }
     return json;
 }
 
 // Unknown keys are errors: a misspelt field would otherwise be silently ignored.
-bool OnlyKnownKeys(const Json& json, std::initializer_list<std::string_view> known,
-                   const fs::path& file, std::string* error) {
+Result<> OnlyKnownKeys(const Json& json, std::initializer_list<std::string_view> known,
+                       const fs::path& file) {
     for (const auto& [key, value] : json.items()) {
         bool found = false;
         for (std::string_view k : known) {
             found = found || key == k;
         }
         if (!found) {
-            if (error != nullptr) {
-                *error = Quoted(file) + ": unknown field \"" + key + "\"";
-            }
-            return false;
+            return Error::In(Quoted(file), "unknown field \"" + key + "\"");
         }
     }
-    return true;
+    return {};
 }
 
 std::optional<AnimationLook> LookFromName(std::string_view name) {
@@ -167,17 +159,16 @@ std::optional<AnimationLook> LookFromName(std::string_view name) {
 }
 
 // {"length": seconds, "look": "Pulse" | "Burst" | "Sparkle" | "None"}; look defaults to None.
-std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std::string&,
-                                                 std::string* error) {
-    const auto fail = [&](const std::string& reason) -> std::shared_ptr<AnimationClip> {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + reason;
-        }
-        return nullptr;
+Result<std::shared_ptr<AnimationClip>> LoadAnimationClip(const fs::path& file, const std::string&) {
+    const auto fail = [&](const std::string& reason) -> Result<std::shared_ptr<AnimationClip>> {
+        return Error::In(Quoted(file), reason);
     };
-    const std::optional<Json> json = ReadJsonObject(file, error);
-    if (!json || !OnlyKnownKeys(*json, {"length", "look"}, file, error)) {
-        return nullptr;
+    const Result<Json> json = ReadJsonObject(file);
+    if (!json) {
+        return json.failure();
+    }
+    if (Result<> known = OnlyKnownKeys(*json, {"length", "look"}, file); !known) {
+        return std::move(known).failure();
     }
     const auto length = json->find("length");
     if (length == json->end()) {
@@ -207,11 +198,13 @@ std::shared_ptr<AnimationClip> LoadAnimationClip(const fs::path& file, const std
 }
 
 // {"floats": {"_Saturation": 1.0, ...}}
-std::shared_ptr<Material> LoadMaterial(const fs::path& file, const std::string&,
-                                       std::string* error) {
-    const std::optional<Json> json = ReadJsonObject(file, error);
-    if (!json || !OnlyKnownKeys(*json, {"floats"}, file, error)) {
-        return nullptr;
+Result<std::shared_ptr<Material>> LoadMaterial(const fs::path& file, const std::string&) {
+    const Result<Json> json = ReadJsonObject(file);
+    if (!json) {
+        return json.failure();
+    }
+    if (Result<> known = OnlyKnownKeys(*json, {"floats"}, file); !known) {
+        return std::move(known).failure();
     }
     auto material = std::make_shared<Material>(PathToUtf8(file.stem()));
     const auto floats = json->find("floats");
@@ -219,31 +212,27 @@ std::shared_ptr<Material> LoadMaterial(const fs::path& file, const std::string&,
         return material;
     }
     if (!floats->is_object()) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": field \"floats\" must be an object of names to numbers";
-        }
-        return nullptr;
+        return Error::In(Quoted(file), "field \"floats\" must be an object of names to numbers");
     }
     for (const auto& [parameter, value] : floats->items()) {
         const std::optional<float> number =
             value.is_number() ? ToFiniteFloat(value.get<double>()) : std::nullopt;
         if (!number) {
-            if (error != nullptr) {
-                *error = Quoted(file) + ": field \"floats." + parameter +
-                         "\" must be a number that fits a float (it is " + value.dump() + ")";
-            }
-            return nullptr;
+            return Error::In(Quoted(file), "field \"floats." + parameter +
+                                               "\" must be a number that fits a float (it is " +
+                                               value.dump() + ")");
         }
         material->SetFloat(parameter, *number);
     }
     return material;
 }
 
-std::shared_ptr<TextAsset> LoadText(const fs::path& file, const std::string&, std::string* error) {
-    std::string text;
-    if (!ReadResourceFile(file, text, error)) {
-        return nullptr;
+Result<std::shared_ptr<TextAsset>> LoadText(const fs::path& file, const std::string&) {
+    Result<std::string> read = ReadResourceFile(file);
+    if (!read) {
+        return std::move(read).failure();
     }
+    std::string text = std::move(read).value();
     // Editors on some systems start UTF-8 files with a byte-order mark; it is not text.
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
@@ -275,10 +264,6 @@ const std::filesystem::path& Resources::root() {
     return state().root;
 }
 
-std::string Resources::LastError() {
-    return state().lastError;
-}
-
 void Resources::RegisterAny(std::type_index type, std::vector<std::string> extensions,
                             AnyLoader loader) {
     for (std::string& extension : extensions) {
@@ -289,26 +274,22 @@ void Resources::RegisterAny(std::type_index type, std::vector<std::string> exten
     loaders()[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
 
-std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view name) {
+Result<std::shared_ptr<void>> Resources::LoadAny(std::type_index type, std::string_view name) {
     State& s = state();
-    s.lastError.clear();
     const std::pair<std::type_index, std::string> key{type, std::string(name)};
     if (const auto cached = s.cache.find(key); cached != s.cache.end()) {
         NoteTextureRequest(type, cached->second);
         return cached->second;
     }
-    if (std::string problem = CheckName(name); !problem.empty()) {
-        s.lastError = std::move(problem);
-        return nullptr;
+    if (Result<> named = CheckName(name); !named) {
+        return std::move(named).failure();
     }
     const auto entry = loaders().find(type);
     if (entry == loaders().end()) {
-        s.lastError = "no loader is registered for the type of resource \"" + key.second + "\"";
-        return nullptr;
+        return Error("no loader is registered for the type of resource \"" + key.second + "\"");
     }
     if (s.root.empty()) {
-        s.lastError = "resource \"" + key.second + "\": the Resources folder is not set";
-        return nullptr;
+        return Error("resource \"" + key.second + "\": the Resources folder is not set");
     }
     const std::optional<fs::path> file = FindFile(s.root, name, entry->second.extensions);
     if (!file) {
@@ -317,36 +298,34 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
         for (const std::string& extension : entry->second.extensions) {
             fs::path other = s.root / PathFromUtf8(name);
             other += PathFromUtf8(extension);
-            if (std::string why = NotARegularFile(other); !why.empty()) {
-                s.lastError = Quoted(other) + ": " + why;
-                return nullptr;
+            if (const std::optional<std::string> why = NotARegularFile(other)) {
+                return Error::In(Quoted(other), *why);
             }
         }
         std::string tried;
         for (const std::string& extension : entry->second.extensions) {
             tried += (tried.empty() ? "" : ", ") + key.second + extension;
         }
-        s.lastError = "no resource \"" + key.second + "\" in " + Quoted(s.root) + " (looked for " +
-                      tried + ")";
-        return nullptr;
+        return Error("no resource \"" + key.second + "\" in " + Quoted(s.root) + " (looked for " +
+                     tried + ")");
     }
 
     // A copy: the loader may load other resources (a sprite loads its texture), which may
     // register or cache while it runs.
     const auto load = entry->second.load;
-    std::string error;
     std::shared_ptr<void> asset;
     try {
-        asset = load(*file, key.second, &error);
+        Result<std::shared_ptr<void>> loaded = load(*file, key.second);
+        if (!loaded) {
+            return std::move(loaded).failure();
+        }
+        asset = std::move(loaded).value();
     } catch (const std::exception& e) {
-        asset = nullptr;
-        error = Quoted(*file) + ": " + e.what();
+        return Error::In(Quoted(*file), e.what());
     }
     if (!asset) {
-        s.lastError = error.empty() ? Quoted(*file) + ": the file could not be loaded" : error;
-        return nullptr;
+        return Error::In(Quoted(*file), "the file could not be loaded");
     }
-    s.lastError.clear();
     s.cache[key] = asset;
     NoteTextureRequest(type, asset);
     return asset;
@@ -370,7 +349,7 @@ bool Resources::ExistsAny(std::type_index type, std::string_view name) {
         return true;
     }
     const auto entry = loaders().find(type);
-    if (entry == loaders().end() || s.root.empty() || !CheckName(name).empty()) {
+    if (entry == loaders().end() || s.root.empty() || !CheckName(name)) {
         return false;
     }
     return FindFile(s.root, name, entry->second.extensions).has_value();
@@ -401,7 +380,6 @@ void Resources::Unload(std::string_view name) {
 void Resources::ClearCache() {
     State& s = state();
     s.cache.clear();
-    s.lastError.clear();
     s.requestedTextures.clear();
 }
 
@@ -410,35 +388,31 @@ void Resources::Clear() {
     s.cache.clear();
     loaders().clear();
     s.root.clear();
-    s.lastError.clear();
     s.requestedTextures.clear();
 }
 
 void Resources::RegisterBuiltInLoaders() {
     // A picture may ship as WebP (the browser build's stage pictures); a name with both files
     // takes the PNG.
-    RegisterLoader<Texture2D>({".png", ".webp"},
-                              [](const fs::path& file, const std::string&, std::string* error) {
-                                  return Texture2D::FromPngFile(file, error);
-                              });
-    RegisterLoader<Sprite>({".png", ".webp"},
-                           [](const fs::path&, const std::string& name,
-                              std::string* error) -> std::shared_ptr<Sprite> {
-                               std::shared_ptr<Texture2D> texture = Load<Texture2D>(name);
-                               if (!texture) {
-                                   *error = LastError();
-                                   return nullptr;
-                               }
-                               std::shared_ptr<Sprite> sprite = Sprite::Whole(texture);
-                               sprite->SetName(texture->name());
-                               return sprite;
-                           });
-    // A name with both files plays the WAV: extensions are tried in this order.
-    RegisterLoader<AudioClip>(
-        {".wav", ".ogg"}, [](const fs::path& file, const std::string&, std::string* error) {
-            return file.extension() == ".ogg" ? AudioClip::FromOggFile(file, error)
-                                              : AudioClip::FromWavFile(file, error);
+    RegisterLoader<Texture2D>({".png", ".webp"}, [](const fs::path& file, const std::string&) {
+        return Texture2D::FromPngFile(file);
+    });
+    RegisterLoader<Sprite>(
+        {".png", ".webp"},
+        [](const fs::path&, const std::string& name) -> Result<std::shared_ptr<Sprite>> {
+            Result<std::shared_ptr<Texture2D>> texture = TryLoad<Texture2D>(name);
+            if (!texture) {
+                return std::move(texture).failure();
+            }
+            std::shared_ptr<Sprite> sprite = Sprite::Whole(*texture);
+            sprite->SetName((*texture)->name());
+            return sprite;
         });
+    // A name with both files plays the WAV: extensions are tried in this order.
+    RegisterLoader<AudioClip>({".wav", ".ogg"}, [](const fs::path& file, const std::string&) {
+        return file.extension() == ".ogg" ? AudioClip::FromOggFile(file)
+                                          : AudioClip::FromWavFile(file);
+    });
     RegisterLoader<AnimationClip>({".anim"}, LoadAnimationClip);
     RegisterLoader<Material>({".mat"}, LoadMaterial);
     RegisterLoader<TextAsset>({".txt", ".xml", ".json"}, LoadText);

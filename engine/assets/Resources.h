@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // Loads assets by name from the content's Resources folder. A name is the file's path below
@@ -18,20 +20,31 @@ class Texture2D;
 
 class Resources {
 public:
-    // Builds an asset from its file; nullptr with `error` set (naming the file) on failure.
+    // Builds an asset from its file, or says why it cannot (naming the file). A loader that
+    // throws is taken as one that failed, with the exception's text after the file's name.
     template <class T>
-    using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path& file,
-                                                    const std::string& name, std::string* error)>;
+    using Loader = std::function<Result<std::shared_ptr<T>>(const std::filesystem::path& file,
+                                                            const std::string& name)>;
 
     static void SetRoot(std::filesystem::path root);
     [[nodiscard]] static const std::filesystem::path& root();
 
-    // nullptr when there is no such resource (nothing is logged: the caller decides), when
-    // the file fails to load, or when the name leaves the Resources folder; LastError says
-    // which.
+    // The asset, or an error saying why there is none: there is no such resource, its file
+    // fails to load, or the name leaves the Resources folder. Nothing is logged: the caller
+    // decides.
+    template <class T>
+    [[nodiscard]] static Result<std::shared_ptr<T>> TryLoad(std::string_view name) {
+        Result<std::shared_ptr<void>> asset = LoadAny(typeid(T), name);
+        if (!asset) {
+            return std::move(asset).failure();
+        }
+        return std::static_pointer_cast<T>(*asset);
+    }
+    // The asset, or nullptr where TryLoad gives an error, for a caller to whom why does not
+    // matter (a missing optional picture).
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> Load(std::string_view name) {
-        return std::static_pointer_cast<T>(LoadAny(typeid(T), name));
+        return TryLoad<T>(name).value_or(nullptr);
     }
     // Cached, or a file for it is there (without loading it).
     template <class T>
@@ -45,9 +58,13 @@ public:
     static void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
         RegisterAny(
             typeid(T), std::move(extensions),
-            [loader = std::move(loader)](const std::filesystem::path& file, const std::string& name,
-                                         std::string* error) -> std::shared_ptr<void> {
-                return loader(file, name, error);
+            [loader = std::move(loader)](const std::filesystem::path& file,
+                                         const std::string& name) -> Result<std::shared_ptr<void>> {
+                Result<std::shared_ptr<T>> asset = loader(file, name);
+                if (!asset) {
+                    return std::move(asset).failure();
+                }
+                return std::shared_ptr<void>(std::move(asset).value());
             });
     }
     // Texture2D (.png, decoded on first use), Sprite (.png, the whole texture with the pivot
@@ -64,18 +81,15 @@ public:
     // Back to the start: no cache, no loaders, no root (for tests).
     static void Clear();
 
-    // Why the last Load returned nullptr (empty after a successful one).
-    [[nodiscard]] static std::string LastError();
-
     // The textures asked for since the last call (as textures or as sprites, loaded or found in
     // the cache) that are still alive: what a screen just built will draw, for decoding ahead.
     [[nodiscard]] static std::vector<std::shared_ptr<Texture2D>> TakeRequestedTextures();
 
 private:
-    using AnyLoader = std::function<std::shared_ptr<void>(
-        const std::filesystem::path& file, const std::string& name, std::string* error)>;
+    using AnyLoader = std::function<Result<std::shared_ptr<void>>(const std::filesystem::path& file,
+                                                                  const std::string& name)>;
 
-    static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view name);
+    static Result<std::shared_ptr<void>> LoadAny(std::type_index type, std::string_view name);
     static bool ExistsAny(std::type_index type, std::string_view name);
     static void RegisterAny(std::type_index type, std::vector<std::string> extensions,
                             AnyLoader loader);

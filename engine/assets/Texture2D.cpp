@@ -42,10 +42,7 @@ Texture2D::Texture2D(std::int32_t width, std::int32_t height)
 
 Texture2D::~Texture2D() = default;
 
-std::shared_ptr<Texture2D> Texture2D::FromPngFile(const std::filesystem::path& file,
-                                                  std::string* error) {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+Result<std::shared_ptr<Texture2D>> Texture2D::FromPngFile(const std::filesystem::path& file) {
     // A file the platform brings later is checked when it arrives; until then the texture has
     // the size the build listed for it.
     if (const std::optional<DeferredFiles::Image> listed = DeferredFiles::ImageOf(file);
@@ -59,26 +56,26 @@ std::shared_ptr<Texture2D> Texture2D::FromPngFile(const std::filesystem::path& f
         texture->awaitingFile_ = true;
         return texture;
     }
-    if (!ImageFile::ReadHeader(file, width, height, error)) {
-        return nullptr;
+    const Result<PngCodec::Size> size = ImageFile::ReadHeader(file);
+    if (!size) {
+        return size.failure();
     }
     std::shared_ptr<Texture2D> texture(new Texture2D());
-    texture->width_ = width;
-    texture->height_ = height;
+    texture->width_ = size->width;
+    texture->height_ = size->height;
     texture->name_ = PathToUtf8(file.stem());
     texture->source_ = file;
     texture->decoded_ = false;
     return texture;
 }
 
-std::shared_ptr<Texture2D> Texture2D::FromPngBytes(const std::vector<std::uint8_t>& bytes,
-                                                   std::string* error) {
-    PngCodec::Image image;
-    if (!PngCodec::DecodeBytes(bytes.data(), bytes.size(), "PNG data",
-                               PngCodec::RowOrder::BottomFirst, image, error)) {
-        return nullptr;
+Result<std::shared_ptr<Texture2D>> Texture2D::FromPngBytes(const std::vector<std::uint8_t>& bytes) {
+    Result<PngCodec::Image> image = PngCodec::DecodeBytes(bytes.data(), bytes.size(), "PNG data",
+                                                          PngCodec::RowOrder::BottomFirst);
+    if (!image) {
+        return std::move(image).failure();
     }
-    return FromPixels(image.width, image.height, std::move(image.rgba));
+    return FromPixels(image->width, image->height, std::move(image->rgba));
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromPixels(std::int32_t width, std::int32_t height,
@@ -120,17 +117,15 @@ bool Texture2D::AwaitingFile() const {
         return false;
     }
     // Here now: the check that a file on disk gets at launch.
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::string error;
-    if (!ImageFile::ReadHeader(source_, width, height, &error)) {
+    const Result<PngCodec::Size> size = ImageFile::ReadHeader(source_);
+    if (!size) {
         decoded_ = true;
-        Fail(std::move(error));
-    } else if (width != width_ || height != height_) {
+        Fail(size.error());
+    } else if (size->width != width_ || size->height != height_) {
         decoded_ = true;
-        Fail(Quoted(source_) + ": " + std::to_string(width) + " x " + std::to_string(height) +
-             " pixels, where the content's list of files gives " + std::to_string(width_) + " x " +
-             std::to_string(height_));
+        Fail(Quoted(source_) + ": " + std::to_string(size->width) + " x " +
+             std::to_string(size->height) + " pixels, where the content's list of files gives " +
+             std::to_string(width_) + " x " + std::to_string(height_));
     }
     return false;
 }
@@ -155,10 +150,12 @@ void Texture2D::EnsureDecoded() const {
     if (decoding_ && TakeDecoding(true) && decoded_) {
         return;
     }
-    PngCodec::Image image;
-    std::string error;
-    const bool ok = ImageFile::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error);
-    TakeIn(ok, std::move(error), std::move(image));
+    Result<PngCodec::Image> image = ImageFile::DecodeFile(source_, PngCodec::RowOrder::BottomFirst);
+    if (image) {
+        TakeIn(true, {}, std::move(image).value());
+    } else {
+        TakeIn(false, image.error(), {});
+    }
 }
 
 void Texture2D::TakeIn(bool ok, std::string error, PngCodec::Image image) const {
@@ -282,13 +279,13 @@ const std::vector<std::uint8_t>& Texture2D::pixels() const {
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     EnsureDecoded();
-    std::string error;
-    std::vector<std::uint8_t> bytes =
-        PngCodec::Encode(width_, height_, pixels_.data(), PngCodec::RowOrder::BottomFirst, &error);
-    if (bytes.empty()) {
-        Log::Error("Texture \"" + name_ + "\": " + error);
+    Result<std::vector<std::uint8_t>> bytes =
+        PngCodec::Encode(width_, height_, pixels_.data(), PngCodec::RowOrder::BottomFirst);
+    if (!bytes) {
+        Log::Error("Texture \"" + name_ + "\": " + bytes.error());
+        return {};
     }
-    return bytes;
+    return std::move(bytes).value();
 }
 
 }  // namespace engine

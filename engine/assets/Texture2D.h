@@ -23,15 +23,13 @@ public:
     Texture2D& operator=(const Texture2D&) = delete;
 
     // Reads the file once to check its structure (chunk lengths and CRCs) and its header, and
-    // decodes nothing; nullptr with `error` set (naming the file) when the file is not a whole
+    // decodes nothing; an error naming the file when the file is not a whole
     // PNG within the size limits. A ".webp" file is read the same way as WebP. A file listed in
     // DeferredFiles that is not here yet makes a texture of the listed size that is pending until
     // the file has come and passed the check.
-    static std::shared_ptr<Texture2D> FromPngFile(const std::filesystem::path& file,
-                                                  std::string* error);
+    static Result<std::shared_ptr<Texture2D>> FromPngFile(const std::filesystem::path& file);
     // Decodes at once.
-    static std::shared_ptr<Texture2D> FromPngBytes(const std::vector<std::uint8_t>& bytes,
-                                                   std::string* error);
+    static Result<std::shared_ptr<Texture2D>> FromPngBytes(const std::vector<std::uint8_t>& bytes);
     // Takes RGBA8 rows, bottom row first. `rgba` must hold width * height * 4 bytes (else an
     // assert, or nullptr without asserts).
     static std::shared_ptr<Texture2D> FromPixels(std::int32_t width, std::int32_t height,

@@ -82,8 +82,14 @@ void DecodeLoop(PreparerState& s) {
         std::string error;
         bool ok = false;
         if (!job->stop.load()) {
-            ok = ImageFile::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, image, &error,
-                                       &job->stop);
+            Result<PngCodec::Image> decoded =
+                ImageFile::DecodeFile(job->source, PngCodec::RowOrder::BottomFirst, &job->stop);
+            ok = decoded.ok();
+            if (ok) {
+                image = std::move(decoded).value();
+            } else {
+                error = decoded.error();
+            }
         }
         FinishDecode(*job, ok, std::move(image), std::move(error));
         lock.lock();

@@ -2,6 +2,7 @@
 
 #include <webp/decode.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Quoted.h"
@@ -15,91 +16,75 @@ std::uint32_t LittleU32(const std::uint8_t* p) {
            (std::uint32_t{p[3]} << 24);
 }
 
-bool ReadFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes,
-              std::string* error) {
-    std::string text;
-    if (std::string why = ReadWholeFile(file, text); !why.empty()) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + why;
-        }
-        return false;
+Result<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
+    const Result<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        return Error::In(Quoted(file), text.error());
     }
-    if (text.size() > PngCodec::kMaxFileBytes) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": the file is larger than any picture the game takes";
-        }
-        return false;
+    if (text->size() > PngCodec::kMaxFileBytes) {
+        return Error::In(Quoted(file), "the file is larger than any picture the game takes");
     }
-    bytes.assign(text.begin(), text.end());
-    return true;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 }  // namespace
 
-std::string WebpCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
+Result<> WebpCodec::CheckStructure(const std::uint8_t* data, std::size_t size) {
     if (size < 12 || std::string_view(reinterpret_cast<const char*>(data), 4) != "RIFF" ||
         std::string_view(reinterpret_cast<const char*>(data + 8), 4) != "WEBP") {
-        return "not a WebP file (no RIFF WEBP signature)";
+        return Error("not a WebP file (no RIFF WEBP signature)");
     }
     const std::uint64_t riff = LittleU32(data + 4);
     if (riff + 8 != size) {
-        return "the file is " + std::to_string(size) + " bytes where its header gives " +
-               std::to_string(riff + 8) + " (cut short or joined to something)";
+        return Error("the file is " + std::to_string(size) + " bytes where its header gives " +
+                     std::to_string(riff + 8) + " (cut short or joined to something)");
     }
     // Chunk by chunk: each length inside the file, padded to an even size.
     for (std::size_t at = 12; at < size;) {
         if (at + 8 > size) {
-            return "a chunk header is cut off at byte " + std::to_string(at);
+            return Error("a chunk header is cut off at byte " + std::to_string(at));
         }
         const std::uint64_t length = LittleU32(data + at + 4);
         const std::uint64_t next = at + 8 + length + (length & 1u);
         if (next > size) {
-            return "the chunk at byte " + std::to_string(at) + " runs past the end of the file";
+            return Error("the chunk at byte " + std::to_string(at) +
+                         " runs past the end of the file");
         }
         at = static_cast<std::size_t>(next);
     }
     return {};
 }
 
-bool WebpCodec::ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                           std::int32_t& height, std::string* error) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(file, bytes, error)) {
-        return false;
+Result<PngCodec::Size> WebpCodec::ReadHeader(const std::filesystem::path& file) {
+    const Result<std::vector<std::uint8_t>> bytes = ReadFile(file);
+    if (!bytes) {
+        return bytes.failure();
     }
-    const auto fail = [&](const std::string& why) {
-        if (error != nullptr) {
-            *error = Quoted(file) + ": " + why;
-        }
-        return false;
+    const auto fail = [&](const std::string& why) -> Result<PngCodec::Size> {
+        return Error::In(Quoted(file), why);
     };
-    if (std::string why = CheckStructure(bytes.data(), bytes.size()); !why.empty()) {
-        return fail(why);
+    if (const Result<> whole = CheckStructure(bytes->data(), bytes->size()); !whole) {
+        return fail(whole.error());
     }
     WebPBitstreamFeatures features;
-    if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK) {
+    if (WebPGetFeatures(bytes->data(), bytes->size(), &features) != VP8_STATUS_OK) {
         return fail("the WebP header cannot be read");
     }
-    if (std::string why = PngCodec::CheckSize(static_cast<std::uint64_t>(features.width),
-                                              static_cast<std::uint64_t>(features.height));
-        !why.empty()) {
-        return fail(why);
+    if (const Result<> size = PngCodec::CheckSize(static_cast<std::uint64_t>(features.width),
+                                                  static_cast<std::uint64_t>(features.height));
+        !size) {
+        return fail(size.error());
     }
-    width = features.width;
-    height = features.height;
-    return true;
+    return PngCodec::Size{features.width, features.height};
 }
 
-bool WebpCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
-                            PngCodec::RowOrder order, PngCodec::Image& out, std::string* error) {
-    const auto fail = [&](const std::string& why) {
-        if (error != nullptr) {
-            *error = std::string(label) + ": " + why;
-        }
-        return false;
+Result<PngCodec::Image> WebpCodec::DecodeBytes(const std::uint8_t* data, std::size_t size,
+                                               std::string_view label, PngCodec::RowOrder order) {
+    const auto fail = [&](const std::string& why) -> Result<PngCodec::Image> {
+        return Error::In(label, why);
     };
-    if (std::string why = CheckStructure(data, size); !why.empty()) {
-        return fail(why);
+    if (const Result<> whole = CheckStructure(data, size); !whole) {
+        return fail(whole.error());
     }
     WebPDecoderConfig config;
     if (WebPInitDecoderConfig(&config) == 0) {
@@ -110,10 +95,10 @@ bool WebpCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::str
     }
     const int width = config.input.width;
     const int height = config.input.height;
-    if (std::string why = PngCodec::CheckSize(static_cast<std::uint64_t>(width),
-                                              static_cast<std::uint64_t>(height));
-        !why.empty()) {
-        return fail(why);
+    if (const Result<> checked = PngCodec::CheckSize(static_cast<std::uint64_t>(width),
+                                                     static_cast<std::uint64_t>(height));
+        !checked) {
+        return fail(checked.error());
     }
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
                                    static_cast<std::size_t>(height) * 4u);
@@ -129,36 +114,31 @@ bool WebpCodec::DecodeBytes(const std::uint8_t* data, std::size_t size, std::str
         return fail("the WebP data cannot be decoded (libwebp status " +
                     std::to_string(static_cast<int>(status)) + ")");
     }
-    out.width = width;
-    out.height = height;
-    out.rgba = std::move(rgba);
-    return true;
+    return PngCodec::Image{width, height, std::move(rgba)};
 }
 
-bool WebpCodec::DecodeFile(const std::filesystem::path& file, PngCodec::RowOrder order,
-                           PngCodec::Image& out, std::string* error) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFile(file, bytes, error)) {
-        return false;
+Result<PngCodec::Image> WebpCodec::DecodeFile(const std::filesystem::path& file,
+                                              PngCodec::RowOrder order) {
+    const Result<std::vector<std::uint8_t>> bytes = ReadFile(file);
+    if (!bytes) {
+        return bytes.failure();
     }
-    return DecodeBytes(bytes.data(), bytes.size(), Quoted(file), order, out, error);
+    return DecodeBytes(bytes->data(), bytes->size(), Quoted(file), order);
 }
 
 bool ImageFile::IsWebp(const std::filesystem::path& file) {
     return file.extension() == ".webp";
 }
 
-bool ImageFile::ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                           std::int32_t& height, std::string* error) {
-    return IsWebp(file) ? WebpCodec::ReadHeader(file, width, height, error)
-                        : PngCodec::ReadHeader(file, width, height, error);
+Result<PngCodec::Size> ImageFile::ReadHeader(const std::filesystem::path& file) {
+    return IsWebp(file) ? WebpCodec::ReadHeader(file) : PngCodec::ReadHeader(file);
 }
 
-bool ImageFile::DecodeFile(const std::filesystem::path& file, PngCodec::RowOrder order,
-                           PngCodec::Image& out, std::string* error,
-                           const std::atomic<bool>* stop) {
-    return IsWebp(file) ? WebpCodec::DecodeFile(file, order, out, error)
-                        : PngCodec::DecodeFile(file, order, out, error, stop);
+Result<PngCodec::Image> ImageFile::DecodeFile(const std::filesystem::path& file,
+                                              PngCodec::RowOrder order,
+                                              const std::atomic<bool>* stop) {
+    return IsWebp(file) ? WebpCodec::DecodeFile(file, order)
+                        : PngCodec::DecodeFile(file, order, stop);
 }
 
 }  // namespace engine

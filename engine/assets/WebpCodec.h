@@ -16,17 +16,16 @@ namespace engine {
 class WebpCodec {
 public:
     // Reads the file once: its RIFF container is checked whole (the sizes it gives match the
-    // file) and its size read, without decoding any pixel. On failure returns false with
-    // `error` naming the file.
-    static bool ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                           std::int32_t& height, std::string* error);
-    static bool DecodeFile(const std::filesystem::path& file, PngCodec::RowOrder order,
-                           PngCodec::Image& out, std::string* error);
+    // file) and its size read, without decoding any pixel. The error names the file.
+    static Result<PngCodec::Size> ReadHeader(const std::filesystem::path& file);
+    static Result<PngCodec::Image> DecodeFile(const std::filesystem::path& file,
+                                              PngCodec::RowOrder order);
     // `label` names the data in error messages.
-    static bool DecodeBytes(const std::uint8_t* data, std::size_t size, std::string_view label,
-                            PngCodec::RowOrder order, PngCodec::Image& out, std::string* error);
-    // Empty when the bytes are a whole WebP file by its container, else what is wrong.
-    static std::string CheckStructure(const std::uint8_t* data, std::size_t size);
+    static Result<PngCodec::Image> DecodeBytes(const std::uint8_t* data, std::size_t size,
+                                               std::string_view label, PngCodec::RowOrder order);
+    // Good when the bytes are a whole WebP file by its container, else an error saying what is
+    // wrong.
+    static Result<> CheckStructure(const std::uint8_t* data, std::size_t size);
 };
 
 // The image files textures are made from, by their extension: ".webp" through WebpCodec,
@@ -34,12 +33,11 @@ public:
 class ImageFile {
 public:
     [[nodiscard]] static bool IsWebp(const std::filesystem::path& file);
-    static bool ReadHeader(const std::filesystem::path& file, std::int32_t& width,
-                           std::int32_t& height, std::string* error);
+    static Result<PngCodec::Size> ReadHeader(const std::filesystem::path& file);
     // `stop` is watched by PNG decodes only (a WebP decode is one call).
-    static bool DecodeFile(const std::filesystem::path& file, PngCodec::RowOrder order,
-                           PngCodec::Image& out, std::string* error,
-                           const std::atomic<bool>* stop = nullptr);
+    static Result<PngCodec::Image> DecodeFile(const std::filesystem::path& file,
+                                              PngCodec::RowOrder order,
+                                              const std::atomic<bool>* stop = nullptr);
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -13,14 +15,13 @@ AppendFile::~AppendFile() {
     Close();
 }
 
-bool AppendFile::Open(const std::filesystem::path& file, std::string& error) {
+Result<> AppendFile::Open(const std::filesystem::path& file) {
     Close();
     fd_ = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        error = std::strerror(errno);
-        return false;
+        return Error(std::strerror(errno));
     }
-    return true;
+    return {};
 }
 
 void AppendFile::Close() {
@@ -30,15 +31,13 @@ void AppendFile::Close() {
     }
 }
 
-bool AppendFile::Append(std::string_view record, std::string& error) {
+Result<> AppendFile::Append(std::string_view record) {
     if (fd_ < 0) {
-        error = "the file is not open";
-        return false;
+        return Error("the file is not open");
     }
     struct stat status {};
     if (::fstat(fd_, &status) != 0) {
-        error = std::strerror(errno);
-        return false;
+        return Error(std::strerror(errno));
     }
     const off_t before = status.st_size;
     std::string text;
@@ -54,22 +53,24 @@ bool AppendFile::Append(std::string_view record, std::string& error) {
             continue;
         }
         if (n <= 0) {
-            error = n < 0 ? std::strerror(errno) : "nothing could be written";
+            std::string error = n < 0 ? std::strerror(errno) : "nothing could be written";
             if (done > 0 && ::ftruncate(fd_, before) != 0) {
                 // The fragment stays; the next record starts on a line of its own.
                 error += "; a part of the record could not be removed again";
             }
-            return false;
+            return Error(std::move(error));
         }
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return {};
 }
 
-bool AppendFile::AppendTo(const std::filesystem::path& file, std::string_view record,
-                          std::string& error) {
+Result<> AppendFile::AppendTo(const std::filesystem::path& file, std::string_view record) {
     AppendFile out;
-    return out.Open(file, error) && out.Append(record, error);
+    if (Result<> opened = out.Open(file); !opened) {
+        return opened;
+    }
+    return out.Append(record);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // A file that records are appended to (a log, an event journal), each record whole or not at
@@ -18,18 +20,17 @@ public:
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
 
-    // Opens (creating) `file` for appending; false with `error` saying why.
-    bool Open(const std::filesystem::path& file, std::string& error);
+    // Opens (creating) `file` for appending; the error says why it could not.
+    Result<> Open(const std::filesystem::path& file);
     void Close();
     [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
 
-    // Appends `record` (which should end with a line break) and syncs nothing; false with
-    // `error` when it could not be written whole, in which case none of it is in the file.
-    bool Append(std::string_view record, std::string& error);
+    // Appends `record` (which should end with a line break) and syncs nothing; an error when
+    // it could not be written whole, in which case none of it is in the file.
+    Result<> Append(std::string_view record);
 
     // Opens `file`, appends `record` and closes it again.
-    static bool AppendTo(const std::filesystem::path& file, std::string_view record,
-                         std::string& error);
+    static Result<> AppendTo(const std::filesystem::path& file, std::string_view record);
 
 private:
     int fd_ = -1;

@@ -24,9 +24,8 @@ namespace {
 class WholeLineFileSink : public spdlog::sinks::base_sink<std::mutex> {
 public:
     explicit WholeLineFileSink(const std::filesystem::path& file) {
-        std::string error;
-        if (!file_.Open(file, error)) {
-            throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + error);
+        if (const Result<> opened = file_.Open(file); !opened) {
+            throw spdlog::spdlog_ex("cannot open " + file.string() + ": " + opened.error());
         }
     }
     ~WholeLineFileSink() override {
@@ -66,9 +65,9 @@ private:
             text += "[log] " + std::to_string(dropped_) +
                     " lines were lost while the log file could not be written\n";
         }
-        std::string error;
-        if (!file_.Append(text, error)) {
-            throw spdlog::spdlog_ex(error);  // reported once by the logger's error handler
+        if (const Result<> appended = file_.Append(text); !appended) {
+            // reported once by the logger's error handler
+            throw spdlog::spdlog_ex(appended.error());
         }
         waiting_.clear();
         dropped_ = 0;

@@ -71,13 +71,13 @@ GameObject* LayoutBuilder::CreateNode(const nlohmann::json& node, Scene& scene, 
                 return nullptr;
             }
         }
-        std::string why;
-        const ObjectTemplate* found =
-            tmpl->is_string() ? templates_.Find(tmpl->get<std::string>(), &why) : nullptr;
-        if (found == nullptr) {
-            Fail(path, "template " + tmpl->dump() + ": " + (why.empty() ? "not a name" : why));
+        const Result<const ObjectTemplate*> named =
+            tmpl->is_string() ? templates_.Find(tmpl->get<std::string>()) : Error("not a name");
+        if (!named) {
+            Fail(path, "template " + tmpl->dump() + ": " + named.error());
             return nullptr;
         }
+        const ObjectTemplate* found = *named;
         std::vector<std::string> enclosing = enclosing_;
         const bool cycle =
             std::find(enclosing.begin(), enclosing.end(), found->name()) != enclosing.end();
@@ -192,9 +192,7 @@ bool LayoutBuilder::BindAll(Find&& find) {
         ctx.objectPath = p.objectPath;
         ctx.component = p.type->name;
         ctx.findObject = find;
-        ctx.findTemplate = [this](std::string_view name, std::string* why) {
-            return templates_.Find(name, why);
-        };
+        ctx.findTemplate = [this](std::string_view name) { return templates_.Find(name); };
         if (!p.type->bind(*p.component, *p.node, ctx)) {
             error_ = ctx.error();
             return false;

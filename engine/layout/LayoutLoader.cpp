@@ -13,46 +13,42 @@ LayoutLoader::LayoutLoader(std::filesystem::path folder)
 }
 
 bool LayoutLoader::Build(const std::string& name, Scene& scene, std::vector<Component*>& dormant) {
-    std::string error;
-    if (!BuildOrExplain(name, scene, dormant, error)) {
-        Log::Error(error);
+    if (const Result<> built = BuildOrExplain(name, scene, dormant); !built) {
+        Log::Error(built.error());
         return false;
     }
     return true;
 }
 
-bool LayoutLoader::Check(const std::string& name, std::string& error) {
+Result<> LayoutLoader::Check(const std::string& name) {
     Scene scratch("layout check");
     std::vector<Component*> dormant;
-    return BuildOrExplain(name, scratch, dormant, error);
+    return BuildOrExplain(name, scratch, dormant);
 }
 
-bool LayoutLoader::BuildOrExplain(const std::string& name, Scene& scene,
-                                  std::vector<Component*>& dormant, std::string& error) {
+Result<> LayoutLoader::BuildOrExplain(const std::string& name, Scene& scene,
+                                      std::vector<Component*>& dormant) {
     if (name.empty() || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
-        error = "There is no screen named \"" + name + "\"";
-        return false;
+        return Error("There is no screen named \"" + name + "\"");
     }
     const std::filesystem::path file = folder_ / (name + ".json");
     if (!std::filesystem::exists(file)) {
-        error = "There is no screen named \"" + name + "\" (" + file.string() + ")";
-        return false;
+        return Error("There is no screen named \"" + name + "\" (" + file.string() + ")");
     }
-    nlohmann::json layout;
-    if (!ReadJsonFile(file, layout, &error)) {
-        return false;
+    Result<nlohmann::json> read = ReadJsonFile(file);
+    if (!read) {
+        return std::move(read).failure();
     }
+    nlohmann::json& layout = *read;
     if (!layout.is_object() || !layout.contains("objects")) {
-        error = file.string() + ": a screen layout is an object with a list \"objects\"";
-        return false;
+        return Error(file.string() + ": a screen layout is an object with a list \"objects\"");
     }
     LayoutBuilder builder(templates_, file.string());
     if (!builder.BuildScreen(layout["objects"], scene, dormant)) {
-        error = builder.error();
-        return false;
+        return Error(builder.error());
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

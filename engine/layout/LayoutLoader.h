@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/core/Scene.h"
 #include "engine/layout/TemplateLibrary.h"
 
@@ -27,15 +28,15 @@ public:
     explicit LayoutLoader(std::filesystem::path folder);
 
     bool Build(const std::string& name, Scene& scene, std::vector<Component*>& dormant) override;
-    // Builds the screen once apart from the running game, as a check of its file: false with
-    // `error` naming the file, object and field. Nothing is logged and no component wakes.
-    bool Check(const std::string& name, std::string& error);
+    // Builds the screen once apart from the running game, as a check of its file: an error
+    // naming the file, object and field. Nothing is logged and no component wakes.
+    Result<> Check(const std::string& name);
     [[nodiscard]] TemplateLibrary& templates() { return templates_; }
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
 private:
-    bool BuildOrExplain(const std::string& name, Scene& scene, std::vector<Component*>& dormant,
-                        std::string& error);
+    Result<> BuildOrExplain(const std::string& name, Scene& scene,
+                            std::vector<Component*>& dormant);
 
     std::filesystem::path folder_;
     TemplateLibrary templates_;

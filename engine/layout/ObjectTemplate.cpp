@@ -53,12 +53,11 @@ bool JsonField<ObjectTemplate>::Read(const nlohmann::json& j, ObjectTemplate& ou
     if (!ctx.findTemplate) {
         return ctx.Fail("templates are not allowed here");
     }
-    std::string why;
-    const ObjectTemplate* found = ctx.findTemplate(j.get<std::string>(), &why);
-    if (found == nullptr) {
-        return ctx.Fail("template \"" + j.get<std::string>() + "\": " + why);
+    const Result<const ObjectTemplate*> found = ctx.findTemplate(j.get<std::string>());
+    if (!found) {
+        return ctx.Fail("template \"" + j.get<std::string>() + "\": " + found.error());
     }
-    out = *found;
+    out = **found;
     return true;
 }
 

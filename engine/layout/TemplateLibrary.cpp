@@ -10,26 +10,26 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;
 }  // namespace
 
-const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::string* error) {
+Result<const ObjectTemplate*> TemplateLibrary::Find(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end()) {
         return &it->second;
     }
     if (name.empty() || name.find("..") != std::string_view::npos) {
-        *error = "not a template name";
-        return nullptr;
+        return Error("not a template name");
     }
     if (depth_ >= kMaxTemplateDepth) {
-        *error = "templates name each other in a cycle";
-        return nullptr;
+        return Error("templates name each other in a cycle");
     }
     const std::filesystem::path file = folder_ / (std::string(name) + ".json");
     auto data = std::make_shared<TemplateData>();
     data->name = std::string(name);
     data->file = file.string();
     data->library = this;
-    if (!ReadJsonFile(file, data->root, error)) {
-        return nullptr;
+    Result<nlohmann::json> read = ReadJsonFile(file);
+    if (!read) {
+        return std::move(read).failure();
     }
+    data->root = std::move(read).value();
     // Known before its check, so that a template may name itself (a chain of copies); then built
     // once apart from any screen, so that its errors show now.
     templates_.emplace(std::string(name), ObjectTemplate(data));
@@ -40,9 +40,8 @@ const ObjectTemplate* TemplateLibrary::Find(std::string_view name, std::string* 
     const bool ok = builder.BuildTemplate(data->root, scratch, nullptr, dormant) != nullptr;
     --depth_;
     if (!ok) {
-        *error = builder.error();
         templates_.erase(std::string(name));
-        return nullptr;
+        return Error(builder.error());
     }
     return &templates_.find(name)->second;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
 #include "engine/layout/ObjectTemplate.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ class TemplateLibrary {
 public:
     explicit TemplateLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // Null with `error` set when the template is missing or its layout is bad.
-    const ObjectTemplate* Find(std::string_view name, std::string* error);
+    // An error saying why when the template is missing or its layout is bad.
+    Result<const ObjectTemplate*> Find(std::string_view name);
     void Clear() { templates_.clear(); }
 
 private:

@@ -8,21 +8,18 @@
 
 namespace engine {
 
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string* error) {
-    std::string text;
-    if (std::string why = ReadWholeFile(file, text); !why.empty()) {
-        *error = file.string() + ": " + why;
-        return false;
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
+    const Result<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        return Error::In(file.string(), text.error());
     }
     try {
-        out = nlohmann::json::parse(text);
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         // Malformed text, or a number too large for a double (out of range); the message
         // holds the place ("parse error at line 3, column 7: ...").
-        *error = file.string() + ": malformed JSON: " + e.what();
-        return false;
+        return Error::In(file.string(), std::string("malformed JSON: ") + e.what());
     }
-    return true;
 }
 
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
-// Reads a whole file as JSON. False with `error` set (naming the file, and the line and column
-// of a syntax error) when it is missing, unreadable, not a regular file, larger than
-// kMaxWholeFileBytes or malformed.
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string* error);
+// Reads a whole file as JSON. An error (naming the file, and the line and column of a syntax
+// error) when it is missing, unreadable, not a regular file, larger than kMaxWholeFileBytes or
+// malformed.
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 
 // The .json files directly in a folder, sorted so that whoever reports on them reports in the
 // same order every time; none if there is no such folder. Whatever is not a folder counts, so

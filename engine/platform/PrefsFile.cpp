@@ -231,14 +231,14 @@ PrefsFile::Opened PrefsFile::OpenInFolder(const fs::path& dataDir, int busyMs) {
     }
     const std::string damage = opened.reason;
     prefs_sql::Values rows = Salvage(file);
-    fs::path aside;
-    std::string error;
-    if (!SetAside(file, aside, error)) {
+    const Result<fs::path> setAside = SetAside(file);
+    if (!setAside) {
         opened.failure = Failure::Unavailable;
-        opened.reason += "; it could not be moved aside (" + error + ")";
+        opened.reason += "; it could not be moved aside (" + setAside.error() + ")";
         opened.salvaged = std::move(rows);
         return opened;
     }
+    const fs::path& aside = *setAside;
     Opened fresh = Open(file, &rows, busyMs);
     const std::string saved =
         std::to_string(rows.size()) + (rows.size() == 1 ? " pref that could" : " prefs that could");
@@ -256,7 +256,7 @@ PrefsFile::Opened PrefsFile::OpenInFolder(const fs::path& dataDir, int busyMs) {
     return fresh;
 }
 
-sqlite3* PrefsFile::OpenReadOnly(const fs::path& file, bool& empty, std::string& error) {
+Result<PrefsFile::ReadOnly> PrefsFile::OpenReadOnly(const fs::path& file) {
     // A WAL store with no -wal file beside it is closed by every connection and holds all of
     // its rows in the file itself. A read-only connection would create -wal and -shm files and,
     // never allowed the lock that removes them at closing, leave them behind; read as immutable
@@ -271,10 +271,9 @@ sqlite3* PrefsFile::OpenReadOnly(const fs::path& file, bool& empty, std::string&
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.c_str(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    const auto fail = [&](std::string reason) -> sqlite3* {
+    const auto fail = [&](std::string reason) -> Result<ReadOnly> {
         sqlite3_close(db);
-        error = std::move(reason);
-        return nullptr;
+        return Error(std::move(reason));
     };
     if (rc != SQLITE_OK) {
         return fail(ErrorText(db, rc));
@@ -290,11 +289,12 @@ sqlite3* PrefsFile::OpenReadOnly(const fs::path& file, bool& empty, std::string&
         return fail("integrity check failed: " +
                     (check.empty() || check[0].empty() ? std::string("no result") : check[0][0]));
     }
+    bool empty = false;
     std::string problem = prefs_sql::SchemaProblem(db, empty, rc);
     if (!problem.empty()) {
         return fail(problem);
     }
-    return db;
+    return ReadOnly{db, empty};
 }
 
 prefs_sql::Values PrefsFile::Salvage(const fs::path& file) {
@@ -325,9 +325,9 @@ prefs_sql::Values PrefsFile::Salvage(const fs::path& file) {
     return rows;
 }
 
-bool PrefsFile::SetAside(const fs::path& file, fs::path& aside, std::string& error) {
+Result<fs::path> PrefsFile::SetAside(const fs::path& file) {
     const std::string stamp = ".corrupt-" + UtcStamp();
-    aside = WithSuffix(file, stamp);
+    fs::path aside = WithSuffix(file, stamp);
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n) {
         aside = WithSuffix(file, stamp + "-" + std::to_string(n));
@@ -335,8 +335,7 @@ bool PrefsFile::SetAside(const fs::path& file, fs::path& aside, std::string& err
     if (fs::exists(file, ec)) {
         fs::rename(file, aside, ec);
         if (ec) {
-            error = ec.message();
-            return false;
+            return Error(ec.message(), ec);
         }
     }
     // A journal file left behind would be replayed into the fresh store, so one that cannot be
@@ -350,13 +349,13 @@ bool PrefsFile::SetAside(const fs::path& file, fs::path& aside, std::string& err
         if (ec) {
             fs::remove_all(from, ec);
             if (ec) {
-                error =
-                    "the file " + from.string() + " could not be moved or removed: " + ec.message();
-                return false;
+                return Error(
+                    "the file " + from.string() + " could not be moved or removed: " + ec.message(),
+                    ec);
             }
         }
     }
-    return true;
+    return aside;
 }
 
 }  // namespace engine

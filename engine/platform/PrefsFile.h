@@ -7,6 +7,8 @@
 
 struct sqlite3;
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // Opening the prefs store file: the checks by which SQLite proves a file bad, the set-aside of
@@ -37,15 +39,19 @@ public:
     // checked again there, its readable rows saved, and it is set aside (logged) for a fresh one
     // that starts with those rows.
     [[nodiscard]] static Opened OpenInFolder(const std::filesystem::path& dataDir, int busyMs);
+    // A connection for reading only; `empty`: the file has no prefs table yet.
+    struct ReadOnly {
+        sqlite3* db = nullptr;
+        bool empty = false;
+    };
     // The file opened for reading only and checked like Open, changing nothing in its folder;
-    // null with `error` when it cannot be. `empty`: it has no prefs table yet.
-    [[nodiscard]] static sqlite3* OpenReadOnly(const std::filesystem::path& file, bool& empty,
-                                               std::string& error);
+    // an error saying why when it cannot be.
+    [[nodiscard]] static Result<ReadOnly> OpenReadOnly(const std::filesystem::path& file);
     // Every row of a damaged store that still reads, through the table and through its index.
     [[nodiscard]] static prefs_sql::Values Salvage(const std::filesystem::path& file);
-    // Renames the store and its journal files to "<file>.corrupt-<UTC time>[-n]".
-    static bool SetAside(const std::filesystem::path& file, std::filesystem::path& aside,
-                         std::string& error);
+    // Renames the store and its journal files to "<file>.corrupt-<UTC time>[-n]"; gives the
+    // new name of the store.
+    static Result<std::filesystem::path> SetAside(const std::filesystem::path& file);
 };
 
 }  // namespace engine

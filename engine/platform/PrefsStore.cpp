@@ -133,17 +133,20 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Opti
     }
     PrefsFile::Opened opened = PrefsFile::OpenInFolder(dataDir, kOpenBusyMs);
     std::string reason = opened.reason;
-    if (opened.failure == PrefsFile::Failure::None &&
-        store->Attach(opened.db, store->file_, reason)) {
-        sqlite3_busy_timeout(store->db_, store->options_.writeBusyMs);
-        return store;
+    if (opened.failure == PrefsFile::Failure::None) {
+        const Result<> attached = store->Attach(opened.db, store->file_);
+        if (attached) {
+            sqlite3_busy_timeout(store->db_, store->options_.writeBusyMs);
+            return store;
+        }
+        reason = attached.error();
     }
     // Left as it is: the run starts from what can still be read of it, and writes nothing to it.
     if (!opened.salvaged.empty()) {
         store->opened_ = std::move(opened.salvaged);
     } else {
-        std::string readError;
-        if (auto reader = OpenReadOnly(store->file_, readError)) {
+        if (const Result<std::unique_ptr<PrefsStore>> read = OpenReadOnly(store->file_)) {
+            const std::unique_ptr<PrefsStore>& reader = *read;
             for (const PrefEntry& entry : reader->List()) {
                 if (auto value = reader->Get(entry.key)) {
                     store->opened_.insert_or_assign(entry.key, std::move(*value));
@@ -159,50 +162,47 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFolder(const fs::path& dataDir, Opti
     return store;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const fs::path& file, std::string& error) {
+Result<std::unique_ptr<PrefsStore>> PrefsStore::OpenReadOnly(const fs::path& file) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (!fs::exists(status)) {
-        error = "there is no such file";
-        return nullptr;
+        return Error("there is no such file");
     }
     if (!fs::is_regular_file(status)) {
-        error = "it is not a file";
-        return nullptr;
+        return Error("it is not a file");
     }
     if (fs::file_size(file, ec) == 0 && !ec) {
         return InMemory();  // what SQLite reads as an empty database
     }
-    bool empty = false;
-    sqlite3* db = PrefsFile::OpenReadOnly(file, empty, error);
-    if (db == nullptr) {
-        return nullptr;
+    Result<PrefsFile::ReadOnly> opened = PrefsFile::OpenReadOnly(file);
+    if (!opened) {
+        return std::move(opened).failure();
     }
-    if (empty) {
-        sqlite3_close(db);
+    if (opened->empty) {
+        sqlite3_close(opened->db);
         return InMemory();
     }
     std::unique_ptr<PrefsStore> store(new PrefsStore());
-    if (!store->Attach(db, file, error)) {
-        return nullptr;  // Attach closed the connection
+    if (Result<> attached = store->Attach(opened->db, file); !attached) {
+        return std::move(attached).failure();  // Attach closed the connection
     }
     store->holdReason_ = "it was opened for reading only";
     return store;
 }
 
-bool PrefsStore::Attach(sqlite3* db, const fs::path& file, std::string& reason) {
+Result<> PrefsStore::Attach(sqlite3* db, const fs::path& file) {
     auto statements = std::make_unique<Statements>();
     const int rc = statements->Prepare(db);
     if (rc != SQLITE_OK) {
-        reason = ErrorText(db, rc);
+        Error error(ErrorText(db, rc));
         statements.reset();
         sqlite3_close(db);
-        return false;
+        return error;
     }
     db_ = db;
     statements_ = std::move(statements);
     file_ = file;
-    return true;
+    return {};
 }
 
 PrefsStore::~PrefsStore() {

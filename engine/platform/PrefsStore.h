@@ -15,6 +15,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 // The stored type of a pref; the numbers are the values of the store's "type" column.
@@ -87,11 +89,11 @@ public:
     [[nodiscard]] static std::unique_ptr<PrefsStore> InMemory();
     // The store file `file` opened for reading only: nothing in its folder changes (no journal
     // mode set, no table created, nothing set aside, no journal files left behind, except the
-    // -shm index that SQLite needs beside a -wal file that has none). Null, with `error` saying
-    // why, when the file is missing or is not a sound store. A file without the prefs table (a
-    // new, empty one) reads as an empty store. Writes to it are not saved.
-    [[nodiscard]] static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file,
-                                                                  std::string& error);
+    // -shm index that SQLite needs beside a -wal file that has none). An error saying why when
+    // the file is missing or is not a sound store. A file without the prefs table (a new, empty
+    // one) reads as an empty store. Writes to it are not saved.
+    [[nodiscard]] static Result<std::unique_ptr<PrefsStore>> OpenReadOnly(
+        const std::filesystem::path& file);
 
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -151,7 +153,7 @@ private:
     struct Statements;
     using Map = std::map<std::string, std::optional<PrefValue>, std::less<>>;
 
-    bool Attach(sqlite3* db, const std::filesystem::path& file, std::string& reason);
+    Result<> Attach(sqlite3* db, const std::filesystem::path& file);
     bool Run(sqlite3_stmt* statement);  // to its end; false with lastError_ set
     bool WriteRow(std::string_view key, const PrefValue* value);
     bool FlushOverlay();

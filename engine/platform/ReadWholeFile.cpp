@@ -51,31 +51,30 @@ private:
 
 }  // namespace
 
-std::string NotARegularFile(const std::filesystem::path& file) {
+std::optional<std::string> NotARegularFile(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
-        return {};
+        return std::nullopt;
     }
     return NotRegular(info.st_mode);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& file, std::string& out,
-                          std::size_t maxBytes) {
+Result<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
     // Non-blocking, so that opening a FIFO with no writer returns at once; the descriptor's own
     // type is what is checked, so a file swapped after a look at its name changes nothing.
     const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        return std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return Error(std::string("cannot be opened (") + std::strerror(errno) + ")");
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        return std::string("cannot be read (") + std::strerror(errno) + ")";
+        return Error(std::string("cannot be read (") + std::strerror(errno) + ")");
     }
     if (!S_ISREG(info.st_mode)) {
-        return NotRegular(info.st_mode);
+        return Error(NotRegular(info.st_mode));
     }
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        return TooLarge(maxBytes);
+        return Error(TooLarge(maxBytes));
     }
     std::string text;
     text.resize(static_cast<std::size_t>(info.st_size));
@@ -84,7 +83,7 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::string& out,
     while (true) {
         if (used == text.size()) {
             if (text.size() > maxBytes) {
-                return TooLarge(maxBytes);
+                return Error(TooLarge(maxBytes));
             }
             text.resize(std::min(maxBytes + 1, text.size() + 4096 + text.size() / 2));
         }
@@ -93,7 +92,7 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::string& out,
             if (errno == EINTR) {
                 continue;
             }
-            return std::string("cannot be read (") + std::strerror(errno) + ")";
+            return Error(std::string("cannot be read (") + std::strerror(errno) + ")");
         }
         if (n == 0) {
             break;
@@ -101,11 +100,10 @@ std::string ReadWholeFile(const std::filesystem::path& file, std::string& out,
         used += static_cast<std::size_t>(n);
     }
     if (used > maxBytes) {
-        return TooLarge(maxBytes);
+        return Error(TooLarge(maxBytes));
     }
     text.resize(used);
-    out = std::move(text);
-    return {};
+    return text;
 }
 
 }  // namespace engine

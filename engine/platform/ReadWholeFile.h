@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/base/Result.h"
 
 namespace engine {
 
@@ -13,14 +16,14 @@ inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{16} << 20;
 
 // Reads a regular file whole into `out`. A FIFO, a device (a link to /dev/zero), a socket or a
 // folder is refused without being read, so it can neither block nor fill memory; so is a file
-// of more than `maxBytes`. Returns why the file was not read ("cannot be opened (No such file
-// or directory)", "is a FIFO, not a regular file", ...), or the empty text when it was; the
-// caller puts the file's name in front.
-[[nodiscard]] std::string ReadWholeFile(const std::filesystem::path& file, std::string& out,
-                                        std::size_t maxBytes = kMaxWholeFileBytes);
+// of more than `maxBytes`. The error says why the file was not read ("cannot be opened (No such
+// file or directory)", "is a FIFO, not a regular file", ...) without naming it: the caller puts
+// the file's name in front, as its own messages word it.
+Result<std::string> ReadWholeFile(const std::filesystem::path& file,
+                                  std::size_t maxBytes = kMaxWholeFileBytes);
 
-// Why `file` (a link followed) is not a regular file ("is a FIFO, not a regular file"), or the
-// empty text when it is one or when nothing is there.
-[[nodiscard]] std::string NotARegularFile(const std::filesystem::path& file);
+// Why `file` (a link followed) is not a regular file ("is a FIFO, not a regular file"); nothing
+// when it is one or when nothing is there.
+[[nodiscard]] std::optional<std::string> NotARegularFile(const std::filesystem::path& file);
 
 }  // namespace engine

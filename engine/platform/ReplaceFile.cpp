@@ -36,7 +36,7 @@ private:
     int step_ = 0;
 };
 
-std::error_code LastError() {
+std::error_code Errno() {
     return {errno, std::generic_category()};
 }
 
@@ -61,11 +61,11 @@ fs::path FolderOf(const fs::path& file) {
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        throw fs::filesystem_error("cannot open the folder to sync it", folder, LastError());
+        throw fs::filesystem_error("cannot open the folder to sync it", folder, Errno());
     }
     // Some file systems cannot sync a folder (EINVAL); their renames are as durable as they get.
     if (::fsync(fd) != 0 && errno != EINVAL) {
-        const std::error_code error = LastError();
+        const std::error_code error = Errno();
         ::close(fd);
         throw fs::filesystem_error("cannot sync the folder", folder, error);
     }
@@ -82,10 +82,10 @@ void SyncFolders(const std::set<fs::path>& folders) {
 void WriteWhole(const fs::path& file, std::string_view bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        throw fs::filesystem_error("cannot create the file", file, LastError());
+        throw fs::filesystem_error("cannot create the file", file, Errno());
     }
     const auto fail = [&](const char* what) {
-        const std::error_code error = LastError();
+        const std::error_code error = Errno();
         ::close(fd);
         RemoveQuietly(file);
         throw fs::filesystem_error(what, file, error);
@@ -105,7 +105,7 @@ void WriteWhole(const fs::path& file, std::string_view bytes) {
         fail("cannot sync the file");
     }
     if (::close(fd) != 0) {
-        const std::error_code error = LastError();
+        const std::error_code error = Errno();
         RemoveQuietly(file);
         throw fs::filesystem_error("cannot write the file", file, error);
     }
@@ -248,18 +248,13 @@ void RemoveJournal(const fs::path& journal) {
     SyncFolder(FolderOf(journal));
 }
 
-}  // namespace
-
-void SetReplaceStepHookForTesting(std::function<void(int step)> hook) {
-    StepHook() = std::move(hook);
+// The steps below throw std::filesystem::filesystem_error; the functions of the header turn it
+// into their error at the end.
+Error FromFilesystem(const fs::filesystem_error& e) {
+    return Error(e.what(), e.code());
 }
 
-void ReplaceFile(const fs::path& file, std::string_view bytes) {
-    WriteThroughTemporary(file, bytes, "cannot replace the file");
-}
-
-void ReplaceFiles(std::span<const std::pair<fs::path, std::string>> files,
-                  const fs::path& journal) {
+void ReplaceAll(std::span<const std::pair<fs::path, std::string>> files, const fs::path& journal) {
     Steps steps;
     std::vector<Entry> entries;
     std::set<fs::path> folders;
@@ -344,17 +339,19 @@ void ReplaceFiles(std::span<const std::pair<fs::path, std::string>> files,
     RemoveJournal(journal);
 }
 
-std::string RecoverReplace(const fs::path& journal) {
+std::string Recover(const fs::path& journal) {
     std::error_code ec;
     RemoveQuietly(Beside(journal, "tmp"));
     if (!fs::exists(fs::symlink_status(journal, ec))) {
         return {};
     }
-    std::string text;
-    if (std::string why = ReadWholeFile(journal, text); !why.empty()) {
-        throw fs::filesystem_error("cannot read the journal of an unfinished change (" + why + ")",
-                                   journal, std::make_error_code(std::errc::io_error));
+    const Result<std::string> read = ReadWholeFile(journal);
+    if (!read) {
+        throw fs::filesystem_error(
+            "cannot read the journal of an unfinished change (" + read.error() + ")", journal,
+            std::make_error_code(std::errc::io_error));
     }
+    const std::string& text = *read;
     std::string state;
     std::vector<Entry> entries;
     if (!ParseJournal(text, state, entries)) {
@@ -415,6 +412,39 @@ std::string RecoverReplace(const fs::path& journal) {
     SyncFolders(folders);
     RemoveJournal(journal);
     return std::to_string(entries.size()) + " files of a change that was cut short were " + outcome;
+}
+
+}  // namespace
+
+void SetReplaceStepHookForTesting(std::function<void(int step)> hook) {
+    StepHook() = std::move(hook);
+}
+
+Result<> ReplaceFile(const fs::path& file, std::string_view bytes) {
+    try {
+        WriteThroughTemporary(file, bytes, "cannot replace the file");
+    } catch (const fs::filesystem_error& e) {
+        return FromFilesystem(e);
+    }
+    return {};
+}
+
+Result<> ReplaceFiles(std::span<const std::pair<fs::path, std::string>> files,
+                      const fs::path& journal) {
+    try {
+        ReplaceAll(files, journal);
+    } catch (const fs::filesystem_error& e) {
+        return FromFilesystem(e);
+    }
+    return {};
+}
+
+Result<std::string> RecoverReplace(const fs::path& journal) {
+    try {
+        return Recover(journal);
+    } catch (const fs::filesystem_error& e) {
+        return FromFilesystem(e);
+    }
 }
 
 }  // namespace engine

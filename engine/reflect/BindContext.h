@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 class GameObject;
@@ -20,8 +22,8 @@ public:
 
     // Resolves an object path; null when this context has no objects (data assets).
     std::function<GameObject*(std::string_view path)> findObject;
-    // Resolves a template by name.
-    std::function<const ObjectTemplate*(std::string_view name, std::string* error)> findTemplate;
+    // Resolves a template by name, or says why it cannot.
+    std::function<Result<const ObjectTemplate*>(std::string_view name)> findTemplate;
 
     // Sets the error (naming file, object, component and field) and returns false.
     bool Fail(std::string_view what);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
+#include "engine/base/Result.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/reflect/JsonField.h"
 
@@ -19,20 +20,22 @@ concept SelfChecking = requires(const T& t, BindContext& ctx) {
     { t.Check(ctx) } -> std::same_as<bool>;
 };
 
-// Loads an authored data asset from a JSON file: {"type": "StageData", FIELD: VALUE, ...}.
+// Loads an authored data asset from a JSON file: {"type": "StageData", FIELD: VALUE, ...}. The
+// error names the file and the field.
 template <Reflected T>
-std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::string& typeName,
-                                 std::string* error) {
-    nlohmann::json j;
-    if (!ReadJsonFile(file, j, error)) {
-        return nullptr;
+Result<std::shared_ptr<T>> LoadDataAsset(const std::filesystem::path& file,
+                                         const std::string& typeName) {
+    Result<nlohmann::json> read = ReadJsonFile(file);
+    if (!read) {
+        return std::move(read).failure();
     }
+    const nlohmann::json& j = *read;
     BindContext ctx;
     ctx.file = file.string();
+    const auto fail = [&ctx]() -> Result<std::shared_ptr<T>> { return Error(ctx.error()); };
     if (!j.is_object()) {
         ctx.Fail("a data asset is a JSON object");
-        *error = ctx.error();
-        return nullptr;
+        return fail();
     }
     // Compared as a string: GCC's null-dereference check misfires on json's operator!= at -O2.
     if (auto type = j.find("type");
@@ -40,8 +43,7 @@ std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::s
         !(type->is_string() && type->get_ref<const std::string&>() == typeName)) {
         ctx.field = "type";
         ctx.Fail("this file holds a " + type->dump() + ", not a " + typeName);
-        *error = ctx.error();
-        return nullptr;
+        return fail();
     }
     // Authored assets are complete: every field of the type must be given (null where empty).
     bool missing = false;
@@ -53,19 +55,16 @@ std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::s
         }
     });
     if (missing) {
-        *error = ctx.error();
-        return nullptr;
+        return fail();
     }
     auto asset = std::make_shared<T>();
     static constexpr std::array<std::string_view, 1> kReserved = {"type"};
     if (!ReadJsonFields(j, *asset, ctx, kReserved)) {
-        *error = ctx.error();
-        return nullptr;
+        return fail();
     }
     if constexpr (SelfChecking<T>) {
         if (!asset->Check(ctx)) {
-            *error = ctx.error();
-            return nullptr;
+            return fail();
         }
         for (const std::string& warning : ctx.warnings()) {
             Log::Warning(warning);
@@ -77,9 +76,9 @@ std::shared_ptr<T> LoadDataAsset(const std::filesystem::path& file, const std::s
 template <Reflected T>
 bool RegisterDataAsset(std::string typeName) {
     Resources::RegisterLoader<T>(
-        {".json"},
-        [typeName](const std::filesystem::path& file, const std::string& /*name*/,
-                   std::string* error) { return LoadDataAsset<T>(file, typeName, error); });
+        {".json"}, [typeName](const std::filesystem::path& file, const std::string& /*name*/) {
+            return LoadDataAsset<T>(file, typeName);
+        });
     return true;
 }
 

@@ -130,12 +130,14 @@ struct JsonField<std::shared_ptr<A>> {
             return ctx.Fail("expected a resource name, found " + JsonTypeName(j));
         }
         const std::string name = j.get<std::string>();
-        out = Resources::Load<A>(name);
-        if (!out) {
-            const std::string why = Resources::LastError();
+        Result<std::shared_ptr<A>> asset = Resources::TryLoad<A>(name);
+        if (!asset) {
+            const std::string& why = asset.error();
+            out.reset();
             return ctx.Fail("resource \"" + name +
                             "\": " + (why.empty() ? std::string("does not exist") : why));
         }
+        out = std::move(asset).value();
         return true;
     }
 };

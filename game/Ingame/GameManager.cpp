@@ -26,17 +26,18 @@ GameManager& GameManager::Instance() {
 GameManager::GameManager() {
     // The program checks the content before the first screen; here a missing asset is logged
     // and leaves an empty table, so nothing dereferences a null table.
-    stageTable = engine::Resources::Load<StageTable>(kStageTableResource);
-    if (!stageTable) {
+    if (auto table = engine::Resources::TryLoad<StageTable>(kStageTableResource)) {
+        stageTable = std::move(table).value();
+    } else {
         engine::Log::Error("The stage table \"" + std::string(kStageTableResource) +
-                           "\" could not be loaded: " + engine::Resources::LastError());
+                           "\" could not be loaded: " + table.error());
         stageTable = std::make_shared<StageTable>();
     }
-    if (auto holder = engine::Resources::Load<UILocalzationHolder>(kUiTextResource)) {
-        uiLocalization = holder->uiTextLocalization;
+    if (const auto holder = engine::Resources::TryLoad<UILocalzationHolder>(kUiTextResource)) {
+        uiLocalization = (*holder)->uiTextLocalization;
     } else {
         engine::Log::Error("The UI text table \"" + std::string(kUiTextResource) +
-                           "\" could not be loaded: " + engine::Resources::LastError());
+                           "\" could not be loaded: " + holder.error());
     }
     // A stored flag that does not read as a number (another program wrote it) is no first play:
     // the progress stays, and the store keeps it (PlayerPrefs holds writes then).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "services/MainThreadReports.h"
 #include "services/ads/SimulatedAdMediation.h"
@@ -9,29 +10,30 @@
 namespace services {
 namespace {
 
-bool CheckSeconds(double value, const char* field, std::string* error) {
+engine::Result<> CheckSeconds(double value, const char* field) {
     if (std::isfinite(value) && value >= 0.0) {
-        return true;
+        return {};
     }
-    if (error != nullptr) {
-        *error = std::string("ad script: ") + field + " must be a number of seconds, 0 or more";
-    }
-    return false;
+    return engine::Error(std::string("ad script: ") + field +
+                         " must be a number of seconds, 0 or more");
 }
 
 }  // namespace
 
 AdSimulation::AdSimulation(ServiceReporter reporter) : reporter_(std::move(reporter)) {}
 
-bool AdSimulation::SetScript(const AdScript& script, std::string* error) {
-    if (!CheckSeconds(script.startupDelay, "startupDelay", error) ||
-        !CheckSeconds(script.bannerLoadLatency, "bannerLoadLatency", error) ||
-        !CheckSeconds(script.interstitialDuration, "interstitialDuration", error) ||
-        !CheckSeconds(script.rewardedVideoLength, "rewardedVideoLength", error)) {
-        return false;
+engine::Result<> AdSimulation::SetScript(const AdScript& script) {
+    for (const auto& [value, field] :
+         {std::pair{script.startupDelay, "startupDelay"},
+          std::pair{script.bannerLoadLatency, "bannerLoadLatency"},
+          std::pair{script.interstitialDuration, "interstitialDuration"},
+          std::pair{script.rewardedVideoLength, "rewardedVideoLength"}}) {
+        if (engine::Result<> checked = CheckSeconds(value, field); !checked) {
+            return checked;
+        }
     }
     script_ = script;
-    return true;
+    return {};
 }
 
 const AdState& AdSimulation::State() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
 #include "services/ServiceReporter.h"
 #include "services/ads/AdScript.h"
 #include "services/ads/AdState.h"
@@ -24,8 +25,8 @@ public:
 
     [[nodiscard]] const AdScript& script() const { return script_; }
     // Replaces the script for the requests to come. A negative or non-finite time is refused
-    // (false, `error` naming the field) and the script stays as it was.
-    bool SetScript(const AdScript& script, std::string* error = nullptr);
+    // (an error naming the field) and the script stays as it was.
+    engine::Result<> SetScript(const AdScript& script);
 
     // What is on screen now; the remaining seconds are counted from the current game time.
     [[nodiscard]] const AdState& State() const;

@@ -68,8 +68,7 @@ bool AnalyticsEventLog::WritePending() {
     }
     // All of the waiting lines or none: a write cut short by a full disk is taken back, and
     // the same lines are written again whole later.
-    std::string error;
-    if (!engine::AppendFile::AppendTo(file_, lines, error)) {
+    if (!engine::AppendFile::AppendTo(file_, lines)) {
         return false;
     }
     written_ = events_.size();

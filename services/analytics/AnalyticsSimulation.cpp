@@ -1,19 +1,17 @@
 #include "services/analytics/AnalyticsSimulation.h"
 
 #include <cmath>
+#include <utility>
 
 namespace services {
 namespace {
 
-bool CheckSeconds(double value, const char* field, std::string* error) {
+engine::Result<> CheckSeconds(double value, const char* field) {
     if (std::isfinite(value) && value >= 0.0) {
-        return true;
+        return {};
     }
-    if (error != nullptr) {
-        *error =
-            std::string("analytics script: ") + field + " must be a number of seconds, 0 or more";
-    }
-    return false;
+    return engine::Error(std::string("analytics script: ") + field +
+                         " must be a number of seconds, 0 or more");
 }
 
 }  // namespace
@@ -22,13 +20,15 @@ AnalyticsSimulation::AnalyticsSimulation(std::filesystem::path eventFile,
                                          const AnalyticsConfig& config, ServiceReporter reporter)
     : reporter_(std::move(reporter)), config_(config), log_(std::move(eventFile), config) {}
 
-bool AnalyticsSimulation::SetScript(const AnalyticsScript& script, std::string* error) {
-    if (!CheckSeconds(script.checkDelay, "checkDelay", error) ||
-        !CheckSeconds(script.coreStartDelay, "coreStartDelay", error)) {
-        return false;
+engine::Result<> AnalyticsSimulation::SetScript(const AnalyticsScript& script) {
+    for (const auto& [value, field] : {std::pair{script.checkDelay, "checkDelay"},
+                                       std::pair{script.coreStartDelay, "coreStartDelay"}}) {
+        if (engine::Result<> checked = CheckSeconds(value, field); !checked) {
+            return checked;
+        }
     }
     script_ = script;
-    return true;
+    return {};
 }
 
 void AnalyticsSimulation::Report(std::string_view text) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "services/ServiceReporter.h"
 #include "services/analytics/AnalyticsConfig.h"
 #include "services/analytics/AnalyticsEventLog.h"
@@ -24,8 +25,8 @@ public:
     AnalyticsSimulation& operator=(const AnalyticsSimulation&) = delete;
 
     [[nodiscard]] const AnalyticsScript& script() const { return script_; }
-    // A negative or non-finite delay is refused (false, `error` naming the field).
-    bool SetScript(const AnalyticsScript& script, std::string* error = nullptr);
+    // A negative or non-finite delay is refused (an error naming the field).
+    engine::Result<> SetScript(const AnalyticsScript& script);
 
     [[nodiscard]] const AnalyticsConfig& config() const { return config_; }
     [[nodiscard]] const std::vector<AnalyticsEvent>& events() const { return log_.events(); }

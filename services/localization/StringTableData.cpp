@@ -30,12 +30,12 @@ std::optional<StringTableData> StringTableData::Load(const std::string& name,
                            " does not exist");
         return std::nullopt;
     }
-    nlohmann::json root;
-    std::string error;
-    if (!engine::ReadJsonFile(file, root, &error)) {
-        engine::Log::Error("String table " + Quoted(name) + ": " + error);
+    const engine::Result<nlohmann::json> read = engine::ReadJsonFile(file);
+    if (!read) {
+        engine::Log::Error("String table " + Quoted(name) + ": " + read.error());
         return std::nullopt;
     }
+    const nlohmann::json& root = *read;
     if (!root.is_object()) {
         engine::Log::Error(where + ": a string table is a JSON object, found " +
                            std::string(root.type_name()));

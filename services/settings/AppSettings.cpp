@@ -11,7 +11,7 @@ namespace {
 
 struct Reader {
     std::string_view source;
-    std::string& error;
+    std::string error;
 
     bool Fail(std::string_view field, std::string_view what) {
         error =
@@ -56,43 +56,44 @@ struct Reader {
 
 }  // namespace
 
-bool AppSettings::Load(const std::filesystem::path& file, AppSettings& out, std::string& error) {
-    nlohmann::json json;
-    if (!engine::ReadJsonFile(file, json, &error)) {
-        return false;
+engine::Result<AppSettings> AppSettings::Load(const std::filesystem::path& file) {
+    const engine::Result<nlohmann::json> json = engine::ReadJsonFile(file);
+    if (!json) {
+        return json.failure();
     }
-    return FromJson(json, file.string(), out, error);
+    return FromJson(*json, file.string());
 }
 
-bool AppSettings::FromJson(const nlohmann::json& json, std::string_view source, AppSettings& out,
-                           std::string& error) {
-    Reader r{source, error};
+engine::Result<AppSettings> AppSettings::FromJson(const nlohmann::json& json,
+                                                  std::string_view source) {
+    Reader r{source, {}};
     if (!json.is_object()) {
-        error = std::string(source) + ": expected an object of settings, found " +
-                Reader::TypeName(json);
-        return false;
+        return engine::Error(std::string(source) + ": expected an object of settings, found " +
+                             Reader::TypeName(json));
     }
+    const auto fail = [&r] { return engine::Error(r.error); };
     AppSettings s;
     if (!r.OnlyKnown(json, "", {"bannerAdUnitId", "adNetworkAppKey", "storeLink", "analytics"}) ||
         !r.String(json, "", "bannerAdUnitId", false, s.bannerAdUnitId) ||
         !r.String(json, "", "adNetworkAppKey", true, s.adNetworkAppKey) ||
         !r.String(json, "", "storeLink", false, s.storeLink)) {
-        return false;
+        return fail();
     }
     const auto analytics = json.find("analytics");
     if (analytics == json.end()) {
-        return r.Fail("analytics", "missing");
+        r.Fail("analytics", "missing");
+        return fail();
     }
     if (!analytics->is_object()) {
-        return r.Fail("analytics", "expected an object, found " + Reader::TypeName(*analytics));
+        r.Fail("analytics", "expected an object, found " + Reader::TypeName(*analytics));
+        return fail();
     }
     if (!r.OnlyKnown(*analytics, "analytics.", {"projectId", "appId"}) ||
         !r.String(*analytics, "analytics.", "projectId", false, s.analytics.projectId) ||
         !r.String(*analytics, "analytics.", "appId", false, s.analytics.appId)) {
-        return false;
+        return fail();
     }
-    out = std::move(s);
-    return true;
+    return s;
 }
 
 }  // namespace services

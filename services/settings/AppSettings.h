@@ -8,6 +8,8 @@
 
 #include "services/analytics/AnalyticsConfig.h"
 
+#include "engine/base/Result.h"
+
 namespace services {
 
 // The app's settings for its services, from content/settings.json:
@@ -21,12 +23,12 @@ struct AppSettings {
     std::string storeLink;
     AnalyticsConfig analytics;
 
-    // False with `error` naming the file and the field when the file is missing, malformed or
-    // does not hold valid settings; `out` is then unchanged.
-    static bool Load(const std::filesystem::path& file, AppSettings& out, std::string& error);
+    // The settings, or an error naming the file and the field when the file is missing,
+    // malformed or does not hold valid settings.
+    static engine::Result<AppSettings> Load(const std::filesystem::path& file);
     // The same for JSON already read; `source` names where it came from in errors.
-    static bool FromJson(const nlohmann::json& json, std::string_view source, AppSettings& out,
-                         std::string& error);
+    static engine::Result<AppSettings> FromJson(const nlohmann::json& json,
+                                                std::string_view source);
 };
 
 }  // namespace services

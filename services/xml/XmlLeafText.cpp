@@ -53,7 +53,7 @@ std::optional<std::uint32_t> CharacterOf(std::string_view body) {
 
 }  // namespace
 
-std::optional<std::string> XmlLeafText::ExpandReferences(std::string_view raw, std::string& error) {
+engine::Result<std::string> XmlLeafText::ExpandReferences(std::string_view raw) {
     static constexpr std::pair<std::string_view, char> kEntities[] = {
         {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
     std::string out;
@@ -70,27 +70,25 @@ std::optional<std::string> XmlLeafText::ExpandReferences(std::string_view raw, s
         constexpr std::size_t kLongestReference = 32;
         if (semicolon == std::string_view::npos || semicolon == amp + 1 ||
             semicolon - amp > kLongestReference) {
-            error = "a bare '&' in the text (write &amp; for the character)";
-            return std::nullopt;
+            return engine::Error("a bare '&' in the text (write &amp; for the character)");
         }
         const std::string_view body = raw.substr(amp + 1, semicolon - amp - 1);
         const std::string reference = '&' + std::string(body) + ';';
         if (body.front() == '#') {
             const std::optional<std::uint32_t> code = CharacterOf(body);
             if (!code) {
-                error = "the character reference " + reference +
-                        " names no character that XML allows (U+0000 and most control "
-                        "characters are not)";
-                return std::nullopt;
+                return engine::Error("the character reference " + reference +
+                                     " names no character that XML allows (U+0000 and most "
+                                     "control characters are not)");
             }
             Utf16::AppendUtf8(out, static_cast<char32_t>(*code));
         } else {
             const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
                                               [&](const auto& e) { return e.first == body; });
             if (entity == std::end(kEntities)) {
-                error = "the entity " + reference +
-                        " is not defined (XML defines &lt; &gt; &amp; &apos; &quot; only)";
-                return std::nullopt;
+                return engine::Error(
+                    "the entity " + reference +
+                    " is not defined (XML defines &lt; &gt; &amp; &apos; &quot; only)");
             }
             out += entity->second;
         }

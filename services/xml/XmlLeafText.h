@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 namespace services {
 
 // The XML Schema text forms of the leaf values: 32-bit integers in decimal, floats in the
@@ -28,8 +30,8 @@ public:
     // Element text as written (raw character data) with its references expanded: the five
     // entities XML predefines (&lt; &gt; &amp; &apos; &quot;) and character references (&#N;,
     // &#xH;) of characters an XML 1.0 document may hold. Any other '&' makes the text not
-    // well-formed: nullopt then, with `error` saying which reference and why.
-    static std::optional<std::string> ExpandReferences(std::string_view raw, std::string& error);
+    // well-formed: an error then, saying which reference and why.
+    static engine::Result<std::string> ExpandReferences(std::string_view raw);
 
     // The first character of `text` that an XML 1.0 document cannot carry (control characters
     // other than tab, line feed and carriage return, U+FFFE, U+FFFF and UTF-8-encoded

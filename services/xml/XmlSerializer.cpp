@@ -178,11 +178,10 @@ std::string XmlSerializer::ReadText(pugi::xml_node node, const Reader& reader) {
             text += child.value();
         } else if (child.type() == pugi::node_pcdata) {
             CheckCharacters(child, reader, child.value());
-            std::string error;
-            const std::optional<std::string> expanded =
-                XmlLeafText::ExpandReferences(child.value(), error);
+            const engine::Result<std::string> expanded =
+                XmlLeafText::ExpandReferences(child.value());
             if (!expanded) {
-                Fail(child, reader, "malformed XML: " + error);
+                Fail(child, reader, "malformed XML: " + expanded.error());
             }
             text += *expanded;
         } else if (child.type() == pugi::node_element) {

@@ -9,6 +9,7 @@
 #include "tests/app/MiniGame.h"
 #include "tests/app/TestTranscript.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace app::testing {
@@ -173,9 +174,8 @@ TEST(HeadlessRunTest, AScreenshotIsWrittenWithoutAWindowOrLoggedAsMissing) {
     const std::filesystem::path file = shots / "menu.png";
     if (ScreenshotWriter::Available()) {
         EXPECT_GE(t.Find("log info Screenshot saved to " + file.string()), 0) << run.out;
-        std::string error;
-        const auto picture = engine::Texture2D::FromPngFile(file, &error);
-        ASSERT_NE(picture, nullptr) << error;
+        const auto picture = engine::testing::Loaded(engine::Texture2D::FromPngFile(file));
+        ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->width(), 1080);
         EXPECT_EQ(picture->height(), 1920);
         // The Play link's white image is drawn over the dark background.

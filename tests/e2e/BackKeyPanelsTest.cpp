@@ -34,8 +34,8 @@ TEST_F(BackKeyPanelsTest, TheVideoQuestionClosesBeforeTheStageIsLeft) {
     options.contentDir = HM_CONTENT_DIR;
     options.dataDir = folder_.path() / "data";
     app_ = std::make_unique<GameApp>(backend_, options);
-    std::string error;
-    ASSERT_TRUE(app_->Start(error)) << error;
+    const engine::Result<> started = app_->Start();
+    ASSERT_TRUE(started) << started.error();
     drive_.RunSeconds(0.5);
     Press("Canvas/StartButton");
     drive_.RunSeconds(0.2);

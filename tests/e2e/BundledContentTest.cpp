@@ -30,10 +30,9 @@ protected:
         options.contentDir = HM_CONTENT_DIR;
         options.seed = 7;
         app_ = std::make_unique<GameApp>(backend_, options);
-        std::string error;
-        const bool ok = app_->Start(error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
+        const engine::Result<> started = app_->Start();
+        EXPECT_TRUE(started) << started.error();
+        return started.ok();
     }
 };
 

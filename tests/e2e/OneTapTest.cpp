@@ -42,8 +42,8 @@ protected:
         options.dataDir = folder_.path() / "data";
         options.seed = 3;
         app_ = std::make_unique<GameApp>(backend_, options);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
+        const engine::Result<> started = app_->Start();
+        ASSERT_TRUE(started) << started.error();
         drive_.RunSeconds(0.5);
     }
 

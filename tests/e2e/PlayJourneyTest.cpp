@@ -26,8 +26,8 @@ protected:
         options.dataDir = dataDir_;
         options.seed = 3;
         app_ = std::make_unique<GameApp>(backend_, options);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
+        const engine::Result<> started = app_->Start();
+        ASSERT_TRUE(started) << started.error();
         drive_.RunSeconds(0.5);
     }
     void TapObject(const std::string& path) {

@@ -36,8 +36,8 @@ protected:
         options.contentDir = HM_CONTENT_DIR;
         options.dataDir = folder_.path() / "data";
         app_ = std::make_unique<GameApp>(backend_, options);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
+        const engine::Result<> started = app_->Start();
+        ASSERT_TRUE(started) << started.error();
         engine::AudioDevice::SetCurrent(&audio_);
         services::AdScript ads = services::ServiceHub::AdSimulation().script();
         ads.bannerLoadLatency = bannerLoad;

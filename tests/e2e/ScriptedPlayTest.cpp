@@ -12,6 +12,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -205,13 +206,12 @@ TEST_F(ScriptedPlayTest, AfterTheBackKeyFromAFailOrAClearNoBannerCoversTheNextSt
         EXPECT_EQ(StoredPref("LastClearedStageIndex"), "7\n");
 #ifdef HM_HAVE_SDL
         // The placeholder's frame at its left edge, half-way up: drawn before, gone after.
-        std::string error;
-        const auto before =
-            engine::Texture2D::FromPngFile(shots() / (std::string(c.bannerShot) + ".png"), &error);
-        ASSERT_NE(before, nullptr) << error;
-        const auto after =
-            engine::Texture2D::FromPngFile(shots() / (std::string(c.stageShot) + ".png"), &error);
-        ASSERT_NE(after, nullptr) << error;
+        const auto before = engine::testing::Loaded(
+            engine::Texture2D::FromPngFile(shots() / (std::string(c.bannerShot) + ".png")));
+        ASSERT_NE(before, nullptr);
+        const auto after = engine::testing::Loaded(
+            engine::Texture2D::FromPngFile(shots() / (std::string(c.stageShot) + ".png")));
+        ASSERT_NE(after, nullptr);
         const engine::Color frame = before->GetPixel(92, 375);
         EXPECT_GT(frame.r, 0.7f) << "the banner's light frame";
         EXPECT_LT(after->GetPixel(92, 375).r, 0.5f) << "no banner over the picture";
@@ -265,13 +265,15 @@ TEST_F(ScriptedPlayTest, MuteSetOnTheMenuSilencesTheStageAndShowsOnTheNextMenu) 
 
 #ifdef HM_HAVE_SDL
     // The mute button of the later menu looks as it did right after the mute, not as before.
-    std::string error;
-    const auto before = engine::Texture2D::FromPngFile(shots() / "mute-off.png", &error);
-    ASSERT_NE(before, nullptr) << error;
-    const auto muted = engine::Texture2D::FromPngFile(shots() / "mute-on.png", &error);
-    ASSERT_NE(muted, nullptr) << error;
-    const auto later = engine::Texture2D::FromPngFile(shots() / "mute-later.png", &error);
-    ASSERT_NE(later, nullptr) << error;
+    const auto before =
+        engine::testing::Loaded(engine::Texture2D::FromPngFile(shots() / "mute-off.png"));
+    ASSERT_NE(before, nullptr);
+    const auto muted =
+        engine::testing::Loaded(engine::Texture2D::FromPngFile(shots() / "mute-on.png"));
+    ASSERT_NE(muted, nullptr);
+    const auto later =
+        engine::testing::Loaded(engine::Texture2D::FromPngFile(shots() / "mute-later.png"));
+    ASSERT_NE(later, nullptr);
     // The button: 128 pixels square, 130 right of and 250 above the centre of the screen, in
     // the settings panel of the menu layout.
     constexpr int kMuteX = 540 + 130;
@@ -360,9 +362,8 @@ TEST_F(ScriptedPlayTest, TheWindowOpensUnderXvfbRunsSixtyFramesAndSavesAScreensh
         }
     }
     ASSERT_EQ(pictures.size(), 1U) << run.err;
-    std::string error;
-    const auto shot = engine::Texture2D::FromPngFile(pictures[0], &error);
-    ASSERT_NE(shot, nullptr) << error;
+    const auto shot = engine::testing::Loaded(engine::Texture2D::FromPngFile(pictures[0]));
+    ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width() * 16, shot->height() * 9) << "a portrait 9:16 window";
     // The menu was drawn: the picture is not one flat colour.
     const engine::Color corner = shot->GetPixel(0, 0);

@@ -101,8 +101,9 @@ TEST(GameTypesTest, ALayoutNamingAnUnregisteredTypeIsRefusedNamingTheFileAndTheT
         engine::Resources::SetRoot(content.root() / "Resources");
         engine::Resources::RegisterBuiltInLoaders();
         engine::Resources::ClearCache();
-        std::string error;
-        EXPECT_FALSE(GameApp::CheckContent(content.root(), error)) << c.what;
+        const engine::Result<> checked = GameApp::CheckContent(content.root());
+        ASSERT_FALSE(checked) << c.what;
+        const std::string& error = checked.error();
         EXPECT_NE(error.find(c.file), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find("unknown component type \"HauntedMirror\""), std::string::npos)
             << c.what << ": " << error;

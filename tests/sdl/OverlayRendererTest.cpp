@@ -10,6 +10,7 @@
 #include "engine/ui/TextLayout.h"
 #include "sdl/SdlTestWorld.h"
 #include "services/ads/BannerArea.h"
+#include "tests/support/Results.h"
 
 namespace engine::testing {
 namespace {
@@ -25,9 +26,8 @@ protected:
     std::shared_ptr<Texture2D> ShootWith(const OverlayState& overlay, const std::string& name) {
         const auto file = ScreenshotPath(name);
         EXPECT_TRUE(target->SaveScreenshot(world(), file, &overlay));
-        std::string error;
-        auto picture = Texture2D::FromPngFile(file, &error);
-        EXPECT_NE(picture, nullptr) << error;
+        auto picture = testing::Loaded(Texture2D::FromPngFile(file));
+        EXPECT_NE(picture, nullptr);
         return picture;
     }
     static bool Covered(const Texture2D& shot, int x, int y) {

@@ -19,6 +19,7 @@
 #include "tests/support/EnvScope.h"
 #include "tests/support/OggVorbisWriter.h"
 #include "tests/support/PollUntil.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::testing {
@@ -209,9 +210,8 @@ TEST_F(SdlAudioDeviceTest, AnOggClipPlaysLikeAWavClipOfTheSameLength) {
     stream.samples = 6615;  // 0.3 s, as long as the WAV music
     const std::filesystem::path file = tones.path() / "drip.ogg";
     TempDir::WriteFile(file, WriteVorbis(stream));
-    std::string error;
-    const std::shared_ptr<AudioClip> drip = AudioClip::FromOggFile(file, &error);
-    ASSERT_NE(drip, nullptr) << error;
+    const std::shared_ptr<AudioClip> drip = testing::Loaded(AudioClip::FromOggFile(file));
+    ASSERT_NE(drip, nullptr);
     EXPECT_FLOAT_EQ(drip->length(), 0.3f);
 
     LogCapture log;

@@ -16,6 +16,7 @@
 #include "sdl/SdlTestWorld.h"
 #include "tests/support/EmptySceneSource.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/Results.h"
 
 namespace engine::testing {
 namespace {
@@ -28,9 +29,9 @@ protected:
         std::filesystem::remove_all(shots);
         SdlBackendOptions options;
         options.screenshotDir = shots;
-        std::string error;
-        backend = SdlBackend::Create(options, &error);
-        ASSERT_NE(backend, nullptr) << error;
+        Result<std::unique_ptr<SdlBackend>> opened = SdlBackend::Create(options);
+        ASSERT_TRUE(opened) << opened.error();
+        backend = std::move(opened).value();
         world = std::make_unique<World>(*backend, scenes);
         world->SetPointerDispatcher(&events);
         ASSERT_TRUE(world->Start("Test"));
@@ -175,8 +176,8 @@ TEST_F(SdlBackendTest, F12SavesTheGameAreaAsAPng) {
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(file.parent_path(), shots);
     std::string error;
-    auto picture = Texture2D::FromPngFile(file, &error);
-    ASSERT_NE(picture, nullptr) << error;
+    auto picture = testing::Loaded(Texture2D::FromPngFile(file));
+    ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 540);
     EXPECT_EQ(picture->height(), 960);
     EXPECT_EQ(PixelAt(*picture, 270, 480), (Rgba{255, 0, 0}));
@@ -217,8 +218,8 @@ TEST_F(SdlBackendTest, F12WaitsForPicturesStillGoingUp) {
     ASSERT_FALSE(backend->lastScreenshot().empty());
     EXPECT_GT(frames, 1);
     std::string error;
-    auto picture = Texture2D::FromPngFile(backend->lastScreenshot(), &error);
-    ASSERT_NE(picture, nullptr) << error;
+    auto picture = testing::Loaded(Texture2D::FromPngFile(backend->lastScreenshot()));
+    ASSERT_NE(picture, nullptr);
     EXPECT_EQ(PixelAt(*picture, 270, 480), (Rgba{255, 255, 255}));
 }
 
@@ -271,14 +272,14 @@ TEST(SdlBackendDisplayTest, ADriverThatShowsNothingOpensOnlyWhenAskedFor) {
         // bring up the system's GL driver, which keeps what it allocates until the process ends.
         env.Set("SDL_RENDER_DRIVER", "software");
         env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
-        std::string error;
-        const std::unique_ptr<SdlBackend> backend = SdlBackend::Create({}, &error);
+        const Result<std::unique_ptr<SdlBackend>> backend = SdlBackend::Create({});
         if (c.opens) {
-            ASSERT_NE(backend, nullptr) << error;
+            ASSERT_TRUE(backend) << backend.error();
             EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
         } else {
-            EXPECT_TRUE(backend == nullptr) << "opened on " << SDL_GetCurrentVideoDriver();
-            EXPECT_NE(error.find("No display for the game window"), std::string::npos) << error;
+            ASSERT_FALSE(backend) << "opened on " << SDL_GetCurrentVideoDriver();
+            EXPECT_NE(backend.error().find("No display for the game window"), std::string::npos)
+                << backend.error();
             EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0U) << "the video subsystem was left running";
         }
     }

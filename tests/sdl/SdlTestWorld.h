@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Screen.h"
+#include "tests/support/Results.h"
 #include "tests/support/UiWorldFixture.h"
 
 namespace engine::testing {
@@ -115,9 +116,8 @@ public:
     std::shared_ptr<Texture2D> Shoot(const std::string& name) {
         const std::filesystem::path file = ScreenshotPath(name);
         EXPECT_TRUE(target->SaveScreenshot(world(), file)) << file;
-        std::string error;
-        auto picture = Texture2D::FromPngFile(file, &error);
-        EXPECT_NE(picture, nullptr) << error;
+        auto picture = testing::Loaded(Texture2D::FromPngFile(file));
+        EXPECT_NE(picture, nullptr);
         return picture;
     }
 

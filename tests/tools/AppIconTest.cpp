@@ -87,11 +87,10 @@ TEST(AppIconTest, TheThemeHoldsEverySizeAsAPngTheGameCanRead) {
         const int size = AppIcon::kSizes[i];
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         EXPECT_EQ(files[i], dir.path() / "hicolor" / folder / "apps" / "hollowmere.png");
-        engine::PngCodec::Image image;
-        std::string error;
-        ASSERT_TRUE(engine::PngCodec::DecodeFile(files[i], engine::PngCodec::RowOrder::TopFirst,
-                                                 image, &error))
-            << error;
+        const auto imageDecoded =
+            engine::PngCodec::DecodeFile(files[i], engine::PngCodec::RowOrder::TopFirst);
+        ASSERT_TRUE(imageDecoded) << imageDecoded.error();
+        const engine::PngCodec::Image& image = *imageDecoded;
         EXPECT_EQ(image.width, size);
         EXPECT_EQ(image.height, size);
     }

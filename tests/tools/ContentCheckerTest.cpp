@@ -508,11 +508,10 @@ TEST(ContentCheckerProgramTest, AnswerSheetsAreWrittenOutsideTheContent) {
         << run.output;
     EXPECT_NE(run.output.find("clear script: The shadow held a knife."), std::string::npos)
         << run.output;
-    engine::PngCodec::Image image;
-    std::string error;
-    ASSERT_TRUE(
-        engine::PngCodec::DecodeFile(sheet, engine::PngCodec::RowOrder::TopFirst, image, &error))
-        << error;
+    const auto imageDecoded =
+        engine::PngCodec::DecodeFile(sheet, engine::PngCodec::RowOrder::TopFirst);
+    ASSERT_TRUE(imageDecoded) << imageDecoded.error();
+    const engine::PngCodec::Image& image = *imageDecoded;
     EXPECT_EQ(image.width, 1080);
     EXPECT_GT(image.height, 960);
     EXPECT_FALSE(fs::exists(content.StageFile(4, "_mask.png")));
@@ -560,12 +559,10 @@ TEST(ContentCheckerTest, TheCheckerSeesTheAnswerWhereTheGameFindsIt) {
         const CheckReport report = ContentChecker(content.root()).Run();
 
         // The mask as the game loads it: rows from the bottom.
-        engine::PngCodec::Image mask;
-        std::string error;
-        ASSERT_TRUE(engine::PngCodec::DecodeFile(content.StageFile(1, "_mask.png"),
-                                                 engine::PngCodec::RowOrder::BottomFirst, mask,
-                                                 &error))
-            << error;
+        const auto maskDecoded = engine::PngCodec::DecodeFile(
+            content.StageFile(1, "_mask.png"), engine::PngCodec::RowOrder::BottomFirst);
+        ASSERT_TRUE(maskDecoded) << maskDecoded.error();
+        const engine::PngCodec::Image& mask = *maskDecoded;
         const game::MaskPixels pixels =
             game::MaskPixels::BottomRowFirst(mask.rgba.data(), mask.width, mask.height);
         const game::AnswerSearch::Trace game = game::AnswerSearch::Run(pixels);

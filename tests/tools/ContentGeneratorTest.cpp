@@ -17,6 +17,7 @@
 #include "engine/assets/PngCodec.h"
 #include "services/ads/BannerArea.h"
 #include "tests/game/support/BundledStages.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/ContentGenerator.h"
 #include "tools/content/SoundBank.h"
@@ -36,12 +37,8 @@ std::vector<char> Bytes(const fs::path& file) {
 }
 
 engine::PngCodec::Image Decode(const fs::path& file) {
-    engine::PngCodec::Image image;
-    std::string error;
-    EXPECT_TRUE(
-        engine::PngCodec::DecodeFile(file, engine::PngCodec::RowOrder::TopFirst, image, &error))
-        << error;
-    return image;
+    return engine::testing::Loaded(
+        engine::PngCodec::DecodeFile(file, engine::PngCodec::RowOrder::TopFirst));
 }
 
 Rgba8 PixelAt(const engine::PngCodec::Image& image, int x, int row) {
@@ -442,9 +439,8 @@ TEST(ContentGeneratorTest, ManifestDescribesEveryWrittenFile) {
         const fs::path file = resources / "Sounds" / (std::string(sound.name) + ".wav");
         const auto bytes = Bytes(file);
         ASSERT_GE(bytes.size(), 44u) << sound.name;
-        std::string error;
-        const auto clip = engine::AudioClip::FromWavFile(file, &error);
-        ASSERT_NE(clip, nullptr) << error;
+        const auto clip = engine::testing::Loaded(engine::AudioClip::FromWavFile(file));
+        ASSERT_NE(clip, nullptr);
         EXPECT_NEAR(clip->length(), sound.seconds, 1.0 / kSampleRate) << sound.name;
         EXPECT_EQ(bytes.size() - 44,
                   2 * static_cast<std::size_t>(sound.seconds * kSampleRate + 0.5))

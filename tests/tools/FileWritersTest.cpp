@@ -8,6 +8,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/PngCodec.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/PngWriter.h"
 #include "tools/content/WavWriter.h"
@@ -41,11 +42,10 @@ TEST(PngWriterTest, EngineDecoderReadsBackTheSamePixels) {
                           static_cast<std::uint8_t>(i % 3 == 0 ? 0 : 255 - i)});
     }
     const std::vector<std::uint8_t> png = PngWriter::Encode(kW, kH, pixels);
-    engine::PngCodec::Image image;
-    std::string error;
-    ASSERT_TRUE(engine::PngCodec::DecodeBytes(png.data(), png.size(), "test",
-                                              engine::PngCodec::RowOrder::TopFirst, image, &error))
-        << error;
+    const auto imageDecoded = engine::PngCodec::DecodeBytes(png.data(), png.size(), "test",
+                                                            engine::PngCodec::RowOrder::TopFirst);
+    ASSERT_TRUE(imageDecoded) << imageDecoded.error();
+    const engine::PngCodec::Image& image = *imageDecoded;
     ASSERT_EQ(image.width, kW);
     ASSERT_EQ(image.height, kH);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -97,9 +97,9 @@ TEST(WavWriterTest, EngineReadsTheLength) {
     const std::vector<float> samples(33075, 0.25f);  // 1.5 s
     const std::vector<std::uint8_t> wav = WavWriter::Encode(samples, 22050);
     WriteFileBytes(dir.path() / "half.wav", wav);
-    std::string error;
-    const auto clip = engine::AudioClip::FromWavFile(dir.path() / "half.wav", &error);
-    ASSERT_NE(clip, nullptr) << error;
+    const auto clip =
+        engine::testing::Loaded(engine::AudioClip::FromWavFile(dir.path() / "half.wav"));
+    ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->length(), 1.5f);
 }
 

@@ -58,13 +58,12 @@ TEST(WebIconsTest, EveryIconIsWrittenAtItsSize) {
     const auto written = WriteWebIcons(FramedPicture(), temp.path() / "out");
     ASSERT_EQ(written.size(), WebIcons().size());
     for (std::size_t i = 0; i < written.size(); ++i) {
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-        std::string error;
-        ASSERT_TRUE(engine::PngCodec::ReadHeader(written[i], width, height, &error)) << error;
+        const engine::Result<engine::PngCodec::Size> size =
+            engine::PngCodec::ReadHeader(written[i]);
+        ASSERT_TRUE(size) << size.error();
         EXPECT_EQ(written[i].filename().string(), WebIcons()[i].name);
-        EXPECT_EQ(width, WebIcons()[i].size);
-        EXPECT_EQ(height, WebIcons()[i].size);
+        EXPECT_EQ(size->width, WebIcons()[i].size);
+        EXPECT_EQ(size->height, WebIcons()[i].size);
     }
 }
 

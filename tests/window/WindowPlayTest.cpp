@@ -236,12 +236,11 @@ TEST_F(WindowPlayTest, QuickClicksPlayFromTheMenuToTheFirstClearAndTheProgressIs
 
     // What a next launch reads: the store on disk.
     game_.reset();
-    std::string error;
     const auto store =
-        engine::PrefsStore::OpenReadOnly(data_ / std::string(engine::PrefsStore::kFileName), error);
-    ASSERT_NE(store, nullptr) << error;
-    EXPECT_EQ(store->Get("LastClearedStageIndex"), engine::PrefValue(std::int32_t{0}));
-    EXPECT_EQ(store->Get("LastPlayedStageIndex"), engine::PrefValue(std::int32_t{1}));
+        engine::PrefsStore::OpenReadOnly(data_ / std::string(engine::PrefsStore::kFileName));
+    ASSERT_TRUE(store) << store.error();
+    EXPECT_EQ((*store)->Get("LastClearedStageIndex"), engine::PrefValue(std::int32_t{0}));
+    EXPECT_EQ((*store)->Get("LastPlayedStageIndex"), engine::PrefValue(std::int32_t{1}));
 }
 
 // Ads on: the bottom banner of the result of a clear, or of the fail screen, is over the lower

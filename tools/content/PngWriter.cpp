@@ -98,8 +98,11 @@ void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint
     }
     // Replaced whole, so that a game or a test reading the content while it is generated again
     // sees the old file or the new one, never half of one.
-    engine::ReplaceFile(
+    const engine::Result<> replaced = engine::ReplaceFile(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!replaced) {
+        throw std::runtime_error(replaced.error());
+    }
 }
 
 }  // namespace content

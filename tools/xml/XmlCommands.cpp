@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,11 +52,22 @@ std::string ReadFile(const fs::path& file, std::string_view missingHint) {
     if (!fs::exists(fs::symlink_status(file, ec))) {
         throw BadInput(file, "no such file" + std::string(missingHint));
     }
-    std::string text;
-    if (std::string why = engine::ReadWholeFile(file, text); !why.empty()) {
-        throw BadInput(file, why);
+    engine::Result<std::string> text = engine::ReadWholeFile(file);
+    if (!text) {
+        throw BadInput(file, text.error());
     }
-    return text;
+    return std::move(text).value();
+}
+
+// A file operation's error ends the command as a failure (not bad input), with its message.
+template <class T>
+T Done(engine::Result<T> result) {
+    if (!result) {
+        throw std::runtime_error(result.error());
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(result).value();
+    }
 }
 
 // A content JSON file, read twice: plainly for the typed field readers and with its key order
@@ -116,7 +128,7 @@ fs::path ImportJournal(const XmlCommandSettings& settings) {
 // Before anything is read: an import that was cut short (a kill, a power cut) is finished or
 // undone, so that the content is all old or all new.
 void RecoverImport(const XmlCommandSettings& settings, std::ostream& out) {
-    const std::string done = engine::RecoverReplace(ImportJournal(settings));
+    const std::string done = Done(engine::RecoverReplace(ImportJournal(settings)));
     if (!done.empty()) {
         out << "an earlier import was cut short: " << done << "\n";
     }
@@ -315,13 +327,12 @@ std::vector<std::pair<std::string, std::size_t>> StageNamesOf(const fs::path& fi
     for (const pugi::xml_node record : root.child("datas").children("StageTextData")) {
         const pugi::xml_attribute attribute =
             record.attribute(std::string(kStageAttribute).c_str());
-        std::string error;
-        const std::optional<std::string> name =
-            attribute ? services::XmlLeafText::ExpandReferences(attribute.value(), error)
-                      : std::nullopt;
+        const engine::Result<std::string> name =
+            attribute ? services::XmlLeafText::ExpandReferences(attribute.value())
+                      : engine::Error("no attribute");
         if (!name) {
             throw BadInput(file, lineOf(record),
-                           attribute ? "malformed XML: " + error
+                           attribute ? "malformed XML: " + name.error()
                                      : "stage record " + std::to_string(names.size()) + " has no " +
                                            std::string(kStageAttribute) +
                                            " attribute naming its stage, so it cannot be matched "
@@ -397,7 +408,7 @@ int XmlCommands::ImportUi(const XmlCommandSettings& settings, std::ostream& out,
                 << " already holds these texts\n";
             return kOk;
         }
-        engine::ReplaceFile(ui.doc.file, Dump(updated, xmlFile));
+        Done(engine::ReplaceFile(ui.doc.file, Dump(updated, xmlFile)));
         out << "imported " << now.size() << " UI texts into " << engine::PathToUtf8(ui.doc.file)
             << "\n";
         return kOk;
@@ -499,7 +510,7 @@ int XmlCommands::ImportStages(const XmlCommandSettings& settings, std::ostream& 
             out << "no changes: the stages already hold these texts\n";
             return kOk;
         }
-        engine::ReplaceFiles(changed, ImportJournal(settings));
+        Done(engine::ReplaceFiles(changed, ImportJournal(settings)));
         out << "imported the texts of " << content.stages.size() << " stages; " << changed.size()
             << " stage files changed\n";
         return kOk;

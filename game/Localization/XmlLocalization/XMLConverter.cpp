@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -65,6 +66,14 @@ void CreateFolderOf(const fs::path& file) {
     }
 }
 
+// The converter reports a failure by exception to the record it converts, which logs it and
+// saves nothing; a file that cannot be replaced is one.
+void ReplaceOrThrow(const fs::path& file, std::string_view bytes) {
+    if (const engine::Result<> replaced = engine::ReplaceFile(file, bytes); !replaced) {
+        throw std::runtime_error(replaced.error());
+    }
+}
+
 }  // namespace
 
 void XMLConverter::SetAppDataFolder(std::filesystem::path folder) {
@@ -124,7 +133,7 @@ void XMLConverter::SaveFile(std::string_view content, std::string_view filePath,
     if (!fs::is_directory(folder)) {
         fs::create_directories(folder);
     }
-    engine::ReplaceFile(file, content);
+    ReplaceOrThrow(file, content);
     engine::Log::Info("File saved at: " +
                       engine::PathToUtf8(fs::absolute(file).lexically_normal()));
 }
@@ -132,17 +141,17 @@ void XMLConverter::SaveFile(std::string_view content, std::string_view filePath,
 std::string XMLConverter::LoadFile(std::string_view filePath) {
     try {
         const std::string name = ResourceName(WithoutExtension(filePath));
-        const auto asset = engine::Resources::Load<engine::TextAsset>(name);
+        const auto asset = engine::Resources::TryLoad<engine::TextAsset>(name);
         if (!asset) {
             // A file that is there but cannot be read is a read failure, not a missing file.
             if (engine::Resources::Exists<engine::TextAsset>(name)) {
-                throw std::runtime_error(engine::Resources::LastError());
+                throw std::runtime_error(asset.error());
             }
             engine::Log::Error("Resources 폴더에서 파일을 찾을 수 없습니다: " +
                                std::string(filePath));
             return {};
         }
-        std::string text = asset->text();
+        std::string text = (*asset)->text();
         engine::Resources::Unload(name);
         return text;
     } catch (const std::exception& e) {
@@ -167,8 +176,7 @@ void XMLConverter::SaveSprite(const std::shared_ptr<engine::Sprite>& sprite,
     fs::path file = target;
     file += ".png";
     CreateFolderOf(file);
-    engine::ReplaceFile(file,
-                        std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    ReplaceOrThrow(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     engine::Log::Info("Saved Sprite to " + engine::PathToUtf8(target) + ".png");
 }
 
@@ -176,21 +184,21 @@ void XMLConverter::SaveTextToFile(std::string_view text, std::string_view filePa
     fs::path file = AuthoredPath(filePath);
     file += ".txt";
     CreateFolderOf(file);
-    engine::ReplaceFile(file, text);
+    ReplaceOrThrow(file, text);
     engine::Log::Info("Saved text to " + std::string(filePath) + ".txt");
 }
 
-void XMLConverter::CreateTestFile(std::string_view resourcePath, std::string_view log) {
+engine::Result<> XMLConverter::CreateTestFile(std::string_view resourcePath, std::string_view log) {
     const fs::path folder = (ResourcesFolder() / AuthoredPath(resourcePath)).parent_path();
     if (folder.empty()) {
-        return;
+        return {};
     }
     const fs::path file = folder / "Test.txt";
     if (fs::exists(file)) {
-        return;
+        return {};
     }
-    // The folder is not made here: a missing one reaches the caller as a file-system error.
-    engine::ReplaceFile(file, log);
+    // The folder is not made here: a missing one is the caller's to handle.
+    return engine::ReplaceFile(file, log);
 }
 
 void XMLConverter::LogConversionError(std::string_view what) {
@@ -227,42 +235,42 @@ void XMLConverter::SaveIgnoredText(const std::optional<std::string>& text,
 
 std::optional<std::string> XMLConverter::LoadTextResource(const std::string& path) {
     const std::string name = ResourceName(path);
-    const auto asset = engine::Resources::Load<engine::TextAsset>(name);
+    const auto asset = engine::Resources::TryLoad<engine::TextAsset>(name);
     if (!asset) {
         if (engine::Resources::Exists<engine::TextAsset>(name)) {
-            throw std::runtime_error(engine::Resources::LastError());
+            throw std::runtime_error(asset.error());
         }
         return std::nullopt;
     }
-    std::string text = asset->text();
+    std::string text = (*asset)->text();
     engine::Resources::Unload(name);
     return text;
 }
 
 std::shared_ptr<engine::Sprite> XMLConverter::LoadSpriteResource(const std::string& path) {
     const std::string name = ResourceName(path);
-    auto sprite = engine::Resources::Load<engine::Sprite>(name);
+    auto sprite = engine::Resources::TryLoad<engine::Sprite>(name);
     if (!sprite) {
         if (engine::Resources::Exists<engine::Sprite>(name)) {
-            throw std::runtime_error(engine::Resources::LastError());
+            throw std::runtime_error(sprite.error());
         }
         return nullptr;
     }
     engine::Resources::Unload(name);
-    return sprite;
+    return std::move(sprite).value();
 }
 
 std::shared_ptr<engine::AudioClip> XMLConverter::LoadAudioResource(const std::string& path) {
     const std::string name = ResourceName(path);
-    auto clip = engine::Resources::Load<engine::AudioClip>(name);
+    auto clip = engine::Resources::TryLoad<engine::AudioClip>(name);
     if (!clip) {
         if (engine::Resources::Exists<engine::AudioClip>(name)) {
-            throw std::runtime_error(engine::Resources::LastError());
+            throw std::runtime_error(clip.error());
         }
         return nullptr;
     }
     engine::Resources::Unload(name);
-    return clip;
+    return std::move(clip).value();
 }
 
 }  // namespace game

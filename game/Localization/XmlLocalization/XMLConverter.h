@@ -12,6 +12,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Sprite.h"
+#include "engine/base/Result.h"
 #include "engine/reflect/Field.h"
 #include "game/Localization/XmlLocalization/XmlRecordNames.h"
 #include "services/xml/XmlFieldKind.h"
@@ -87,8 +88,9 @@ public:
     // `text` as <filePath>.txt, creating the folder.
     static void SaveTextToFile(std::string_view text, std::string_view filePath);
     // Writes `log` to Test.txt in the folder of <app data>/Resources/<resourcePath>, unless that
-    // file is there already.
-    static void CreateTestFile(std::string_view resourcePath, std::string_view log);
+    // file is there already; an error naming the file when it cannot be written (the folder is
+    // not made).
+    static engine::Result<> CreateTestFile(std::string_view resourcePath, std::string_view log);
 
     // An authored path as a file system path ('\' and '/' both separate folders).
     [[nodiscard]] static std::filesystem::path AuthoredPath(std::string_view path);

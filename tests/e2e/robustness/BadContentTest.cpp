@@ -422,8 +422,9 @@ std::vector<Fault> Faults() {
              // A one-pixel PNG whose header asks for 4100 x 4100: refused from the header,
              // before any pixel memory is taken.
              const std::uint8_t pixel[4] = {0x80, 0x80, 0x80, 0xff};
-             std::vector<std::uint8_t> png = engine::PngCodec::Encode(
-                 1, 1, pixel, engine::PngCodec::RowOrder::TopFirst, nullptr);
+             std::vector<std::uint8_t> png =
+                 engine::PngCodec::Encode(1, 1, pixel, engine::PngCodec::RowOrder::TopFirst)
+                     .value_or(std::vector<std::uint8_t>{});
              EXPECT_GT(png.size(), 33u);
              for (const std::size_t at : {std::size_t{16}, std::size_t{20}}) {  // IHDR size
                  png[at + 2] = 0x10;

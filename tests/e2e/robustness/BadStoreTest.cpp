@@ -93,8 +93,8 @@ protected:
         options.dataDir = dataDir;
         options.seed = 1;
         app_ = std::make_unique<GameApp>(backend_, options);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
+        const engine::Result<> started = app_->Start();
+        ASSERT_TRUE(started) << started.error();
         ASSERT_TRUE(
             driver_.RunUntil([] { return services::LocalizationSettings::IsInitialized(); }, 5.0));
         driver_.RunFrames(2);

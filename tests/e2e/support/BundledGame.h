@@ -23,9 +23,8 @@ inline std::unique_ptr<GameApp> StartBundledGame(
     options.dataDir = std::move(dataDir);
     options.seed = seed;
     auto app = std::make_unique<GameApp>(backend, options);
-    std::string error;
-    if (!app->Start(error)) {
-        ADD_FAILURE() << "the bundled game does not start: " << error;
+    if (const engine::Result<> started = app->Start(); !started) {
+        ADD_FAILURE() << "the bundled game does not start: " << started.error();
         return nullptr;
     }
     return app;

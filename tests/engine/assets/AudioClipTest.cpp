@@ -8,6 +8,7 @@
 
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/OggVorbisWriter.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -69,9 +70,8 @@ TEST(AudioClipTest, LengthIsFramesOverSampleRate) {
         SCOPED_TRACE(c.label);
         const auto file = dir / "종소리.wav";
         testing::TempDir::WriteFile(file, test::WriteWav(c.layout));
-        std::string error;
-        const auto clip = AudioClip::FromWavFile(file, &error);
-        ASSERT_NE(clip, nullptr) << error;
+        const auto clip = testing::Loaded(AudioClip::FromWavFile(file));
+        ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->length(), c.seconds);
         EXPECT_EQ(clip->name(), "종소리");
         EXPECT_EQ(clip->file(), file);
@@ -114,13 +114,11 @@ TEST(AudioClipTest, RejectsMalformedFilesWithAnErrorNamingTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         testing::TempDir::WriteFile(file, c.bytes);
-        std::string error;
-        EXPECT_EQ(AudioClip::FromWavFile(file, &error), nullptr);
+        const std::string error = testing::ErrorOf(AudioClip::FromWavFile(file));
         EXPECT_NE(error.find(test::Utf8(file)), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    std::string error;
-    EXPECT_EQ(AudioClip::FromWavFile(dir / "missing.wav", &error), nullptr);
+    const std::string error = testing::ErrorOf(AudioClip::FromWavFile(dir / "missing.wav"));
     EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
 }
 
@@ -176,9 +174,8 @@ TEST(AudioClipTest, OggLengthIsTheEndPagesGranulePositionOverTheSampleRate) {
         SCOPED_TRACE(c.label);
         const auto file = dir / "물방울.ogg";
         testing::TempDir::WriteFile(file, c.bytes);
-        std::string error;
-        const auto clip = AudioClip::FromOggFile(file, &error);
-        ASSERT_NE(clip, nullptr) << error;
+        const auto clip = testing::Loaded(AudioClip::FromOggFile(file));
+        ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->length(), c.seconds);
         EXPECT_EQ(clip->name(), "물방울");
         EXPECT_EQ(clip->file(), file);
@@ -256,13 +253,11 @@ TEST(AudioClipTest, RejectsMalformedOggFilesWithAnErrorNamingTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         testing::TempDir::WriteFile(file, c.bytes);
-        std::string error;
-        EXPECT_EQ(AudioClip::FromOggFile(file, &error), nullptr);
+        const std::string error = testing::ErrorOf(AudioClip::FromOggFile(file));
         EXPECT_NE(error.find(test::Utf8(file)), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    std::string error;
-    EXPECT_EQ(AudioClip::FromOggFile(dir / "missing.ogg", &error), nullptr);
+    const std::string error = testing::ErrorOf(AudioClip::FromOggFile(dir / "missing.ogg"));
     EXPECT_NE(error.find("missing.ogg"), std::string::npos) << error;
 }
 
@@ -271,7 +266,7 @@ TEST(AudioClipTest, SoundFilesOverTheSizeLimitAreRefused) {
     const struct {
         const char* name;
         OggBytes start;
-        std::shared_ptr<AudioClip> (*read)(const std::filesystem::path&, std::string*);
+        Result<std::shared_ptr<AudioClip>> (*read)(const std::filesystem::path&);
     } cases[] = {
         {"big.wav", test::WriteWav(test::Wav([](WavLayout& s) { s.frames = 100; })),
          &AudioClip::FromWavFile},
@@ -282,14 +277,12 @@ TEST(AudioClipTest, SoundFilesOverTheSizeLimitAreRefused) {
         SCOPED_TRACE(c.name);
         const auto file = dir / c.name;
         testing::TempDir::WriteFile(file, c.start);
-        std::string error;
         // Exactly at the limit, the sound and the zeros after it load.
         std::filesystem::resize_file(file, AudioClip::kMaxFileBytes);
-        EXPECT_NE(c.read(file, &error), nullptr) << error;
+        EXPECT_NE(testing::Loaded(c.read(file)), nullptr);
 
         std::filesystem::resize_file(file, AudioClip::kMaxFileBytes + 1);  // sparse: no disk use
-        error.clear();
-        EXPECT_EQ(c.read(file, &error), nullptr);
+        const std::string error = testing::ErrorOf(c.read(file));
         EXPECT_NE(error.find(test::Utf8(file)), std::string::npos) << error;
         EXPECT_NE(error.find("larger than the limit of 16 MiB"), std::string::npos) << error;
     }

@@ -12,6 +12,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TexturePreparer.h"
 #include "tests/support/DamagedPng.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -42,9 +43,8 @@ protected:
 TEST_F(DeferredFilesTest, ATextureWaitsForItsFileAndReadsItWhenItArrives) {
     const auto file = dir / "Stages/Stage01_picture.png";
     DeferredFiles::Register(file, {3, 2});
-    std::string error;
-    const auto texture = Texture2D::FromPngFile(file, &error);
-    ASSERT_NE(texture, nullptr) << error;
+    const auto texture = testing::Loaded(Texture2D::FromPngFile(file));
+    ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 3);
     EXPECT_EQ(texture->height(), 2);
     EXPECT_TRUE(asked.empty()) << "nothing is fetched before it is wanted";
@@ -103,9 +103,8 @@ TEST_F(DeferredFilesTest, AFileThatDoesNotComeWholeFailsItsTextureNamingIt) {
         SCOPED_TRACE(c.what);
         const auto file = dir / ("mask" + std::to_string(n++) + ".png");
         DeferredFiles::Register(file, c.listed);
-        std::string error;
-        const auto texture = Texture2D::FromPngFile(file, &error);
-        ASSERT_NE(texture, nullptr) << error;
+        const auto texture = testing::Loaded(Texture2D::FromPngFile(file));
+        ASSERT_NE(texture, nullptr);
         EXPECT_TRUE(texture->pending());
         c.arrive(file);
         EXPECT_FALSE(texture->pending());
@@ -126,10 +125,9 @@ TEST_F(DeferredFilesTest, ADownloadThatFailedIsTriedAgainWhenAskedAnewButADamage
     const auto mask = dir / "mask.png";
     DeferredFiles::Register(picture, {3, 2});
     DeferredFiles::Register(mask, {3, 2});
-    std::string error;
-    const auto pictureTexture = Texture2D::FromPngFile(picture, &error);
-    const auto maskTexture = Texture2D::FromPngFile(mask, &error);
-    ASSERT_TRUE(pictureTexture && maskTexture) << error;
+    const auto pictureTexture = testing::Loaded(Texture2D::FromPngFile(picture));
+    const auto maskTexture = testing::Loaded(Texture2D::FromPngFile(mask));
+    ASSERT_TRUE(pictureTexture && maskTexture);
     EXPECT_TRUE(pictureTexture->pending() && maskTexture->pending());
     DeferredFiles::Failed(picture, "could not be downloaded (offline)");
     testing::TempDir::WriteFile(mask,
@@ -157,10 +155,9 @@ TEST_F(DeferredFilesTest, PixelsThePlatformDecodedAreTakenAsTheyAreAndOnlyIfThey
     const auto wrong = dir / "wrong.png";
     DeferredFiles::Register(fits, {3, 2});
     DeferredFiles::Register(wrong, {3, 2});
-    std::string error;
-    const auto fitsTexture = Texture2D::FromPngFile(fits, &error);
-    const auto wrongTexture = Texture2D::FromPngFile(wrong, &error);
-    ASSERT_TRUE(fitsTexture && wrongTexture) << error;
+    const auto fitsTexture = testing::Loaded(Texture2D::FromPngFile(fits));
+    const auto wrongTexture = testing::Loaded(Texture2D::FromPngFile(wrong));
+    ASSERT_TRUE(fitsTexture && wrongTexture);
     EXPECT_TRUE(fitsTexture->pending() && wrongTexture->pending());
 
     std::vector<std::uint8_t> rgba(std::size_t{24}, 9);  // 3 x 2 pixels of RGBA
@@ -181,9 +178,8 @@ TEST_F(DeferredFilesTest, PixelsThePlatformDecodedAreTakenAsTheyAreAndOnlyIfThey
 TEST_F(DeferredFilesTest, APictureToBeDrawnIsOfferedForItsUploadOnceItsPixelsHaveCome) {
     const auto file = dir / "next_picture.webp";
     DeferredFiles::Register(file, {3, 2});
-    std::string error;
-    const auto texture = Texture2D::FromPngFile(file, &error);
-    ASSERT_NE(texture, nullptr) << error;
+    const auto texture = testing::Loaded(Texture2D::FromPngFile(file));
+    ASSERT_NE(texture, nullptr);
     TexturePreparer::PrepareToDraw(texture);
     const auto offered = [&] {
         bool found = false;
@@ -201,9 +197,8 @@ TEST_F(DeferredFilesTest, WithoutAFetcherAListedFileFailsAtOnceInsteadOfWaitingF
     DeferredFiles::SetFetcher(nullptr);
     const auto file = dir / "picture.png";
     DeferredFiles::Register(file, {3, 2});
-    std::string error;
-    const auto texture = Texture2D::FromPngFile(file, &error);
-    ASSERT_NE(texture, nullptr) << error;
+    const auto texture = testing::Loaded(Texture2D::FromPngFile(file));
+    ASSERT_NE(texture, nullptr);
     EXPECT_FALSE(texture->pending());
     EXPECT_TRUE(texture->decodeFailed());
     EXPECT_NE(texture->decodeError().find("picture.png"), std::string::npos);
@@ -215,7 +210,7 @@ TEST_F(DeferredFilesTest, ResourcesLoadAListedSpriteBeforeItsFileIsThere) {
     Resources::SetRoot(dir.path());
     DeferredFiles::Register(dir / "Stages/Stage02_picture.png", {3, 2});
     const auto sprite = Resources::Load<Sprite>("Stages/Stage02_picture");
-    ASSERT_NE(sprite, nullptr) << Resources::LastError();
+    ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->texture()->width(), 3);
     EXPECT_TRUE(sprite->texture()->pending());
     // A file neither there nor listed is still missing.

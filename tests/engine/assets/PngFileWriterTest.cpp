@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ TEST(PngFileWriterTest, WritesAreToldOnTheOwnersThreadAndNoneIsLostAtTheEnd) {
     {
         PngFileWriter writer;
         writer.Write(2, 2, kTopFirst, PngCodec::RowOrder::TopFirst, dir / "shots/a.png",
-                     [&](bool written, const std::string& error) {
-                         told.push_back(written ? "a" : "a failed: " + error);
+                     [&](const Result<>& written) {
+                         told.push_back(written ? "a" : "a failed: " + written.error());
                      });
         writer.Drain();
         ASSERT_EQ(told, std::vector<std::string>{"a"});
@@ -32,12 +33,12 @@ TEST(PngFileWriterTest, WritesAreToldOnTheOwnersThreadAndNoneIsLostAtTheEnd) {
         // A file where the folder should be: the write fails, naming its file.
         testing::TempDir::WriteFile(dir / "blocked", std::string("x"));
         writer.Write(2, 2, kTopFirst, PngCodec::RowOrder::TopFirst, dir / "blocked/b.png",
-                     [&](bool written, const std::string& error) {
-                         told.push_back(written ? "b" : "b failed: " + error);
+                     [&](const Result<>& written) {
+                         told.push_back(written ? "b" : "b failed: " + written.error());
                      });
         // Still being written when the writer goes: it is finished and told first.
         writer.Write(2, 2, kTopFirst, PngCodec::RowOrder::BottomFirst, dir / "c.png",
-                     [&](bool written, const std::string&) { told.push_back(written ? "c" : ""); });
+                     [&](const Result<>& written) { told.push_back(written ? "c" : ""); });
     }
     ASSERT_EQ(told.size(), 3U);
     EXPECT_EQ(told[1].rfind("b failed: \"", 0), 0U) << told[1];
@@ -45,11 +46,10 @@ TEST(PngFileWriterTest, WritesAreToldOnTheOwnersThreadAndNoneIsLostAtTheEnd) {
     EXPECT_EQ(told[2], "c");
 
     // Both row orders land the right way up.
-    std::string error;
-    const auto a = Texture2D::FromPngFile(dir / "shots/a.png", &error);
-    const auto c = Texture2D::FromPngFile(dir / "c.png", &error);
-    ASSERT_NE(a, nullptr) << error;
-    ASSERT_NE(c, nullptr) << error;
+    const auto a = testing::Loaded(Texture2D::FromPngFile(dir / "shots/a.png"));
+    const auto c = testing::Loaded(Texture2D::FromPngFile(dir / "c.png"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(c, nullptr);
     EXPECT_EQ(a->GetPixel(0, 1), Color::FromBytes(255, 0, 0, 255));  // top-left
     EXPECT_EQ(a->GetPixel(1, 0), Color::FromBytes(255, 255, 255, 255));
     EXPECT_EQ(c->GetPixel(0, 0), Color::FromBytes(255, 0, 0, 255));  // given bottom row first

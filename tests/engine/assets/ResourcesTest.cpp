@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/OggVorbisWriter.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -48,8 +49,8 @@ protected:
 
 TEST_F(ResourcesTest, LoadsByHangulNameAndSharesTheCachedAsset) {
     Write("스테이지 순서.json", std::string_view("\xEF\xBB\xBF[\"숲\", \"호수\"]"));
-    const auto text = Resources::Load<TextAsset>("스테이지 순서");
-    ASSERT_NE(text, nullptr) << Resources::LastError();
+    const auto text = testing::LoadedAsset<TextAsset>("스테이지 순서");
+    ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "[\"숲\", \"호수\"]");  // without the byte-order mark
     EXPECT_EQ(text->name(), "스테이지 순서");
     EXPECT_EQ(Resources::Load<TextAsset>("스테이지 순서"), text);
@@ -57,14 +58,14 @@ TEST_F(ResourcesTest, LoadsByHangulNameAndSharesTheCachedAsset) {
 
 TEST_F(ResourcesTest, LoadsFromSubfoldersAndSpritesShareTheirTexture) {
     Write("Stage/마스크 01.png", SmallPng(6, 4));
-    const auto texture = Resources::Load<Texture2D>("Stage/마스크 01");
-    ASSERT_NE(texture, nullptr) << Resources::LastError();
+    const auto texture = testing::LoadedAsset<Texture2D>("Stage/마스크 01");
+    ASSERT_NE(texture, nullptr);
     EXPECT_FALSE(texture->isDecoded());
     EXPECT_EQ(texture->width(), 6);
     EXPECT_EQ(texture->name(), "마스크 01");
 
-    const auto sprite = Resources::Load<Sprite>("Stage/마스크 01");
-    ASSERT_NE(sprite, nullptr) << Resources::LastError();
+    const auto sprite = testing::LoadedAsset<Sprite>("Stage/마스크 01");
+    ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->texture(), texture);
     EXPECT_EQ(sprite->rect(), (Rect{0.0f, 0.0f, 6.0f, 4.0f}));
     EXPECT_EQ(sprite->pivot(), (Vector2{0.5f, 0.5f}));
@@ -80,25 +81,25 @@ TEST_F(ResourcesTest, LoadsEachBuiltInType) {
     Write("Sfx/Tap.wav", test::WriteWav(test::Wav([](test::WavLayout& s) { s.frames = 22050; })));
     Write("Strings.xml", std::string_view("<strings/>"));
 
-    const auto pulse = Resources::Load<AnimationClip>("Pulse");
-    ASSERT_NE(pulse, nullptr) << Resources::LastError();
+    const auto pulse = testing::LoadedAsset<AnimationClip>("Pulse");
+    ASSERT_NE(pulse, nullptr);
     EXPECT_EQ(pulse->length(), 0.75f);
     EXPECT_EQ(pulse->look(), AnimationLook::Pulse);
-    const auto still = Resources::Load<AnimationClip>("Still");
-    ASSERT_NE(still, nullptr) << Resources::LastError();
+    const auto still = testing::LoadedAsset<AnimationClip>("Still");
+    ASSERT_NE(still, nullptr);
     EXPECT_EQ(still->look(), AnimationLook::None);
 
-    const auto material = Resources::Load<Material>("Picture");
-    ASSERT_NE(material, nullptr) << Resources::LastError();
+    const auto material = testing::LoadedAsset<Material>("Picture");
+    ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->GetFloat("_Saturation"), 0.25f);
     EXPECT_EQ(material->GetFloat("_Fade"), 1.0f);
 
-    const auto tap = Resources::Load<AudioClip>("Sfx/Tap");
-    ASSERT_NE(tap, nullptr) << Resources::LastError();
+    const auto tap = testing::LoadedAsset<AudioClip>("Sfx/Tap");
+    ASSERT_NE(tap, nullptr);
     EXPECT_EQ(tap->length(), 0.5f);
 
-    const auto xml = Resources::Load<TextAsset>("Strings");
-    ASSERT_NE(xml, nullptr) << Resources::LastError();
+    const auto xml = testing::LoadedAsset<TextAsset>("Strings");
+    ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->text(), "<strings/>");
 }
 
@@ -111,41 +112,43 @@ TEST_F(ResourcesTest, SoundsLoadFromWavOrOggAndTheWavWinsWhenBothExist) {
     Write("Sfx/Both.wav", test::WriteWav(test::Wav([](test::WavLayout& s) { s.frames = 22050; })));
     Write("Sfx/Broken.ogg", std::string_view("OggS"));
 
-    const auto drip = Resources::Load<AudioClip>("Sfx/Drip");
-    ASSERT_NE(drip, nullptr) << Resources::LastError();
+    const auto drip = testing::LoadedAsset<AudioClip>("Sfx/Drip");
+    ASSERT_NE(drip, nullptr);
     EXPECT_EQ(drip->length(), 1.5f);
     EXPECT_EQ(drip->name(), "Drip");
     EXPECT_EQ(drip->file(), root() / "Sfx/Drip.ogg");
 
-    const auto both = Resources::Load<AudioClip>("Sfx/Both");
-    ASSERT_NE(both, nullptr) << Resources::LastError();
+    const auto both = testing::LoadedAsset<AudioClip>("Sfx/Both");
+    ASSERT_NE(both, nullptr);
     EXPECT_EQ(both->length(), 0.5f);
     EXPECT_EQ(both->file(), root() / "Sfx/Both.wav");
 
-    EXPECT_EQ(Resources::Load<AudioClip>("Sfx/Broken"), nullptr);
-    EXPECT_NE(Resources::LastError().find(test::Utf8(root() / "Sfx/Broken.ogg") + "\": first page"),
+    const auto broken = Resources::TryLoad<AudioClip>("Sfx/Broken");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().find(test::Utf8(root() / "Sfx/Broken.ogg") + "\": first page"),
               std::string::npos)
-        << Resources::LastError();
+        << broken.error();
 
-    EXPECT_EQ(Resources::Load<AudioClip>("Sfx/None"), nullptr);
-    EXPECT_NE(Resources::LastError().find("looked for Sfx/None.wav, Sfx/None.ogg"),
-              std::string::npos)
-        << Resources::LastError();
+    const auto none = Resources::TryLoad<AudioClip>("Sfx/None");
+    ASSERT_FALSE(none);
+    EXPECT_NE(none.error().find("looked for Sfx/None.wav, Sfx/None.ogg"), std::string::npos)
+        << none.error();
 }
 
 TEST_F(ResourcesTest, AMissingResourceIsNullWithoutALogLine) {
     Write("Picture.png", SmallPng(2, 2));
     LogCapture log;
-    EXPECT_EQ(Resources::Load<Texture2D>("Nothing"), nullptr);
-    EXPECT_NE(Resources::LastError().find("Nothing.png"), std::string::npos)
-        << Resources::LastError();
+    const auto nothing = Resources::TryLoad<Texture2D>("Nothing");
+    ASSERT_FALSE(nothing);
+    EXPECT_NE(nothing.error().find("Nothing.png"), std::string::npos) << nothing.error();
     EXPECT_EQ(Resources::Load<AudioClip>("Picture"), nullptr);  // no Picture.wav
     EXPECT_FALSE(Resources::Exists<AudioClip>("Picture"));
     EXPECT_TRUE(Resources::Exists<Texture2D>("Picture"));
     EXPECT_TRUE(log.lines().empty());
 
-    EXPECT_NE(Resources::Load<Texture2D>("Picture"), nullptr);
-    EXPECT_EQ(Resources::LastError(), "");
+    const auto picture = Resources::TryLoad<Texture2D>("Picture");
+    ASSERT_TRUE(picture) << picture.error();
+    EXPECT_NE(*picture, nullptr);
 }
 
 TEST_F(ResourcesTest, RefusesNamesThatLeaveTheResourcesFolder) {
@@ -159,11 +162,14 @@ TEST_F(ResourcesTest, RefusesNamesThatLeaveTheResourcesFolder) {
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(Resources::Load<TextAsset>(name), nullptr);
-        EXPECT_FALSE(Resources::LastError().empty());
+        const auto refused = Resources::TryLoad<TextAsset>(name);
+        ASSERT_FALSE(refused);
+        EXPECT_FALSE(refused.error().empty());
         EXPECT_FALSE(Resources::Exists<TextAsset>(name));
     }
-    EXPECT_NE(Resources::LastError().find("empty"), std::string::npos);
+    const auto unnamed = Resources::TryLoad<TextAsset>("");
+    ASSERT_FALSE(unnamed);
+    EXPECT_NE(unnamed.error().find("empty"), std::string::npos);
     EXPECT_NE(Resources::Load<TextAsset>("Inside/Here"), nullptr);
 }
 
@@ -190,19 +196,22 @@ TEST_F(ResourcesTest, AFileThatFailsToLoadGivesAnErrorNamingIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + std::string(c.content));
         Write(c.file, c.content);
-        std::shared_ptr<void> asset;
         const std::string_view extension = std::string_view(c.file).substr(6);  // after "Broken"
+        const auto errorOf = [](const auto& result) {
+            return result ? std::string("it loaded") : result.error();
+        };
+        std::string error;
         if (extension == ".png") {
-            asset = Resources::Load<Texture2D>("Broken");
+            error = errorOf(Resources::TryLoad<Texture2D>("Broken"));
+            // A sprite of the picture fails with its texture's own reason.
+            EXPECT_EQ(errorOf(Resources::TryLoad<Sprite>("Broken")), error);
         } else if (extension == ".wav") {
-            asset = Resources::Load<AudioClip>("Broken");
+            error = errorOf(Resources::TryLoad<AudioClip>("Broken"));
         } else if (extension == ".anim") {
-            asset = Resources::Load<AnimationClip>("Broken");
+            error = errorOf(Resources::TryLoad<AnimationClip>("Broken"));
         } else {
-            asset = Resources::Load<Material>("Broken");
+            error = errorOf(Resources::TryLoad<Material>("Broken"));
         }
-        EXPECT_EQ(asset, nullptr);
-        const std::string error = Resources::LastError();
         EXPECT_NE(error.find(test::Utf8(root() / c.file)), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
@@ -235,7 +244,8 @@ struct Link {
 TEST_F(ResourcesTest, ReleaseUnusedFollowsChainsInAnyOrder) {
     // "Z" holds "M", which holds "A": the holders come after what they hold in name order.
     Resources::RegisterLoader<Link>(
-        {".link"}, [](const std::filesystem::path&, const std::string& name, std::string*) {
+        {".link"},
+        [](const std::filesystem::path&, const std::string& name) -> Result<std::shared_ptr<Link>> {
             auto link = std::make_shared<Link>();
             if (name == "Z") {
                 link->next = Resources::Load<Link>("M");
@@ -278,13 +288,13 @@ struct Level {
 TEST_F(ResourcesTest, CustomLoadersTryTheirExtensionsInOrder) {
     Resources::RegisterLoader<Level>(
         {"lvl", ".level"},
-        [](const std::filesystem::path& file, const std::string& name, std::string* error) {
+        [](const std::filesystem::path& file,
+           const std::string& name) -> Result<std::shared_ptr<Level>> {
             if (name == "Throws") {
                 throw std::runtime_error("bad level");
             }
             if (name == "Fails") {
-                *error = "the level is broken";
-                return std::shared_ptr<Level>();
+                return Error("the level is broken");
             }
             return std::make_shared<Level>(Level{name, test::Utf8(file.filename())});
         });
@@ -293,16 +303,18 @@ TEST_F(ResourcesTest, CustomLoadersTryTheirExtensionsInOrder) {
     Write("Throws.lvl", std::string_view(""));
     Write("Fails.lvl", std::string_view(""));
 
-    const auto one = Resources::Load<Level>("Maps/One");
-    ASSERT_NE(one, nullptr) << Resources::LastError();
+    const auto one = testing::LoadedAsset<Level>("Maps/One");
+    ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->name, "Maps/One");
     EXPECT_EQ(one->file, "One.lvl");
 
-    EXPECT_EQ(Resources::Load<Level>("Throws"), nullptr);
-    EXPECT_NE(Resources::LastError().find("bad level"), std::string::npos);
-    EXPECT_NE(Resources::LastError().find("Throws.lvl"), std::string::npos);
-    EXPECT_EQ(Resources::Load<Level>("Fails"), nullptr);
-    EXPECT_EQ(Resources::LastError(), "the level is broken");
+    const auto throws = Resources::TryLoad<Level>("Throws");
+    ASSERT_FALSE(throws);
+    EXPECT_NE(throws.error().find("bad level"), std::string::npos);
+    EXPECT_NE(throws.error().find("Throws.lvl"), std::string::npos);
+    const auto fails = Resources::TryLoad<Level>("Fails");
+    ASSERT_FALSE(fails);
+    EXPECT_EQ(fails.error(), "the level is broken");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/DamagedPng.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -39,9 +40,8 @@ TEST(Texture2DTest, ReadsEveryChannelValueAsExactlyValueOver255) {
     const auto file = dir / "every byte.png";
     testing::TempDir::WriteFile(file, EveryByteTexture()->EncodeToPNG());
 
-    std::string error;
-    const auto texture = Texture2D::FromPngFile(file, &error);
-    ASSERT_NE(texture, nullptr) << error;
+    const auto texture = testing::Loaded(Texture2D::FromPngFile(file));
+    ASSERT_NE(texture, nullptr);
     for (int x = 0; x < 256; ++x) {
         const Color c = texture->GetPixel(x, 0);
         const float want[4] = {static_cast<float>(x) / 255.0f, static_cast<float>(255 - x) / 255.0f,
@@ -61,9 +61,8 @@ TEST(Texture2DTest, EncodeThenDecodeGivesTheSamePixels) {
         b = static_cast<std::uint8_t>(random());
     }
     const auto original = Texture2D::FromPixels(37, 23, rgba);
-    std::string error;
-    const auto decoded = Texture2D::FromPngBytes(original->EncodeToPNG(), &error);
-    ASSERT_NE(decoded, nullptr) << error;
+    const auto decoded = testing::Loaded(Texture2D::FromPngBytes(original->EncodeToPNG()));
+    ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width(), 37);
     EXPECT_EQ(decoded->height(), 23);
     EXPECT_EQ(decoded->pixels(), rgba);
@@ -75,19 +74,19 @@ TEST(Texture2DTest, PixelZeroIsTheBottomLeftOfTheImage) {
     layout.width = 2;
     layout.height = 2;
     layout.rows = {{255, 0, 0, 255, 255, 0, 0, 255}, {0, 0, 255, 255, 0, 0, 255, 255}};
-    std::string error;
-    const auto texture = Texture2D::FromPngBytes(test::WritePng(layout), &error);
-    ASSERT_NE(texture, nullptr) << error;
+    const auto texture = testing::Loaded(Texture2D::FromPngBytes(test::WritePng(layout)));
+    ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetPixel(0, 0), Color::FromBytes(0, 0, 255));
     EXPECT_EQ(texture->GetPixel(1, 1), Color::FromBytes(255, 0, 0));
     // The bytes too are bottom row first.
     EXPECT_EQ(texture->pixels()[2], 255);
 
     // Encoding puts the top row first again.
-    PngCodec::Image image;
-    ASSERT_TRUE(PngCodec::DecodeBytes(texture->EncodeToPNG().data(), texture->EncodeToPNG().size(),
-                                      "re-encoded", PngCodec::RowOrder::TopFirst, image, &error))
-        << error;
+    const auto imageDecoded =
+        PngCodec::DecodeBytes(texture->EncodeToPNG().data(), texture->EncodeToPNG().size(),
+                              "re-encoded", PngCodec::RowOrder::TopFirst);
+    ASSERT_TRUE(imageDecoded) << imageDecoded.error();
+    const PngCodec::Image& image = *imageDecoded;
     EXPECT_EQ(image.rgba[0], 255);
     EXPECT_EQ(image.rgba[2], 0);
 }
@@ -97,7 +96,7 @@ TEST(Texture2DTest, FromPngFileReadsTheHeaderAndDecodesOnFirstRead) {
     const auto file = dir / "lazy.png";
     testing::TempDir::WriteFile(file, EveryByteTexture()->EncodeToPNG());
 
-    const auto texture = Texture2D::FromPngFile(file, nullptr);
+    const auto texture = testing::Loaded(Texture2D::FromPngFile(file));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 256);
     EXPECT_EQ(texture->height(), 1);
@@ -112,7 +111,7 @@ TEST(Texture2DTest, ReleasedPixelsDecodeAgainAndOnlyFileTexturesLetThemGo) {
     const auto file = dir / "released.png";
     testing::TempDir::WriteFile(file, EveryByteTexture()->EncodeToPNG());
 
-    const auto lazy = Texture2D::FromPngFile(file, nullptr);
+    const auto lazy = testing::Loaded(Texture2D::FromPngFile(file));
     ASSERT_NE(lazy, nullptr);
     const Bytes decoded = lazy->pixels();
     const std::uint64_t revision = lazy->revision();
@@ -124,7 +123,7 @@ TEST(Texture2DTest, ReleasedPixelsDecodeAgainAndOnlyFileTexturesLetThemGo) {
     EXPECT_EQ(lazy->revision(), revision);
 
     // A change has no file to come back from, nor has a texture made in memory.
-    const auto changed = Texture2D::FromPngFile(file, nullptr);
+    const auto changed = testing::Loaded(Texture2D::FromPngFile(file));
     ASSERT_NE(changed, nullptr);
     changed->SetPixel(3, 0, Color::FromBytes(9, 8, 7, 6));
     changed->ReleasePixels();
@@ -155,14 +154,14 @@ TEST(Texture2DTest, HeaderOnlyReadAcceptsTheLargestSizeWithoutDecoding) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const auto file = dir / "largest.png";
         testing::TempDir::WriteFile(file, test::PngWithHeader(c.width, c.height));
-        std::string error;
-        const auto texture = Texture2D::FromPngFile(file, &error);
+        const auto loaded = Texture2D::FromPngFile(file);
         if (*c.refusal != '\0') {
-            EXPECT_EQ(texture, nullptr);
+            const std::string error = testing::ErrorOf(loaded);
             EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
             continue;
         }
-        ASSERT_NE(texture, nullptr) << error;
+        ASSERT_TRUE(loaded) << loaded.error();
+        const auto& texture = *loaded;
         EXPECT_EQ(texture->width(), static_cast<std::int32_t>(c.width));
         EXPECT_EQ(texture->height(), static_cast<std::int32_t>(c.height));
         EXPECT_FALSE(texture->isDecoded());
@@ -176,7 +175,7 @@ TEST(Texture2DTest, ALazyTextureThatFailsToDecodeLogsOnceAndStaysTransparentBlac
     testing::TempDir::WriteFile(file, testing::DamagePng(EveryByteTexture()->EncodeToPNG(),
                                                          testing::PngDamage::CorruptDeflate));
 
-    const auto texture = Texture2D::FromPngFile(file, nullptr);
+    const auto texture = testing::Loaded(Texture2D::FromPngFile(file));
     ASSERT_NE(texture, nullptr);
     LogCapture log;
     EXPECT_FALSE(texture->decodeFailed());
@@ -233,24 +232,23 @@ std::vector<RejectedPng> RejectedPngs() {
 TEST(Texture2DTest, RejectsBadPngsWithAnErrorNamingTheFile) {
     for (const RejectedPng& c : RejectedPngs()) {
         SCOPED_TRACE(c.label);
-        std::string error;
-        EXPECT_EQ(Texture2D::FromPngBytes(c.bytes, &error), nullptr);
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const std::string decodeError = testing::ErrorOf(Texture2D::FromPngBytes(c.bytes));
+        EXPECT_NE(decodeError.find(c.reason), std::string::npos) << decodeError;
 
         testing::TempDir dir;
         const auto file = dir / "그림.png";
         testing::TempDir::WriteFile(file, c.bytes);
-        error.clear();
         LogCapture log;
-        const auto texture = Texture2D::FromPngFile(file, &error);
+        const auto loaded = Texture2D::FromPngFile(file);
         if (c.headerReadable) {
-            ASSERT_NE(texture, nullptr) << error;
+            ASSERT_TRUE(loaded) << loaded.error();
+            const auto& texture = *loaded;
             EXPECT_EQ(texture->GetPixel(0, 0), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
             EXPECT_TRUE(texture->decodeFailed());
             EXPECT_EQ(log.Count(LogLevel::Error), 1u);
             EXPECT_TRUE(log.ContainsText(test::Utf8(file)));
         } else {
-            EXPECT_EQ(texture, nullptr);
+            const std::string error = testing::ErrorOf(loaded);
             EXPECT_NE(error.find(test::Utf8(file)), std::string::npos) << error;
             EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         }
@@ -352,12 +350,11 @@ std::vector<FormatCase> FormatCases() {
 TEST(Texture2DTest, DecodesEveryColourTypeToRgba8) {
     for (const FormatCase& c : FormatCases()) {
         SCOPED_TRACE(c.label);
-        std::string error;
-        PngCodec::Image image;
         const Bytes png = test::WritePng(c.layout);
-        ASSERT_TRUE(PngCodec::DecodeBytes(png.data(), png.size(), c.label,
-                                          PngCodec::RowOrder::TopFirst, image, &error))
-            << error;
+        const auto imageDecoded =
+            PngCodec::DecodeBytes(png.data(), png.size(), c.label, PngCodec::RowOrder::TopFirst);
+        ASSERT_TRUE(imageDecoded) << imageDecoded.error();
+        const PngCodec::Image& image = *imageDecoded;
         ASSERT_EQ(image.width, static_cast<std::int32_t>(c.layout.width));
         ASSERT_EQ(image.height, static_cast<std::int32_t>(c.layout.height));
         ASSERT_EQ(image.rgba.size(), std::size_t{c.layout.width} * c.layout.height * 4u);

@@ -9,6 +9,7 @@
 #include "tests/engine/assets/AssetTestSupport.h"
 #include "tests/support/DamagedPng.h"
 #include "tests/support/PollUntil.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -40,9 +41,8 @@ protected:
     std::shared_ptr<Texture2D> Load(const char* name, const Bytes& png) {
         const auto file = dir_ / name;
         testing::TempDir::WriteFile(file, png);
-        std::string error;
-        auto texture = Texture2D::FromPngFile(file, &error);
-        EXPECT_NE(texture, nullptr) << error;
+        auto texture = testing::Loaded(Texture2D::FromPngFile(file));
+        EXPECT_NE(texture, nullptr);
         return texture;
     }
 

@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -47,17 +48,17 @@ TEST(WebpCodecTest, ALosslessFileDecodesToItsExactPixelsInEitherRowOrder) {
     const Bytes pixels = TopFirstPixels();
     const Bytes file = Lossless(pixels, 5, 3);
     ASSERT_FALSE(file.empty());
-    PngCodec::Image top;
-    std::string error;
-    ASSERT_TRUE(WebpCodec::DecodeBytes(file.data(), file.size(), "fixture",
-                                       PngCodec::RowOrder::TopFirst, top, &error))
-        << error;
+    const auto topDecoded =
+        WebpCodec::DecodeBytes(file.data(), file.size(), "fixture", PngCodec::RowOrder::TopFirst);
+    ASSERT_TRUE(topDecoded) << topDecoded.error();
+    const PngCodec::Image& top = *topDecoded;
     EXPECT_EQ(top.width, 5);
     EXPECT_EQ(top.height, 3);
     EXPECT_EQ(top.rgba, pixels);
-    PngCodec::Image bottom;
-    ASSERT_TRUE(WebpCodec::DecodeBytes(file.data(), file.size(), "fixture",
-                                       PngCodec::RowOrder::BottomFirst, bottom, &error));
+    const auto bottomDecoded = WebpCodec::DecodeBytes(file.data(), file.size(), "fixture",
+                                                      PngCodec::RowOrder::BottomFirst);
+    ASSERT_TRUE(bottomDecoded) << bottomDecoded.error();
+    const PngCodec::Image& bottom = *bottomDecoded;
     // The bottom row (y = 2 from the top) comes first.
     EXPECT_EQ(Bytes(bottom.rgba.begin(), bottom.rgba.begin() + 20),
               Bytes(pixels.begin() + 40, pixels.begin() + 60));
@@ -70,7 +71,7 @@ TEST(WebpCodecTest, ATextureFromAWebpFileReadsAsTheSamePixelsThroughTheResources
     Resources::RegisterBuiltInLoaders();
     Resources::SetRoot(dir.path());
     const auto sprite = Resources::Load<Sprite>("UI/Art");
-    ASSERT_NE(sprite, nullptr) << Resources::LastError();
+    ASSERT_NE(sprite, nullptr);
     const std::shared_ptr<Texture2D> texture = sprite->texture();
     EXPECT_EQ(texture->width(), 5);
     EXPECT_EQ(texture->height(), 3);
@@ -109,13 +110,10 @@ TEST(WebpCodecTest, AFileThatIsNotAWholeWebpIsRefusedNamingItWithoutADecode) {
         SCOPED_TRACE(c.what);
         const auto file = dir / "picture.webp";
         testing::TempDir::WriteFile(file, c.bytes);
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-        std::string error;
-        EXPECT_FALSE(ImageFile::ReadHeader(file, width, height, &error));
+        const std::string error = testing::ErrorOf(ImageFile::ReadHeader(file));
         EXPECT_NE(error.find("picture.webp"), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_EQ(Texture2D::FromPngFile(file, &error), nullptr);
+        EXPECT_EQ(testing::ErrorOf(Texture2D::FromPngFile(file)), error);
     }
 }
 

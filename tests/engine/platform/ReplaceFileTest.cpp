@@ -35,7 +35,8 @@ TEST(ReplaceFilesTest, ReplacesEveryFileAndLeavesNothingElse) {
     const std::vector<std::pair<fs::path, std::string>> files = {
         {dir / "a.json", "new a"}, {dir / "b.json", "new b"}, {dir / "c.json", "new c"}};
 
-    ReplaceFiles(files, dir / "journal");
+    const Result<> replaced = ReplaceFiles(files, dir / "journal");
+    ASSERT_TRUE(replaced) << replaced.error();
 
     EXPECT_EQ(TempDir::ReadFile(dir / "a.json"), "new a");
     EXPECT_EQ(TempDir::ReadFile(dir / "b.json"), "new b");
@@ -67,7 +68,11 @@ TEST(ReplaceFilesTest, AFailurePartWayLeavesEveryFileAsItWas) {
         const std::vector<std::pair<fs::path, std::string>> files = {
             {dir / "a.json", "new a"}, {dir / "b.json", "new b"}, {dir / c.third, "new c"}};
 
-        EXPECT_THROW(ReplaceFiles(files, dir / "journal"), fs::filesystem_error);
+        const Result<> replaced = ReplaceFiles(files, dir / "journal");
+        ASSERT_FALSE(replaced);
+        // The error names the file that stopped the change and keeps the system's reason.
+        EXPECT_NE(replaced.error().find("c.json"), std::string::npos) << replaced.error();
+        EXPECT_TRUE(replaced.failure().code()) << replaced.error();
 
         EXPECT_EQ(TempDir::ReadFile(dir / "a.json"), "old a");
         EXPECT_FALSE(fs::exists(dir / "b.json"));  // it was not there before
@@ -117,12 +122,12 @@ TEST(ReplaceFilesTest, AKillAtAnyStepIsRecoveredAllOldOrAllNew) {
                     ::_exit(0);
                 }
             });
-            ReplaceFiles(files, journal);
-            return std::string("finished");
+            return std::string(ReplaceFiles(files, journal) ? "finished" : "refused");
         });
         ASSERT_TRUE(child.exited) << child.Describe();
 
-        RecoverReplace(journal);
+        const Result<std::string> recovered = RecoverReplace(journal);
+        ASSERT_TRUE(recovered) << recovered.error();
 
         const Files now = Tree(content);
         EXPECT_TRUE(now == before || now == after) << ::testing::PrintToString(now);
@@ -157,17 +162,13 @@ TEST(ReplaceFilesTest, AKillWhileAFailedChangeIsUndoneLeavesEveryFileOld) {
                     ::_exit(0);
                 }
             });
-            try {
-                ReplaceFiles(files, journal);
-            } catch (const fs::filesystem_error&) {
-                return std::string("refused");
-            }
-            return std::string("replaced");
+            return std::string(ReplaceFiles(files, journal) ? "replaced" : "refused");
         });
         ASSERT_TRUE(child.exited) << child.Describe();
         EXPECT_NE(child.output, "replaced");
 
-        RecoverReplace(journal);
+        const Result<std::string> recovered = RecoverReplace(journal);
+        ASSERT_TRUE(recovered) << recovered.error();
 
         EXPECT_EQ(Tree(content), before);
         EXPECT_FALSE(fs::exists(journal));
@@ -177,7 +178,9 @@ TEST(ReplaceFilesTest, AKillWhileAFailedChangeIsUndoneLeavesEveryFileOld) {
 TEST(ReplaceFilesTest, RecoveryWithoutAJournalDoesNothing) {
     const TempDir dir("replace");
     TempDir::WriteFile(dir / "a.json", "a");
-    EXPECT_EQ(RecoverReplace(dir / "journal"), "");
+    const Result<std::string> recovered = RecoverReplace(dir / "journal");
+    ASSERT_TRUE(recovered) << recovered.error();
+    EXPECT_EQ(*recovered, "");
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"a.json"}));
 }
 

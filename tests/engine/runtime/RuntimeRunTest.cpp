@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/support/PollUntil.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -55,8 +56,8 @@ TEST_F(RuntimeRunTest, WhatALaunchKeepsEndsWithItAndTheNextLaunchSeesNoneOfIt) {
     {
         const Runtime launch(backend_, On(content_, data_.path()));
         PlayerPrefs::SetInt("progress", 5);
-        loaded = Resources::Load<Texture2D>("pic");
-        ASSERT_FALSE(loaded.expired()) << Resources::LastError();
+        loaded = testing::LoadedAsset<Texture2D>("pic");
+        ASSERT_FALSE(loaded.expired());
         Application::Quit();
         ASSERT_TRUE(Application::isQuitting());
         Log::Info("a line of the first launch");
@@ -90,8 +91,8 @@ TEST_F(RuntimeRunTest, ALaunchEndedWhileADecodeIsPendingDropsItAndTheNextStartsC
         RuntimeOptions live = On(content_);
         live.decodes = DecodePolicy::WaitNever;
         const Runtime launch(backend_, live);
-        kept = Resources::Load<Texture2D>("pic");
-        ASSERT_NE(kept, nullptr) << Resources::LastError();
+        kept = testing::LoadedAsset<Texture2D>("pic");
+        ASSERT_NE(kept, nullptr);
         TexturePreparer::Prepare(kept);
         ASSERT_TRUE(kept->pending());
         ASSERT_EQ(TexturePreparer::outstanding(), 1u);

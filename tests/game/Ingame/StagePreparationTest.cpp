@@ -138,11 +138,9 @@ TEST_F(StagePreparationTest, AStageWhoseFileIsNotDownloadedIsLeftAndAskedForAgai
     const std::filesystem::path mask = content_.root() / "Resources/Stages/Stage1_mask.png";
     std::vector<std::filesystem::path> asked;
     for (const auto& file : {picture, mask}) {
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-        std::string error;
-        ASSERT_TRUE(engine::PngCodec::ReadHeader(file, width, height, &error)) << error;
-        engine::DeferredFiles::Register(file, {width, height});
+        const engine::Result<engine::PngCodec::Size> size = engine::PngCodec::ReadHeader(file);
+        ASSERT_TRUE(size) << size.error();
+        engine::DeferredFiles::Register(file, {size->width, size->height});
     }
     engine::DeferredFiles::SetFetcher(
         [&](const std::filesystem::path& file) { asked.push_back(file); });

@@ -189,8 +189,8 @@ TEST_F(MenuControlsTest, TheShareRequestIsBuiltOnceAndReusedOnEveryScreen) {
     content_.WriteText("other-settings.json", R"({"bannerAdUnitId": "b", "adNetworkAppKey": "",
         "storeLink": "https://hollowmere.invalid/other",
         "analytics": {"projectId": "p", "appId": "a"}})");
-    std::string error;
-    ASSERT_TRUE(GameSettings::Load(content_.root() / "other-settings.json", error)) << error;
+    const engine::Result<> settings = GameSettings::Load(content_.root() / "other-settings.json");
+    ASSERT_TRUE(settings) << settings.error();
     TapObject("Canvas/Records");
     drive().RunFrames(1);
     TapObject("Canvas/Share");

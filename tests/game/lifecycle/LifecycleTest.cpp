@@ -135,7 +135,7 @@ protected:
     static void Script(const std::function<void(services::AnalyticsScript&)>& change) {
         services::AnalyticsScript script = services::ServiceHub::AnalyticsSimulation().script();
         change(script);
-        services::ServiceHub::AnalyticsSimulation().SetScript(script);
+        ASSERT_TRUE(services::ServiceHub::AnalyticsSimulation().SetScript(script));
     }
     static int ScreenViews() {
         int n = 0;

@@ -126,9 +126,10 @@ TEST_F(ContentErrorTest, BadStageContentNamesTheFileAndTheField) {
         engine::Resources::SetRoot(content.root() / "Resources");
         engine::Resources::RegisterBuiltInLoaders();
         engine::Resources::ClearCache();
-        std::string error;
-        EXPECT_FALSE(GameApp::CheckContent(content.root(), error)) << c.what;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+        const engine::Result<> checked = GameApp::CheckContent(content.root());
+        ASSERT_FALSE(checked) << c.what;
+        EXPECT_NE(checked.error().find(c.expected), std::string::npos)
+            << c.what << ": " << checked.error();
     }
 }
 

@@ -27,9 +27,9 @@ bool GameTestWorld::Launch(const std::string& firstScene, bool persistentPrefs) 
     runtime_ = std::make_unique<engine::Runtime>(backend_, options);
     RegisterTypes();
     services::ServiceHub::InstallSimulated(content_.dataDir());
-    std::string error;
-    if (!GameSettings::Load(content_.root() / "settings.json", error)) {
-        ADD_FAILURE() << error;
+    if (const engine::Result<> settings = GameSettings::Load(content_.root() / "settings.json");
+        !settings) {
+        ADD_FAILURE() << settings.error();
     }
     return runtime_->Start(firstScene);
 }

@@ -288,19 +288,21 @@ TEST_F(XMLConverterTest, SavedStructLoadsBackAndAMissingOneLogsTwoErrors) {
 TEST_F(XMLConverterTest, CreateTestFileWritesOnceInTheFolderOfThePath) {
     fs::create_directories(resources() / "LocalizationTempFiles");
     fs::create_directories(resources() / "a");
-    XMLConverter::CreateTestFile("LocalizationTempFiles\\", "first");
+    ASSERT_TRUE(XMLConverter::CreateTestFile("LocalizationTempFiles\\", "first"));
     const fs::path file = resources() / "LocalizationTempFiles" / "Test.txt";
     EXPECT_EQ(TempDir::ReadFile(file), "first");
 
-    XMLConverter::CreateTestFile("LocalizationTempFiles\\", "second");
+    ASSERT_TRUE(XMLConverter::CreateTestFile("LocalizationTempFiles\\", "second"));
     EXPECT_EQ(TempDir::ReadFile(file), "first");
 
     // The folder part of a file path.
-    XMLConverter::CreateTestFile("a/b.xml", "in a");
+    ASSERT_TRUE(XMLConverter::CreateTestFile("a/b.xml", "in a"));
     EXPECT_EQ(TempDir::ReadFile(resources() / "a" / "Test.txt"), "in a");
 
     // A folder that is not there is the caller's to handle.
-    EXPECT_THROW(XMLConverter::CreateTestFile("missing/b.xml", "lost"), fs::filesystem_error);
+    const engine::Result<> lost = XMLConverter::CreateTestFile("missing/b.xml", "lost");
+    ASSERT_FALSE(lost);
+    EXPECT_NE(lost.error().find("missing"), std::string::npos) << lost.error();
     EXPECT_FALSE(fs::exists(resources() / "missing"));
 }
 

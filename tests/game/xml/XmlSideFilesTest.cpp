@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "game/GameTypes.h"
 #include "game/Localization/XmlLocalization/XMLConverter.h"
+#include "tests/support/Results.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -106,9 +107,8 @@ TEST_F(XmlSideFilesTest, SavingWritesPicturesPerItemAndTextsWhereTheLoaderReads)
     const fs::path items = pictures() / "X" / "datas";
     for (const auto& [index, width] : {std::pair{"0", 3}, std::pair{"2", 5}}) {
         const fs::path png = items / index / "picture.png";
-        std::string error;
-        const auto texture = engine::Texture2D::FromPngFile(png, &error);
-        ASSERT_TRUE(texture) << error;
+        const auto texture = engine::testing::Loaded(engine::Texture2D::FromPngFile(png));
+        ASSERT_TRUE(texture);
         EXPECT_EQ(texture->width(), width);
         EXPECT_EQ(texture->height(), 2);
         EXPECT_TRUE(log_.Contains(

@@ -354,14 +354,15 @@ TEST_F(AdMediationTest, ScriptRefusesNegativeOrNonFiniteTimes) {
     AdSimulation& simulation = ServiceHub::AdSimulation();
     AdScript bad = simulation.script();
     bad.bannerLoadLatency = -1.0;
-    std::string error;
-    EXPECT_FALSE(simulation.SetScript(bad, &error));
-    EXPECT_NE(error.find("bannerLoadLatency"), std::string::npos) << error;
+    const engine::Result<> negative = simulation.SetScript(bad);
+    ASSERT_FALSE(negative);
+    EXPECT_NE(negative.error().find("bannerLoadLatency"), std::string::npos) << negative.error();
 
     bad = simulation.script();
     bad.rewardedVideoLength = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(simulation.SetScript(bad, &error));
-    EXPECT_NE(error.find("rewardedVideoLength"), std::string::npos) << error;
+    const engine::Result<> endless = simulation.SetScript(bad);
+    ASSERT_FALSE(endless);
+    EXPECT_NE(endless.error().find("rewardedVideoLength"), std::string::npos) << endless.error();
     EXPECT_DOUBLE_EQ(simulation.script().rewardedVideoLength, 3.0);
 }
 

@@ -12,11 +12,10 @@ namespace services {
 namespace {
 
 TEST(AppSettingsTest, BundledSettingsLoad) {
-    AppSettings settings;
-    std::string error;
-    ASSERT_TRUE(
-        AppSettings::Load(std::filesystem::path(HM_CONTENT_DIR) / "settings.json", settings, error))
-        << error;
+    const engine::Result<AppSettings> loaded =
+        AppSettings::Load(std::filesystem::path(HM_CONTENT_DIR) / "settings.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    const AppSettings& settings = *loaded;
     EXPECT_EQ(settings.bannerAdUnitId, "hollowmere-banner-centre");
     EXPECT_EQ(settings.adNetworkAppKey, "");
     EXPECT_EQ(settings.storeLink, "https://hollowmere.invalid/store");
@@ -59,19 +58,16 @@ TEST_F(AppSettingsErrorTest, BadSettingsNameTheFileAndTheField) {
         SCOPED_TRACE(c.name);
         const auto file = dir / "settings.json";
         std::ofstream(file, std::ios::trunc) << c.text;
-        AppSettings settings;
-        settings.storeLink = "unchanged";
-        std::string error;
-        EXPECT_FALSE(AppSettings::Load(file, settings, error));
+        const engine::Result<AppSettings> loaded = AppSettings::Load(file);
+        ASSERT_FALSE(loaded);
+        const std::string& error = loaded.error();
         EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-        EXPECT_EQ(settings.storeLink, "unchanged");
     }
 
-    AppSettings settings;
-    std::string error;
-    EXPECT_FALSE(AppSettings::Load(dir / "absent.json", settings, error));
-    EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
+    const engine::Result<AppSettings> absent = AppSettings::Load(dir / "absent.json");
+    ASSERT_FALSE(absent);
+    EXPECT_NE(absent.error().find("absent.json"), std::string::npos) << absent.error();
 }
 
 }  // namespace

@@ -74,11 +74,10 @@ bool InsideAny(const std::string& path, const std::vector<std::string>& roots) {
 
 void DropTemplateCopies(const std::filesystem::path& layoutFile,
                         std::vector<engine::Component*>& components) {
-    nlohmann::json layout;
-    std::string error;
     std::vector<std::string> copies;
-    if (engine::ReadJsonFile(layoutFile, layout, &error) && layout.is_object()) {
-        TemplateCopies(layout["objects"], "", copies);
+    if (engine::Result<nlohmann::json> layout = engine::ReadJsonFile(layoutFile);
+        layout && layout->is_object()) {
+        TemplateCopies((*layout)["objects"], "", copies);
     }
     std::erase_if(components, [&](const engine::Component* c) {
         return InsideAny(c->gameObject().Path(), copies);

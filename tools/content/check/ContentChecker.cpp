@@ -60,12 +60,12 @@ void FindDataAssets(CheckContext& ctx, const std::vector<fs::path>& files) {
         if (file.extension() != ".json") {
             continue;
         }
-        nlohmann::json json;
-        std::string error;
-        if (!engine::ReadJsonFile(file, json, &error)) {
-            ctx.unreadableJson.emplace_back(PathText(file), error);
+        const engine::Result<nlohmann::json> read = engine::ReadJsonFile(file);
+        if (!read) {
+            ctx.unreadableJson.emplace_back(PathText(file), read.error());
             continue;
         }
+        const nlohmann::json& json = *read;
         if (const auto type = json.is_object() ? json.find("type") : json.end();
             json.is_object() && type != json.end() && type->is_string()) {
             ctx.dataAssets[type->get<std::string>()].push_back(ctx.ResourceName(file));
@@ -75,8 +75,8 @@ void FindDataAssets(CheckContext& ctx, const std::vector<fs::path>& files) {
 
 template <class T>
 void LoadOne(CheckContext& ctx, const std::string& name) {
-    if (!engine::Resources::Load<T>(name)) {
-        ctx.report().LoaderError(engine::Resources::LastError());
+    if (const auto loaded = engine::Resources::TryLoad<T>(name); !loaded) {
+        ctx.report().LoaderError(loaded.error());
     }
 }
 
@@ -92,10 +92,10 @@ void LoadTheRest(CheckContext& ctx, const std::vector<fs::path>& files) {
         }
         engine::LogCapture log;
         if (ext == ".png") {
-            if (const auto texture = engine::Resources::Load<engine::Texture2D>(name)) {
-                (void)texture->pixels();
+            if (const auto texture = engine::Resources::TryLoad<engine::Texture2D>(name)) {
+                (void)(*texture)->pixels();
             } else {
-                ctx.report().LoaderError(engine::Resources::LastError());
+                ctx.report().LoaderError(texture.error());
             }
         } else if (ext == ".wav") {
             LoadOne<engine::AudioClip>(ctx, name);
@@ -146,10 +146,8 @@ CheckReport ContentChecker::Run() const {
         engine::LayoutLoader layouts(ctx.layouts());
         engine::World world(backend, layouts);
 
-        services::AppSettings settings;
-        std::string error;
-        if (!services::AppSettings::Load(dir_ / "settings.json", settings, error)) {
-            report.LoaderError(error);
+        if (const auto settings = services::AppSettings::Load(dir_ / "settings.json"); !settings) {
+            report.LoaderError(settings.error());
         }
 
         const std::vector<fs::path> files = ResourceFiles(ctx.resources());

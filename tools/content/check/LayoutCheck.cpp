@@ -70,11 +70,11 @@ void LayoutCheck::CheckScreen(const fs::path& file) {
 void LayoutCheck::CheckTemplate(const fs::path& file) {
     const std::string name = PathText(file.stem());
     const std::string fileText = PathText(file);
-    std::string error;
     engine::LogCapture log;
-    const engine::ObjectTemplate* found = loader_.templates().Find(name, &error);
+    const engine::Result<const engine::ObjectTemplate*> found = loader_.templates().Find(name);
     ctx_.ForwardLog(log);
-    if (found == nullptr) {
+    if (!found) {
+        const std::string& error = found.error();
         if (error.find(fileText) == std::string::npos) {
             ctx_.report().Error(fileText, "", error);
         } else {
@@ -86,8 +86,8 @@ void LayoutCheck::CheckTemplate(const fs::path& file) {
     // A copy of its own, to look at its components.
     engine::Scene scratch("template " + name);
     std::vector<engine::Component*> dormant;
-    engine::LayoutBuilder builder(loader_.templates(), found->file());
-    if (builder.BuildTemplate(found->root(), scratch, nullptr, dormant) != nullptr) {
+    engine::LayoutBuilder builder(loader_.templates(), (*found)->file());
+    if (builder.BuildTemplate((*found)->root(), scratch, nullptr, dormant) != nullptr) {
         CheckTexts(fileText, dormant);
     }
 }

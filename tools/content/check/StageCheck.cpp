@@ -148,10 +148,10 @@ void StageCheck::Run() {
     // The names as written, so that each stage is checked on its own even when one of them
     // keeps the whole table from loading.
     std::vector<std::pair<std::size_t, std::string>> listed;
-    nlohmann::json json;
-    std::string error;
-    if (engine::ReadJsonFile(ctx_.ResourcePath(game::kStageTableResource, ".json"), json, &error) &&
-        json.is_object()) {
+    const engine::Result<nlohmann::json> read =
+        engine::ReadJsonFile(ctx_.ResourcePath(game::kStageTableResource, ".json"));
+    if (read && read->is_object()) {
+        const nlohmann::json& json = *read;
         const auto list = json.find("stageDatas");
         if (list != json.end() && list->is_array()) {
             for (std::size_t i = 0; i < list->size(); ++i) {
@@ -174,7 +174,7 @@ void StageCheck::Run() {
         }
         checked.emplace(name, index);
         engine::LogCapture loading;
-        auto stage = engine::Resources::Load<game::StageData>(name);
+        auto loaded = engine::Resources::TryLoad<game::StageData>(name);
         // What the game's loader only warns about at launch (a stage that plays, but not as
         // authored) must be mended before the content ships.
         for (const engine::LogLine& line : loading.lines()) {
@@ -182,15 +182,16 @@ void StageCheck::Run() {
                 report.LoaderError(line.message);
             }
         }
-        if (!stage) {
+        if (!loaded) {
             stageFailed = true;
             if (engine::Resources::Exists<game::StageData>(name)) {
-                report.LoaderError(engine::Resources::LastError());
+                report.LoaderError(loaded.error());
             } else {
-                report.Error(tableFile, place, engine::Resources::LastError());
+                report.Error(tableFile, place, loaded.error());
             }
             continue;
         }
+        std::shared_ptr<game::StageData> stage = std::move(loaded).value();
         report.Checked("stage");
         CheckStage(ctx_.ResourceFile(name, ".json"), *stage);
         ctx_.decodedFiles.insert(PathText(stage->showedSprite->texture()->source()));
@@ -200,13 +201,15 @@ void StageCheck::Run() {
         engine::Resources::ReleaseUnused();
     }
 
-    const auto table = engine::Resources::Load<game::StageTable>(game::kStageTableResource);
-    if (!table) {
+    const auto loadedTable =
+        engine::Resources::TryLoad<game::StageTable>(game::kStageTableResource);
+    if (!loadedTable) {
         // A stage that failed on its own is the reason; its error is already there.
         if (!stageFailed) {
-            report.LoaderError(engine::Resources::LastError());
+            report.LoaderError(loadedTable.error());
         }
     } else {
+        const std::shared_ptr<game::StageTable>& table = *loadedTable;
         ctx_.stageTableLoaded = true;
         ctx_.stageCount = static_cast<int>(table->stageDatas.size());
         if (table->stageDatas.empty()) {

@@ -58,13 +58,13 @@ void TextCheck::CheckUiTable() {
         report.Error(file, "", "the UI text table is missing");
         return;
     }
-    const auto holder = engine::Resources::Load<game::UILocalzationHolder>(kUiTable);
+    const auto holder = engine::Resources::TryLoad<game::UILocalzationHolder>(kUiTable);
     if (!holder) {
-        report.LoaderError(engine::Resources::LastError());
+        report.LoaderError(holder.error());
         return;
     }
     ctx_.uiTableLoaded = true;
-    const auto& bindings = holder->uiTextLocalization.localzationBindings;
+    const auto& bindings = (*holder)->uiTextLocalization.localzationBindings;
     report.Checked("UI label", static_cast<int>(bindings.size()));
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const std::string place =
@@ -85,21 +85,21 @@ void TextCheck::CheckUiTable() {
 void TextCheck::CheckDataAssets() {
     CheckReport& report = ctx_.report();
     for (const std::string& name : ctx_.dataAssets["ProfileData"]) {
-        const auto profile = engine::Resources::Load<game::ProfileData>(name);
+        const auto profile = engine::Resources::TryLoad<game::ProfileData>(name);
         if (!profile) {
-            report.LoaderError(engine::Resources::LastError());
+            report.LoaderError(profile.error());
             continue;
         }
         report.Checked("character profile");
         CheckLanguages(report, ctx_.ResourceFile(name, ".json"), "characterName",
-                       profile->characterName);
+                       (*profile)->characterName);
     }
     // The translators' batch of every stage's texts names the stage table; while that table
     // does not load (already reported), the batch fails with it.
     for (const std::string& name : ctx_.dataAssets["AllStageLocalizationHolder"]) {
-        if (!engine::Resources::Load<game::AllStageLocalizationHolder>(name) &&
-            ctx_.stageTableLoaded) {
-            report.LoaderError(engine::Resources::LastError());
+        const auto batch = engine::Resources::TryLoad<game::AllStageLocalizationHolder>(name);
+        if (!batch && ctx_.stageTableLoaded) {
+            report.LoaderError(batch.error());
         }
     }
 }
@@ -130,9 +130,8 @@ void TextCheck::CheckStringTables() {
                                Quoted(known[1]) + "; this one is never shown");
         }
         // The table loaded, so the file is an object with an object "entries".
-        nlohmann::json json;
-        std::string error;
-        if (engine::ReadJsonFile(file, json, &error)) {
+        if (engine::Result<nlohmann::json> read = engine::ReadJsonFile(file)) {
+            nlohmann::json& json = *read;
             for (const auto& [entry, texts] : json["entries"].items()) {
                 if (!table->HasEntry(entry)) {
                     continue;  // skipped by the loader, which said why

@@ -231,12 +231,12 @@ void TextFitCheck::Run() {
     }
     for (const fs::path& file : engine::JsonFilesIn(ctx_.layouts() / "Templates")) {
         const std::string name = PathText(file.stem());
-        std::string error;
         engine::LogCapture log;
-        const engine::ObjectTemplate* found = loader_.templates().Find(name, &error);
-        if (found == nullptr) {
+        const engine::Result<const engine::ObjectTemplate*> named = loader_.templates().Find(name);
+        if (!named) {
             continue;
         }
+        const engine::ObjectTemplate* found = *named;
         engine::Scene scratch("fit template " + name);
         std::vector<engine::Component*> dormant;
         // Copied onto a screen of the reference size, as the game copies it onto a canvas.

@@ -19,6 +19,7 @@
 #include "services/ServiceHub.h"
 #include "tests/game/support/GameTestWorld.h"
 #include "tests/game/support/SceneLookup.h"
+#include "tests/support/Results.h"
 
 namespace game {
 namespace {
@@ -75,8 +76,8 @@ protected:
         ASSERT_TRUE(Launch("StageScene"));
         drive().RunFrames(1);
         Localizer::LocaleChange(Locale::Korean);
-        stage_ = engine::Resources::Load<StageData>("Stages/Stage1");
-        ASSERT_NE(stage_, nullptr) << engine::Resources::LastError();
+        stage_ = engine::testing::LoadedAsset<StageData>("Stages/Stage1");
+        ASSERT_NE(stage_, nullptr);
         drive().FindComponent<PictureUI>()->SetImage(stage_->showedSprite, stage_->answerTexture);
         clear_ = drive().FindComponent<ClearUI>();
         ASSERT_NE(clear_, nullptr);

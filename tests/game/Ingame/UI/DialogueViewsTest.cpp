@@ -16,6 +16,7 @@
 #include "services/localization/LocalizationSettings.h"
 #include "tests/game/Ingame/UI/TalkScreen.h"
 #include "tests/game/support/GameTestWorld.h"
+#include "tests/support/Results.h"
 
 namespace game {
 namespace {
@@ -57,8 +58,7 @@ protected:
     static TalkData Line(const std::string& profile, const std::string& en,
                          bool hasEnglish = true) {
         TalkData line;
-        line.profileData = engine::Resources::Load<ProfileData>("Profiles/" + profile);
-        EXPECT_NE(line.profileData, nullptr) << engine::Resources::LastError();
+        line.profileData = engine::testing::LoadedAsset<ProfileData>("Profiles/" + profile);
         if (hasEnglish) {
             line.massage.bindigs.push_back({TableLocale::Korean, "(ko) " + en});
             line.massage.bindigs.push_back({TableLocale::English, en});

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Ingame/UI/PictureUI.h"
 #include "tests/game/support/GameTestWorld.h"
+#include "tests/support/Results.h"
 
 namespace game {
 namespace {
@@ -66,9 +67,9 @@ protected:
     }
 
     void Show(const std::string& picture, const std::string& mask) {
-        auto sprite = engine::Resources::Load<engine::Sprite>("Pics/" + picture);
-        auto texture = engine::Resources::Load<engine::Texture2D>("Pics/" + mask);
-        ASSERT_TRUE(sprite && texture) << engine::Resources::LastError();
+        auto sprite = engine::testing::LoadedAsset<engine::Sprite>("Pics/" + picture);
+        auto texture = engine::testing::LoadedAsset<engine::Texture2D>("Pics/" + mask);
+        ASSERT_TRUE(sprite && texture);
         picture_->SetImage(sprite, texture);
     }
 
