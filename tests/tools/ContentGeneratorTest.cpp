@@ -244,6 +244,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {17, 515, 700, false, "the back door, hinged opposite its knob"},
         {18, 732, 951, true, "the middle of the trail from the back step to the wall"},
         {18, 327, 845, false, "the trail in through the gate to the snowman"},
+        {18, 480, 1460, false, "the prints milling round the snowman's foot"},
         {19, 770, 620, true, "the gap of daylight between the right window's curtains"},
         {19, 280, 620, false, "the night in the left window"},
         {19, 1010, 1103, false, "the alarm clock's red digits"},
