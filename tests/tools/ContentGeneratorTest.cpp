@@ -279,6 +279,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {27, 590, 700, false, "the coat beside it"},
         {27, 760, 700, false, "the next coat along, which hangs over its right side"},
         {27, 306, 870, false, "the glove hanging from a pocket"},
+        {27, 302, 905, false, "the glove's fingers over the pocket's welt"},
+        {27, 532, 765, false, "the empty cuff of the coat beside"},
         {28, 654, 800, true, "the candle whose flame leans toward the door"},
         {28, 600, 800, false, "the candle beside it, leaning with the draught"},
         {28, 708, 800, false, "the candle on its other side"},
