@@ -1,8 +1,8 @@
 // A cloakroom after the party: ten coats crowded on a row of hooks under a hat shelf, boots
-// under the bench, an umbrella in its stand. A tan glove hangs by its fingers out of one coat's
-// pocket, and a raincoat still drips onto the floor. Every sleeve hangs empty but two: out of
-// the cuffs of one coat come the fingers of a pair of grey hands, as limp as the cloth, in the
-// shadow of the coats around it.
+// under the bench, an umbrella in its stand. A green knitted glove hangs by its fingers out of
+// one coat's pocket, and a raincoat still drips onto the floor. Every sleeve hangs empty but two:
+// out of the cuffs of one coat come the fingers of a pair of grey hands, as limp as the cloth, in
+// the shadow of the coats around it.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -112,43 +112,77 @@ void DrawCoat(Canvas& pic, std::size_t i) {
     std::array<Vec2, 2> cuffs{};
     Coverage& sleeves = pic.Shape();
     CoatShape(sleeves, x, 0.0f, &cuffs);
+    // Each sleeve ends in a turned-back cuff: a band a shade lighter than the sleeve, its seam
+    // dark above it, and the sleeve's dark mouth at its lower edge, so that a cuff never reads
+    // as a pocket slit.
     for (const Vec2 cuff : cuffs) {
+        Coverage& band = pic.Shape();
+        band.RoundRect(cuff.x - 19.0f, cuff.y - 34.0f, cuff.x + 19.0f, cuff.y + 2.0f, 5.0f, 1.5f);
+        pic.Fill(band, Paint::Linear(cuff - Vec2{19.0f, 0.0f}, Shade(cloth, 1.45f),
+                                     cuff + Vec2{19.0f, 0.0f}, Shade(cloth, 0.8f)));
+        Coverage& seam = pic.Shape();
+        seam.Line(cuff + Vec2{-19.0f, -34.0f}, cuff + Vec2{19.0f, -34.0f}, 3.0f, 1.2f);
+        pic.Fill(seam, Hex(0x000000, 0.7f));
         Coverage& opening = pic.Shape();
-        opening.Ellipse(cuff + Vec2{0.0f, -4.0f}, 15.0f, 6.0f, 1.5f);
+        opening.Ellipse(cuff + Vec2{0.0f, 1.0f}, 16.0f, 4.0f, 1.5f);
         pic.Fill(opening, Hex(0x050404, 0.9f));
     }
     if (i == kWithHands) {
         // Grey hands, fingers loose, hanging out of both cuffs, the palms still in the sleeves:
-        // dead skin barely lighter than the charcoal cloth, darkest where the sleeve shades it.
+        // dead skin, pale against the charcoal cloth, shaded only where it leaves the sleeve.
         for (const Vec2 cuff : cuffs) {
             Coverage& hand = pic.Shape();
-            kit::Hand(hand, cuff + Vec2{0.0f, -24.0f}, 1.5707963f, 48.0f, 0.35f);
+            kit::Hand(hand, cuff + Vec2{0.0f, -20.0f}, 1.5707963f, 48.0f, 0.35f);
             hand.SetMode(Coverage::Mode::Cut);
-            hand.Rect(cuff.x - 40.0f, cuff.y - 80.0f, cuff.x + 40.0f, cuff.y - 4.0f);
-            pic.Fill(hand, Paint::Vertical(cuff.y, Hex(0x262729), cuff.y + 40.0f, Hex(0x6a6c68)));
+            hand.Rect(cuff.x - 40.0f, cuff.y - 80.0f, cuff.x + 40.0f, cuff.y + 1.0f);
+            pic.Fill(hand, Paint::Vertical(cuff.y, Hex(0x8a8e8a), cuff.y + 30.0f, Hex(0xb4b8b0)));
             Coverage& shade = pic.Shape();
-            shade.Ellipse(cuff + Vec2{0.0f, 4.0f}, 15.0f, 10.0f, 6.0f);
-            pic.Fill(shade, Hex(0x000000, 0.5f));
+            shade.Ellipse(cuff + Vec2{0.0f, 4.0f}, 15.0f, 5.0f, 4.0f);
+            pic.Fill(shade, Hex(0x000000, 0.35f));
         }
     }
 }
 
-// A tan leather glove stuffed into a hip pocket, its empty fingers hanging out over the edge.
+// A green knitted glove stuffed into a hip pocket: the welt of the pocket across the coat, the
+// glove's striped rib cuff pushed down into the slit, and its empty fingers, side by side and
+// blunt, hanging out over the welt.
 void DrawGlove(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 pocket{kCoatX[kWithGlove] + 22.0f, kHookY + 430.0f};
-    Coverage& flap = pic.Shape();
-    flap.Rect(pocket.x - 26.0f, pocket.y - 6.0f, pocket.x + 26.0f, pocket.y + 2.0f, 1.5f);
-    pic.Fill(flap, Hex(0x000000, 0.6f));
-    Coverage& glove = pic.Shape();
-    kit::Hand(glove, pocket + Vec2{0.0f, -8.0f}, 1.5707963f + 0.15f, 56.0f, 0.5f);
-    glove.SetMode(Coverage::Mode::Cut);
-    glove.Rect(pocket.x - 60.0f, pocket.y - 60.0f, pocket.x + 60.0f, pocket.y - 2.0f);
-    pic.Fill(glove, Paint::Linear(pocket + Vec2{-24.0f, 0.0f}, Hex(0xa07a52),
-                                  pocket + Vec2{24.0f, 0.0f}, Hex(0x4a3420))
-                        .Textured(0.15f, {3.0f, 3.0f}, 2719u));
+    const Vec2 slit{kCoatX[kWithGlove] + 18.0f, kHookY + 470.0f};
+    Coverage& welt = pic.Shape();
+    welt.RoundRect(slit.x - 34.0f, slit.y - 12.0f, slit.x + 34.0f, slit.y + 4.0f, 3.0f, 1.5f);
+    pic.Fill(welt, Paint::Vertical(slit.y - 12.0f, Shade(kCloth[kWithGlove], 2.2f), slit.y + 4.0f,
+                                   Shade(kCloth[kWithGlove], 1.2f)));
+    Coverage& mouth = pic.Shape();
+    mouth.Line(slit + Vec2{-32.0f, -12.0f}, slit + Vec2{32.0f, -12.0f}, 4.0f, 1.2f);
+    pic.Fill(mouth, Hex(0x000000, 0.85f));
+    // The rib cuff, folded up out of the pocket above the welt's top edge.
+    Coverage& cuff = pic.Shape();
+    cuff.RoundRect(slit.x - 18.0f, slit.y - 30.0f, slit.x + 18.0f, slit.y - 12.0f, 3.0f, 1.2f);
+    pic.Fill(cuff, Paint(Hex(0x2a4a34)).Textured(0.3f, {3.0f, 40.0f}, 2721u));
+    Coverage& stripe = pic.Shape();
+    stripe.Rect(slit.x - 18.0f, slit.y - 24.0f, slit.x + 18.0f, slit.y - 20.0f, 1.0f);
+    pic.Fill(stripe, Hex(0xc8bca0, 0.9f));
+    // The back of the hand and the four fingers hang down over the welt, flat and empty, with
+    // the thumb folded against them.
+    Coverage& fingers = pic.Shape();
+    fingers.RoundRect(slit.x - 20.0f, slit.y - 2.0f, slit.x + 20.0f, slit.y + 22.0f, 6.0f, 1.2f);
+    for (int k = 0; k < 4; ++k) {
+        const float fx = slit.x - 15.0f + 10.0f * static_cast<float>(k);
+        const float length = k == 0 ? 36.0f : (k == 3 ? 38.0f : 46.0f);
+        fingers.Line({fx, slit.y + 12.0f}, {fx, slit.y + length}, 9.5f, 1.2f);
+    }
+    fingers.Line({slit.x + 18.0f, slit.y + 4.0f}, {slit.x + 24.0f, slit.y + 20.0f}, 9.0f, 1.2f);
+    pic.Fill(fingers, Paint::Vertical(slit.y, Hex(0x34604a), slit.y + 46.0f, Hex(0x1e3a2a))
+                          .Textured(0.18f, {2.0f, 3.0f}, 2719u));
+    Coverage& seams = pic.Shape();
+    for (int k = 1; k < 4; ++k) {
+        const float fx = slit.x - 20.0f + 10.0f * static_cast<float>(k);
+        seams.Line({fx, slit.y + 18.0f}, {fx, slit.y + 34.0f}, 1.2f, 1.0f);
+    }
+    pic.Fill(seams, Hex(0x0a140e, 0.7f));
     Coverage& region = art.Mask().Shape();
-    region.Rect(pocket.x - 60.0f, pocket.y - 30.0f, pocket.x + 60.0f, pocket.y + 80.0f);
+    region.Rect(slit.x - 60.0f, slit.y - 60.0f, slit.x + 60.0f, slit.y + 60.0f);
     art.PaintRegion("glove in a pocket", region);
 }
 

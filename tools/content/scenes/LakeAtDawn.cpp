@@ -1,7 +1,7 @@
 // A still lake at dawn: pines on the far shore, a jetty with a heron standing at its end, a
-// boathouse, six rowing boats and one floating capsized, all mirrored in the water under a fine
-// ripple. The small dark boat
-// furthest out, over the pines' reflections, has no reflection of its own.
+// boathouse, six rowing boats and one floating capsized, all mirrored straight down in the water
+// under a fine ripple. The small dark boat furthest out, over the pines' reflections, has no
+// reflection of its own.
 #include <algorithm>
 #include <array>
 
@@ -137,8 +137,11 @@ void DrawBoathouse(StageArt& art) {
                                           {x1 + 40.0f, y(170.0f)},
                                           {x1 + 40.0f, y(0.0f)}};
         house.Polygon(outline, 2.0f);
-        pic.Fill(house, flip > 0 ? Paint(Hex(0x6a3a2a)).Textured(0.15f, {6.0f, 80.0f}, 2201u)
-                                 : Paint(Hex(0x4a3028, 0.6f)));
+        // The reflection keeps the planks, so that it reads as the same wall mirrored straight
+        // down.
+        pic.Fill(house, flip > 0
+                            ? Paint(Hex(0x6a3a2a)).Textured(0.15f, {6.0f, 80.0f}, 2201u)
+                            : Paint(Hex(0x4a3028, 0.7f)).Textured(0.15f, {6.0f, 80.0f}, 2201u));
         Coverage& door = pic.Shape();
         door.Rect(890.0f, std::min(y(0.0f), y(120.0f)), 1020.0f, std::max(y(0.0f), y(120.0f)),
                   2.0f);
@@ -149,28 +152,31 @@ void DrawBoathouse(StageArt& art) {
     art.PaintRegion("boathouse", region);
 }
 
-// A boat floating keel up near the boathouse, its upturned bottom and its reflection: a sight
-// of any lake after a storm.
+// A boat floating keel up below the boathouse, its upturned bottom painted a solid ochre and
+// its reflection straight under it: a sight of any lake after a storm.
+constexpr Vec2 kCapsized{770.0f, 1215.0f};
+
 void DrawCapsized(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 w{860.0f, 1120.0f};
+    const Vec2 w = kCapsized;
     const float l = 250.0f;
     for (const float flip : {-1.0f, 1.0f}) {
         auto at = [&](float x, float up) { return Vec2{w.x + x * l, w.y - flip * up * l}; };
         Coverage& hull = pic.Shape();
-        const std::array<Vec2, 7> bottom{at(-0.5f, 0.0f),  at(-0.42f, 0.07f), at(-0.2f, 0.11f),
-                                         at(0.1f, 0.115f), at(0.36f, 0.09f),  at(0.5f, 0.03f),
+        const std::array<Vec2, 7> bottom{at(-0.5f, 0.0f), at(-0.42f, 0.1f), at(-0.2f, 0.16f),
+                                         at(0.1f, 0.17f), at(0.36f, 0.13f), at(0.5f, 0.04f),
                                          at(0.48f, 0.0f)};
         hull.Polygon(bottom, 1.5f);
         pic.Fill(hull, flip > 0.0f
-                           ? Paint::Vertical(w.y - 0.12f * l, Hex(0xa8b0a8), w.y, Hex(0x4a5450))
-                           : Paint(Hex(0x2a3a30, 0.45f)));
+                           ? Paint::Vertical(w.y - 0.17f * l, Hex(0xe0a838), w.y, Hex(0x8a5a18))
+                           : Paint::Vertical(w.y, Hex(0x5a3c14, 0.85f), w.y + 0.17f * l,
+                                             Hex(0x6a4a1e, 0.6f)));
         Coverage& keel = pic.Shape();
-        keel.Line(at(-0.44f, 0.075f), at(0.44f, 0.1f), 5.0f, 1.2f);
-        pic.Fill(keel, Hex(0x1a2018, flip > 0.0f ? 0.9f : 0.4f));
+        keel.Line(at(-0.44f, 0.1f), at(0.44f, 0.14f), 5.0f, 1.2f);
+        pic.Fill(keel, Hex(0x2a1a0e, flip > 0.0f ? 0.9f : 0.5f));
     }
     Coverage& region = art.Mask().Shape();
-    region.Rect(w.x - 0.56f * l, w.y - 0.18f * l, w.x + 0.56f * l, w.y + 0.16f * l);
+    region.Rect(w.x - 0.56f * l, w.y - 0.22f * l, w.x + 0.56f * l, w.y + 0.22f * l);
     art.PaintRegion("boats", region);
 }
 

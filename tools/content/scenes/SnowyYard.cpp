@@ -1,7 +1,7 @@
 // A back yard after a night of snow, seen from an upstairs window: a brick wall with a gate, a
-// bare tree, a snowman and a sled. One line of footprints comes in through the gate to the
-// snowman; another leads from the back step across the yard and stops at the foot of the wall,
-// where there is no gate.
+// bare tree, a snowman and a sled. Footprints come in through the gate, mill round the snowman
+// where it was built and go back out; another line leads from the back step across the yard and
+// stops at the foot of the wall, where there is no gate.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,10 +21,15 @@ constexpr Vec2 kTrailStart{930.0f, 1070.0f};
 constexpr Vec2 kTrailBend{720.0f, 980.0f};
 constexpr Vec2 kTrailEnd{560.0f, 774.0f};
 
-// The snowman builder's trail: in through the gate and round to the snowman's side.
-constexpr Vec2 kBuilderStart{(kGateX0 + kGateX1) * 0.5f + 20.0f, kWallBase + 20.0f};
-constexpr Vec2 kBuilderBend{360.0f, 820.0f};
-constexpr Vec2 kBuilderEnd{400.0f, 960.0f};
+// The snowman builder's trail: in through the gate down to where the snowman stands, and back
+// out again a little to the side; round the snowman the snow is trampled where it was built.
+constexpr Vec2 kSnowmanBase{260.0f, 1420.0f};
+constexpr Vec2 kBuilderStart{(kGateX0 + kGateX1) * 0.5f + 10.0f, kWallBase + 20.0f};
+constexpr Vec2 kBuilderBend{400.0f, 900.0f};
+constexpr Vec2 kBuilderEnd{430.0f, 1390.0f};
+constexpr Vec2 kReturnStart{(kGateX0 + kGateX1) * 0.5f + 50.0f, kWallBase + 20.0f};
+constexpr Vec2 kReturnBend{470.0f, 920.0f};
+constexpr Vec2 kReturnEnd{480.0f, 1400.0f};
 
 Vec2 Bezier(Vec2 a, Vec2 b, Vec2 c, float t) {
     const float u = 1.0f - t;
@@ -111,10 +116,45 @@ void DrawSnow(Canvas& pic) {
         drift.Ellipse(d, 260.0f, 40.0f, 40.0f);
         pic.Fill(drift, Hex(0x9aaac0, 0.12f));
     }
-    // The back step of the house, in the lower right corner.
-    Coverage& step = pic.Shape();
-    step.Rect(880.0f, 1090.0f, 1090.0f, 1180.0f, 2.0f);
-    pic.Fill(step, Paint::Vertical(1090.0f, Hex(0xe8ecf0), 1180.0f, Hex(0x8a8e94)));
+}
+
+// The back of the house juts into the yard on the right: a strip of rendered wall with the back
+// door, and in front of it a stone step with snow on its tread, a darker riser and a shadow
+// under its nosing, so it reads as a step and not as a block of snow.
+void DrawBackStep(Canvas& pic) {
+    pic.FillRect(1000.0f, 830.0f, 1080.0f, 1920.0f,
+                 Paint::Vertical(830.0f, Hex(0xb8ae9e), 1920.0f, Hex(0x8a8274))
+                     .Textured(0.08f, {30.0f, 30.0f}, 1807u));
+    Coverage& eave = pic.Shape();
+    eave.RoundRect(990.0f, 814.0f, 1100.0f, 840.0f, 10.0f, 2.0f);
+    pic.Fill(eave, Paint::Vertical(814.0f, Hex(0xffffff), 840.0f, Hex(0xc8d0d8)));
+    Coverage& corner = pic.Shape();
+    corner.Line({1001.0f, 840.0f}, {1001.0f, 1920.0f}, 3.0f, 1.5f);
+    pic.Fill(corner, Hex(0x5a5448, 0.6f));
+    Coverage& door = pic.Shape();
+    door.Rect(1018.0f, 880.0f, 1090.0f, 1080.0f, 1.5f);
+    pic.Fill(door, Paint::Vertical(880.0f, Hex(0x4a3424), 1080.0f, Hex(0x2e2016))
+                       .Textured(0.1f, {4.0f, 80.0f}, 1809u));
+    Coverage& frame = pic.Shape();
+    frame.Line({1014.0f, 876.0f}, {1014.0f, 1082.0f}, 8.0f, 1.2f);
+    frame.Line({1014.0f, 876.0f}, {1090.0f, 876.0f}, 8.0f, 1.2f);
+    pic.Fill(frame, Hex(0xe0dcd4));
+    // Shadow the step casts on the snow in front of it.
+    Coverage& shadow = pic.Shape();
+    shadow.Rect(872.0f, 1140.0f, 1010.0f, 1162.0f, 8.0f);
+    pic.Fill(shadow, Hex(0x5a6a8a, 0.35f));
+    // Riser: the stone face under the tread.
+    Coverage& riser = pic.Shape();
+    riser.Rect(882.0f, 1098.0f, 1004.0f, 1140.0f, 1.5f);
+    pic.Fill(riser, Paint::Vertical(1098.0f, Hex(0x7a7670), 1140.0f, Hex(0x5e5a56))
+                        .Textured(0.12f, {20.0f, 10.0f}, 1813u));
+    // Tread, with the night's snow on it.
+    Coverage& tread = pic.Shape();
+    tread.RoundRect(876.0f, 1074.0f, 1006.0f, 1102.0f, 6.0f, 1.5f);
+    pic.Fill(tread, Paint::Vertical(1074.0f, Hex(0xf6f8fa), 1102.0f, Hex(0xc8d0da)));
+    Coverage& nosing = pic.Shape();
+    nosing.Line({880.0f, 1102.0f}, {1002.0f, 1102.0f}, 4.0f, 1.5f);
+    pic.Fill(nosing, Hex(0x3a3834, 0.6f));
 }
 
 // A line of boot prints along the curve a-b-c, `steps` strides long; `a` is the end nearer the
@@ -133,21 +173,41 @@ void BootPrints(Coverage& prints, Vec2 a, Vec2 b, Vec2 c, int steps) {
     }
 }
 
+// Boot prints milling round the snowman's foot, over snow scuffed flat where its balls were
+// rolled and stacked.
+void TrampledPrints(Coverage& prints, Random& random) {
+    for (int i = 0; i < 26; ++i) {
+        const float a = random.Range(-0.4f, 3.5f);
+        const float r = random.Range(0.85f, 1.15f);
+        const Vec2 p =
+            kSnowmanBase + Vec2{20.0f + std::cos(a) * 200.0f * r, 30.0f + std::sin(a) * 60.0f * r};
+        prints.Ellipse(p, 15.0f, 8.5f, 2.0f, a + 1.57f + random.Range(-0.6f, 0.6f));
+    }
+}
+
 void DrawFootprints(StageArt& art) {
     Canvas& pic = art.Picture();
+    Coverage& trampled = pic.Shape();
+    trampled.Ellipse(kSnowmanBase + Vec2{20.0f, 30.0f}, 240.0f, 80.0f, 40.0f);
+    pic.Fill(trampled, Paint(Hex(0x8a9ab4, 0.16f)).Textured(0.5f, {24.0f, 12.0f}, 1815u));
     Coverage& prints = pic.Shape();
     BootPrints(prints, kTrailStart, kTrailBend, kTrailEnd, 15);
-    BootPrints(prints, kBuilderEnd, kBuilderBend, kBuilderStart, 7);
+    BootPrints(prints, kBuilderEnd, kBuilderBend, kBuilderStart, 12);
+    BootPrints(prints, kReturnEnd, kReturnBend, kReturnStart, 12);
+    TrampledPrints(prints, art.Rng());
     // Half filled by the night's last snow: fainter than the fresh tracks of the fox and the bird.
     prints.Blur(2);
     pic.Fill(prints, Hex(0x7a8aa4, 0.27f));
     Coverage& region = art.Mask().Shape();
-    std::array<Vec2, 9> path{};
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        path[i] = Bezier(kBuilderStart, kBuilderBend, kBuilderEnd,
-                         static_cast<float>(i) / static_cast<float>(path.size() - 1));
+    for (const auto& [a, b, c] : {std::array<Vec2, 3>{kBuilderStart, kBuilderBend, kBuilderEnd},
+                                  std::array<Vec2, 3>{kReturnStart, kReturnBend, kReturnEnd}}) {
+        std::array<Vec2, 9> path{};
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            path[i] = Bezier(a, b, c, static_cast<float>(i) / static_cast<float>(path.size() - 1));
+        }
+        region.Polyline(path, 90.0f);
     }
-    region.Polyline(path, 90.0f);
+    region.Ellipse(kSnowmanBase + Vec2{20.0f, 30.0f}, 250.0f, 90.0f);
     art.PaintRegion("footprints from the gate", region);
 }
 
@@ -182,7 +242,7 @@ void DrawOtherTracks(Canvas& pic) {
 
 void DrawSnowman(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 base{260.0f, 1420.0f};
+    const Vec2 base = kSnowmanBase;
     Coverage& shadow = pic.Shape();
     shadow.Ellipse(base + Vec2{40.0f, 10.0f}, 170.0f, 34.0f, 24.0f);
     pic.Fill(shadow, Hex(0x6a7a9a, 0.35f));
@@ -244,8 +304,9 @@ void SnowyYard(StageArt& art) {
     DrawSky(pic, art);
     DrawWall(art);
     DrawSnow(pic);
-    DrawFootprints(art);
     DrawOtherTracks(pic);
+    DrawBackStep(pic);
+    DrawFootprints(art);
     DrawSnowman(art);
     DrawSled(art);
     // Flakes still falling.
