@@ -286,6 +286,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {30, 244, 996, true, "the eye among the eggs"},
         {30, 90, 996, false, "the eggs of another jar"},
         {30, 540, 720, false, "the asparagus that looks like fingers"},
+        {30, 380, 1682, false, "the mouse caught in the trap"},
         {31, 703, 700, true, "the eye in the bark"},
         {31, 698, 900, false, "the bark lower on the same trunk"},
         {31, 440, 600, false, "the face two scars and a split make on the widest trunk"},
