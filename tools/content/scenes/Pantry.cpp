@@ -103,7 +103,8 @@ void DrawContents(Canvas& pic, std::size_t i, Random& random) {
                 // A peppercorn floating against the glass in front of this egg: at a glance a
                 // dark pupil on a pale round, but black through and through, with no iris.
                 if (random.Chance(0.4f)) {
-                    fronts.push_back(c + Vec2{random.Range(-3.0f, 3.0f), random.Range(-2.0f, 4.0f)});
+                    fronts.push_back(c +
+                                     Vec2{random.Range(-3.0f, 3.0f), random.Range(-2.0f, 4.0f)});
                 }
             } else if (fill == Fill::Plums) {
                 item.Circle(c, r, 1.5f);
