@@ -290,6 +290,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {31, 703, 700, true, "the eye in the bark"},
         {31, 698, 900, false, "the bark lower on the same trunk"},
         {31, 440, 600, false, "the face two scars and a split make on the widest trunk"},
+        {31, 218, 500, false, "the staring eyes of the owl"},
         {32, 367, 910, true, "the keyhole with the eye behind it"},
         {32, 157, 910, false, "the black keyhole of the left-hand door"},
         {32, 787, 910, false, "the keyhole lit by the lamp of its room"},
