@@ -297,6 +297,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {33, 670, 603, true, "the face turned back toward the viewer"},
         {33, 670, 690, false, "the head in the row in front of the face"},
         {33, 345, 630, false, "the woman turned to talk to her neighbour"},
+        {33, 846, 690, false, "the baby looking back over its mother's shoulder"},
         {34, 670, 625, true, "the misted glass before the face"},
         {34, 670, 800, true, "the dress of the mannequin behind the mist"},
         {34, 540, 625, false, "the next mannequin's head, behind clear glass"},
