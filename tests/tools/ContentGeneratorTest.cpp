@@ -283,6 +283,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {29, 626, 884, true, "the shadow standing upside down"},
         {29, 454, 884, false, "the lit window beside it"},
         {29, 626, 662, false, "the neighbour at the dark window above"},
+        {29, 626, 1106, false, "the coat hanging below it, which has no head"},
+        {29, 454, 1590, false, "the legs of someone up a stepladder"},
         {30, 244, 996, true, "the eye among the eggs"},
         {30, 90, 996, false, "the eggs of another jar"},
         {30, 540, 720, false, "the asparagus that looks like fingers"},
