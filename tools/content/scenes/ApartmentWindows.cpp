@@ -1,8 +1,10 @@
 // The brick front of an old block of flats at night, six windows to a floor: most lit behind
 // drawn curtains, on which the people and things inside throw their shadows, the rest dark.
 // The street is ordinary for the hour: a cat on a sill whose eyes catch the light, a neighbour
-// standing close to a dark window to look out, one room glowing red. In one lit window the
-// shadow of a person stands upside down, feet on the ceiling and head toward the floor.
+// standing close to a dark window to look out, one room glowing red, coats hanging from their
+// hooks and lamps from their ceilings, the legs of someone up a stepladder changing a bulb. In
+// one lit window the shadow of a person stands upside down, feet on the ceiling and head toward
+// the floor.
 #include <array>
 #include <cmath>
 
@@ -22,9 +24,10 @@ constexpr std::size_t kInverted = 15;  // third floor from the top, fourth colum
 constexpr std::size_t kAtGlass = 9;    // dark: a neighbour standing close, looking out
 constexpr std::size_t kRed = 24;       // lit red
 constexpr std::size_t kCat = 4;
+constexpr std::size_t kLadder = 32;  // someone up a stepladder, the body above the window
 
 // What throws a shadow on a lit window's curtains.
-enum class Shadow { None, Standing, Seated, Plant, Lamp };
+enum class Shadow { None, Standing, Seated, Plant, Lamp, Pendant, Coat, Ladder };
 
 struct Room {
     std::size_t window;
@@ -32,16 +35,23 @@ struct Room {
     float x;  // across the window, 0..1
 };
 
-constexpr std::array<Room, 11> kRooms{{{2, Shadow::Standing, 0.3f},
+constexpr std::array<Room, 18> kRooms{{{1, Shadow::Pendant, 0.4f},
+                                       {2, Shadow::Standing, 0.3f},
+                                       {6, Shadow::Coat, 0.3f},
                                        {7, Shadow::Seated, 0.6f},
                                        {10, Shadow::Plant, 0.25f},
                                        {13, Shadow::Standing, 0.68f},
                                        {kInverted, Shadow::Standing, 0.62f},
+                                       {16, Shadow::Pendant, 0.6f},
                                        {20, Shadow::Lamp, 0.7f},
+                                       {21, Shadow::Coat, 0.66f},
                                        {22, Shadow::Seated, 0.35f},
                                        {26, Shadow::Standing, 0.55f},
                                        {29, Shadow::Plant, 0.7f},
+                                       {31, Shadow::Pendant, 0.35f},
+                                       {kLadder, Shadow::Ladder, 0.45f},
                                        {33, Shadow::Standing, 0.36f},
+                                       {36, Shadow::Coat, 0.6f},
                                        {38, Shadow::Seated, 0.5f}}};
 
 bool Lit(std::size_t i) {
@@ -126,6 +136,42 @@ void ShadowShape(Coverage& shape, Vec2 o, Shadow kind, float x) {
                 at + Vec2{30.0f, kWindowH * 0.5f}, at + Vec2{-30.0f, kWindowH * 0.5f}};
             shape.Polygon(shade, 2.0f);
             shape.Rect(at.x - 3.0f, o.y + kWindowH * 0.5f, at.x + 3.0f, o.y + kWindowH, 1.5f);
+            break;
+        }
+        case Shadow::Pendant:
+            // A lamp hanging from the ceiling on its flex, a round shade at the end.
+            shape.Rect(at.x - 3.5f, o.y, at.x + 3.5f, o.y + kWindowH * 0.5f, 1.5f);
+            shape.Ellipse(at + Vec2{0.0f, kWindowH * 0.62f}, 26.0f, 22.0f, 2.0f);
+            shape.Rect(at.x - 8.0f, o.y + kWindowH * 0.46f, at.x + 8.0f, o.y + kWindowH * 0.52f,
+                       1.5f);
+            break;
+        case Shadow::Coat: {
+            // A long coat on a hanger, hung from a hook high on the door.
+            shape.Line(at + Vec2{0.0f, 2.0f}, at + Vec2{0.0f, 18.0f}, 4.0f, 1.5f);
+            const std::array<Vec2, 8> coat{at + Vec2{-10.0f, 18.0f},   at + Vec2{10.0f, 18.0f},
+                                           at + Vec2{34.0f, 34.0f},    at + Vec2{36.0f, 90.0f},
+                                           at + Vec2{40.0f, kWindowH}, at + Vec2{-40.0f, kWindowH},
+                                           at + Vec2{-36.0f, 90.0f},   at + Vec2{-34.0f, 34.0f}};
+            shape.Polygon(coat, 2.0f);
+            shape.Taper(at + Vec2{-34.0f, 36.0f}, at + Vec2{-40.0f, 120.0f}, 16.0f, 12.0f, 2.0f);
+            shape.Taper(at + Vec2{34.0f, 36.0f}, at + Vec2{40.0f, 120.0f}, 16.0f, 12.0f, 2.0f);
+            break;
+        }
+        case Shadow::Ladder: {
+            // Someone up a stepladder to change the bulb: the legs on the top step, the rest of
+            // them above the top of the window, and the ladder's legs and rungs below.
+            const Vec2 feet = at + Vec2{0.0f, kWindowH * 0.7f};
+            const float h = 262.0f;
+            shape.Taper(feet + Vec2{-0.05f * h, -0.48f * h}, feet + Vec2{-0.055f * h, -0.02f * h},
+                        0.075f * h, 0.045f * h);
+            shape.Taper(feet + Vec2{0.05f * h, -0.48f * h}, feet + Vec2{0.055f * h, -0.02f * h},
+                        0.075f * h, 0.045f * h);
+            shape.Rect(feet.x - 30.0f, feet.y - 2.0f, feet.x + 30.0f, feet.y + 6.0f, 1.5f);
+            for (const float side : {-1.0f, 1.0f}) {
+                shape.Line(feet + Vec2{side * 26.0f, 4.0f}, feet + Vec2{side * 46.0f, 80.0f}, 5.0f,
+                           1.5f);
+            }
+            shape.Rect(feet.x - 36.0f, feet.y + 34.0f, feet.x + 36.0f, feet.y + 39.0f, 1.5f);
             break;
         }
         case Shadow::None:
@@ -304,6 +350,9 @@ void ApartmentWindows(StageArt& art) {
     Coverage& red = art.Mask().Shape();
     window(red, kRed, 0.0f);
     art.PaintRegion("window lit red", red);
+    Coverage& ladder = art.Mask().Shape();
+    window(ladder, kLadder, 0.0f);
+    art.PaintRegion("legs of someone up a stepladder", ladder);
 
     // The lit window whose shadow stands upside down, frame and sill included.
     Coverage& answer = art.Mask().Shape();

@@ -1,8 +1,10 @@
 // A birch wood at dusk, the white trunks close together, their bark marked with the dark,
 // eye-shaped scars that birches grow where branches fell, some with the grey stub of the branch
-// still in them. Two scars and a crack on the widest trunk make a face, as bark does; a wound
-// weeps rust-red sap; a crow, a ribbon tied round a trunk. One of the scars is a real eye, wet,
-// and it follows you.
+// still in them, and many of those stubs broken off short so that their round dark heartwood
+// sits in the scar like a pupil. Two scars and a crack on the widest trunk make a face, as bark
+// does; a wound weeps rust-red sap; an owl stares from a branch; a ribbon is tied round a trunk.
+// One of the scars is a real eye: wet where the stubs are dry, with a glint on it and a shine
+// along its lower lid, and it follows you.
 #include <array>
 #include <cmath>
 
@@ -39,7 +41,7 @@ constexpr float kGroundY = 1560.0f;
 // The scar that is an eye, on a middling trunk right of the centre, as high as a face.
 constexpr std::size_t kEyeTrunk = 11;
 constexpr float kEyeY = 700.0f;
-constexpr float kEyeSize = 0.7f;  // in trunk widths
+constexpr float kEyeSize = 0.6f;  // in trunk widths
 // The face that two scars and a crack make on the widest trunk.
 constexpr std::size_t kFaceTrunk = 9;
 constexpr float kFaceY = 560.0f;
@@ -75,6 +77,12 @@ void ScarShape(Coverage& shape, const Trunk& t, float y, float size) {
 void StubShape(Coverage& shape, const Trunk& t, float y, float size) {
     const float w = TrunkWidth(t, y) * size;
     shape.Ellipse({TrunkX(t, y), y}, w * 0.28f, w * 0.08f, 1.2f);
+}
+
+// The dark round heartwood of a stub broken off short, a little off its middle.
+void CoreShape(Coverage& shape, const Trunk& t, float y, float size, float offset) {
+    const float w = TrunkWidth(t, y) * size;
+    shape.Circle({TrunkX(t, y) + offset * w, y}, w * 0.08f, 0.8f);
 }
 
 // Whether a scar at row y of trunk i would fall on one of the drawn details.
@@ -140,6 +148,7 @@ void DrawTrunk(Canvas& pic, const Trunk& t, Random& random, std::size_t index) {
     // stub of their branch; then the dark base where the bark cracks.
     Coverage& scars = pic.Shape();
     Coverage stubs(pic.Width(), pic.Height());
+    Coverage cores(pic.Width(), pic.Height());
     for (float y = random.Range(40.0f, 160.0f); y < kGroundY - 180.0f;
          y += random.Range(110.0f, 230.0f)) {
         if (Reserved(index, y)) {
@@ -147,12 +156,16 @@ void DrawTrunk(Canvas& pic, const Trunk& t, Random& random, std::size_t index) {
         }
         const float size = random.Range(0.45f, 0.75f);
         ScarShape(scars, t, y, size);
-        if (random.Chance(0.35f)) {
+        if (random.Chance(0.5f)) {
             StubShape(stubs, t, y, size);
+            if (random.Chance(0.6f)) {
+                CoreShape(cores, t, y, size, random.Range(-0.08f, 0.08f));
+            }
         }
     }
     pic.Fill(scars, Hex(0x141412, 0.9f));
     pic.Fill(stubs, Paint::Vertical(0.0f, Hex(0x7a766c), kGroundY, Hex(0x5a564e)));
+    pic.Fill(cores, Hex(0x1a1612));
     Coverage& base = pic.Shape();
     TrunkShape(base, t);
     pic.Fill(base,
@@ -183,10 +196,10 @@ void DrawEye(Canvas& pic) {
     Coverage& shine = pic.Shape();
     shine.Curve(c + Vec2{-w * 0.22f, w * 0.06f}, c + Vec2{0.0f, w * 0.1f},
                 c + Vec2{w * 0.22f, w * 0.06f}, 1.2f, 0.8f);
-    pic.Fill(shine, Hex(0xc8d0d4, 0.4f));
+    pic.Fill(shine, Hex(0xc8d0d4, 0.55f));
     Coverage& glint = pic.Shape();
-    glint.Circle(look + Vec2{w * 0.03f, -w * 0.03f}, 2.0f, 0.6f);
-    pic.Fill(glint, Hex(0xffffff, 0.8f));
+    glint.Circle(look + Vec2{w * 0.03f, -w * 0.03f}, 2.6f, 0.6f);
+    pic.Fill(glint, Hex(0xffffff, 0.9f));
 }
 
 // Two scars side by side over a long split in the bark: a face, as bark makes them.
@@ -232,27 +245,52 @@ void DrawSap(StageArt& art) {
     art.PaintRegion("sap", region);
 }
 
-void DrawCrow(StageArt& art) {
+// A tawny owl on a dead branch, facing out of the wood with its round eyes wide, as owls sit.
+void DrawOwl(StageArt& art) {
     Canvas& pic = art.Picture();
     const Trunk& perch = kTrunks[8];
-    const Vec2 c{TrunkX(perch, 600.0f) + 10.0f, 560.0f};
+    const float y = 600.0f;
+    const Vec2 c{TrunkX(perch, y) - 62.0f, y - 52.0f};
     Coverage& branch = pic.Shape();
-    branch.Taper({TrunkX(perch, 600.0f), 600.0f}, {c.x + 90.0f, 590.0f}, 12.0f, 5.0f);
+    branch.Taper({TrunkX(perch, y), y}, {TrunkX(perch, y) - 130.0f, y - 8.0f}, 12.0f, 5.0f);
     pic.Fill(branch, Hex(0x3a3a36));
-    Coverage& crow = pic.Shape();
-    crow.Ellipse(c + Vec2{20.0f, 0.0f}, 34.0f, 22.0f, 1.5f, -0.3f);
-    crow.Circle(c + Vec2{48.0f, -20.0f}, 14.0f, 1.5f);
-    const std::array<Vec2, 3> beak{c + Vec2{58.0f, -24.0f}, c + Vec2{80.0f, -18.0f},
-                                   c + Vec2{58.0f, -14.0f}};
-    crow.Polygon(beak, 1.0f);
-    const std::array<Vec2, 3> tail{c + Vec2{-6.0f, 8.0f}, c + Vec2{-40.0f, 30.0f},
-                                   c + Vec2{-30.0f, 14.0f}};
-    crow.Polygon(tail, 1.0f);
-    crow.Line(c + Vec2{22.0f, 18.0f}, c + Vec2{20.0f, 34.0f}, 3.0f);
-    pic.Fill(crow, Hex(0x08080a));
+    Coverage& body = pic.Shape();
+    body.Ellipse(c, 34.0f, 50.0f, 1.5f);
+    body.Circle(c + Vec2{0.0f, -50.0f}, 30.0f, 1.5f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::array<Vec2, 3> tuft{c + Vec2{side * 14.0f, -76.0f},
+                                       c + Vec2{side * 28.0f, -90.0f},
+                                       c + Vec2{side * 28.0f, -68.0f}};
+        body.Polygon(tuft, 1.0f);
+    }
+    pic.Fill(body, Paint::Vertical(c.y - 90.0f, Hex(0x6a5236), c.y + 50.0f, Hex(0x2a2016))
+                       .Textured(0.3f, {4.0f, 6.0f}, 3113u));
+    Coverage& disc = pic.Shape();
+    for (const float side : {-1.0f, 1.0f}) {
+        disc.Circle(c + Vec2{side * 13.0f, -52.0f}, 14.0f, 1.5f);
+    }
+    pic.Fill(disc, Hex(0xa08a6a));
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec2 e = c + Vec2{side * 13.0f, -52.0f};
+        Coverage& eye = pic.Shape();
+        eye.Circle(e, 8.0f, 1.0f);
+        pic.Fill(eye, Hex(0xe0a020));
+        Coverage& pupil = pic.Shape();
+        pupil.Circle(e, 4.5f, 0.8f);
+        pic.Fill(pupil, Hex(0x080604));
+    }
+    Coverage& beak = pic.Shape();
+    const std::array<Vec2, 3> bill{c + Vec2{-4.0f, -44.0f}, c + Vec2{4.0f, -44.0f},
+                                   c + Vec2{0.0f, -34.0f}};
+    beak.Polygon(bill, 1.0f);
+    pic.Fill(beak, Hex(0x2a2418));
+    Coverage& claws = pic.Shape();
+    claws.Line(c + Vec2{-10.0f, 44.0f}, c + Vec2{-10.0f, 52.0f}, 4.0f);
+    claws.Line(c + Vec2{10.0f, 44.0f}, c + Vec2{10.0f, 52.0f}, 4.0f);
+    pic.Fill(claws, Hex(0x4a3a20));
     Coverage& region = art.Mask().Shape();
-    region.Rect(c.x - 60.0f, c.y - 50.0f, c.x + 84.0f, c.y + 50.0f);
-    art.PaintRegion("crow", region);
+    region.Rect(c.x - 60.0f, c.y - 110.0f, c.x + 60.0f, c.y + 70.0f);
+    art.PaintRegion("owl", region);
 }
 
 void DrawRibbon(StageArt& art) {
@@ -290,7 +328,7 @@ void BirchWood(StageArt& art) {
     DrawGround(pic, random);
     DrawBarkFace(art);
     DrawSap(art);
-    DrawCrow(art);
+    DrawOwl(art);
     DrawRibbon(art);
     kit::Finish(pic, art.Seed(), Hex(0x8a8c8a), 0.08f, 0.2f, 0.8f);
 

@@ -1,8 +1,11 @@
 // A cellar pantry by candlelight: four shelves of preserving jars (pickled eggs with their
 // peppercorns, onions, plums, beetroot), a mousetrap on the floor. What a cellar ordinarily
 // shows is there: a jar of white asparagus whose spears look like fingers at a glance, a jar
-// whose lid let air in and grew a cap of mould, a cracked jar weeping brine onto the shelf.
-// Among the pickled eggs in one jar, one egg is an eye, and it is looking at you.
+// whose lid let air in and grew a cap of mould, a cracked jar weeping brine onto the shelf, and
+// the mousetrap on the floor has caught its mouse. In every jar of eggs, peppercorns float
+// pressed to the glass and many sit on an egg's front, a dark dot on a pale round. Among the
+// pickled eggs in one jar, one egg is an eye, with a brown iris round its dark pupil and a wet
+// glint, and it is looking at you.
 #include <array>
 #include <cmath>
 #include <vector>
@@ -84,6 +87,7 @@ void DrawContents(Canvas& pic, std::size_t i, Random& random) {
     const float r = fill == Fill::Onions ? 14.0f : fill == Fill::Plums ? 17.0f : 0.0f;
     int row = 0;
     std::vector<Vec2> gaps;
+    std::vector<Vec2> fronts;
     for (float y = b.y - 24.0f; y > top + 10.0f;
          y -= (fill == Fill::Eggs ? 36.0f : r * 1.8f), ++row) {
         const float shift = (row % 2 == 0) ? 0.0f : 14.0f;
@@ -96,6 +100,12 @@ void DrawContents(Canvas& pic, std::size_t i, Random& random) {
                 pic.Fill(item, Paint::Radial(c + Vec2{-4.0f, -5.0f}, 21.0f, Hex(0xf0e8d0),
                                              Hex(0xa8946a)));
                 gaps.push_back(c + Vec2{15.0f, 17.0f});
+                // A peppercorn floating against the glass in front of this egg: at a glance a
+                // dark pupil on a pale round, but black through and through, with no iris.
+                if (random.Chance(0.4f)) {
+                    fronts.push_back(c +
+                                     Vec2{random.Range(-3.0f, 3.0f), random.Range(-2.0f, 4.0f)});
+                }
             } else if (fill == Fill::Plums) {
                 item.Circle(c, r, 1.5f);
                 pic.Fill(item, Paint::Radial(c + Vec2{-5.0f, -5.0f}, r * 1.4f, Hex(0x8a2a3a),
@@ -116,6 +126,9 @@ void DrawContents(Canvas& pic, std::size_t i, Random& random) {
                 pepper.Circle(at, random.Range(4.0f, 5.5f), 1.0f);
             }
         }
+        for (const Vec2 at : fronts) {
+            pepper.Circle(at, random.Range(3.5f, 4.5f), 1.0f);
+        }
         pic.Fill(pepper, Hex(0x3a2a14, 0.95f));
     }
     if (i == kWithEye) {
@@ -127,10 +140,10 @@ void DrawContents(Canvas& pic, std::size_t i, Random& random) {
         white.Ellipse(c, kEggRx, kEggRy, 1.5f);
         pic.Fill(white, Paint::Radial(c + Vec2{-4.0f, -5.0f}, 21.0f, Hex(0xf0e8d0), Hex(0xa8946a)));
         Coverage& iris = pic.Shape();
-        iris.Circle(c + Vec2{0.0f, 2.0f}, 7.0f, 1.0f);
-        pic.Fill(iris, Paint::Radial(c + Vec2{0.0f, 2.0f}, 7.0f, Hex(0x8a7a4a), Hex(0x4a3e22)));
+        iris.Circle(c + Vec2{0.0f, 2.0f}, 8.0f, 1.0f);
+        pic.Fill(iris, Paint::Radial(c + Vec2{0.0f, 2.0f}, 8.0f, Hex(0x9a7a42), Hex(0x5a4222)));
         Coverage& pupil = pic.Shape();
-        pupil.Circle(c + Vec2{0.0f, 2.0f}, 3.0f, 0.8f);
+        pupil.Circle(c + Vec2{0.0f, 2.0f}, 3.5f, 0.8f);
         pic.Fill(pupil, Hex(0x0a0806));
         Coverage& glint = pic.Shape();
         glint.Circle(c + Vec2{-2.0f, 0.0f}, 1.1f, 0.5f);
@@ -228,9 +241,25 @@ void DrawMousetrap(StageArt& art) {
                                     c + Vec2{30.0f, 14.0f}};
     cheese.Polygon(wedge, 1.5f);
     pic.Fill(cheese, Hex(0xe0c050));
+    // The mouse the trap has caught, on its side under the snapped wire, its tail along the board.
+    Coverage& mouse = pic.Shape();
+    mouse.Ellipse(c + Vec2{-8.0f, -18.0f}, 46.0f, 22.0f, 1.5f, -0.05f);
+    mouse.Ellipse(c + Vec2{-56.0f, -16.0f}, 20.0f, 15.0f, 1.5f, 0.2f);
+    mouse.Circle(c + Vec2{-50.0f, -34.0f}, 10.0f, 1.5f);
+    mouse.Curve(c + Vec2{36.0f, -14.0f}, c + Vec2{90.0f, -30.0f}, c + Vec2{130.0f, 4.0f}, 4.0f,
+                1.5f, 1.0f);
+    pic.Fill(mouse, Paint::Vertical(c.y - 40.0f, Hex(0x8a8078), c.y + 4.0f, Hex(0x3a3430)));
+    Coverage& feet = pic.Shape();
+    feet.Line(c + Vec2{-20.0f, 2.0f}, c + Vec2{-26.0f, 12.0f}, 3.0f);
+    feet.Line(c + Vec2{14.0f, 2.0f}, c + Vec2{10.0f, 12.0f}, 3.0f);
+    feet.Circle(c + Vec2{-74.0f, -14.0f}, 2.5f, 0.8f);
+    pic.Fill(feet, Hex(0xc89a90));
+    Coverage& snapped = pic.Shape();
+    snapped.Line(c + Vec2{-40.0f, -40.0f}, c + Vec2{40.0f, -36.0f}, 4.0f);
+    pic.Fill(snapped, Hex(0xb0b0a8));
     Coverage& region = art.Mask().Shape();
     region.Rect(c.x - 140.0f, c.y - 60.0f, c.x + 140.0f, c.y + 50.0f);
-    art.PaintRegion("mousetrap", region);
+    art.PaintRegion("mousetrap that has caught a mouse", region);
 }
 
 }  // namespace

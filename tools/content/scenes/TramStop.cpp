@@ -1,9 +1,12 @@
 // The last tram of the night: a crowd at the stop, three rows deep, seen from behind, all
 // watching the tram's lamp come up the street. Grey heads and bald ones, hats, a woman turned to
-// talk to her neighbour, a dog on its lead, the stop's sign. One of them, in the row furthest
-// off, is not watching the tram: that head is turned all the way round, and its face looks back
-// at you between two shoulders.
+// talk to her neighbour, others turned aside down the street so that their cheek and nose show,
+// a baby carried on its mother's front looking back over her shoulder, a dog on its lead, the
+// stop's sign. One of them, in the row furthest off, is not watching the tram: that head is
+// turned all the way round on a body that still faces the tram, and its face looks back at you
+// between two shoulders.
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "tools/content/SceneKit.h"
@@ -18,6 +21,8 @@ constexpr float kPersonH = 470.0f;
 // talking to her neighbour.
 constexpr std::size_t kTurned = 5;
 constexpr std::size_t kTalking = 2;
+// In the front row, the mother with the baby over her shoulder.
+constexpr std::size_t kMother = 5;
 
 struct Person {
     float x;
@@ -30,6 +35,13 @@ struct Person {
 };
 
 enum class Head { Back, Profile, Face };
+
+// How one person of a row holds the head; `side` is the way a profile is turned (1 = right).
+struct Look {
+    std::size_t index;
+    Head head;
+    float side;
+};
 
 constexpr std::array<Colour, 6> kCoats{Hex(0x1a1a1e), Hex(0x22201c), Hex(0x1c2026),
                                        Hex(0x24201e), Hex(0x18181a), Hex(0x201c1a)};
@@ -131,7 +143,7 @@ void DrawStreet(Canvas& pic) {
     pic.Fill(paving, Hex(0x000000, 0.35f));
 }
 
-void DrawPerson(Canvas& pic, const Person& p, Head look) {
+void DrawPerson(Canvas& pic, const Person& p, Head look, float side) {
     Coverage& body = pic.Shape();
     PersonShape(body, p);
     pic.Fill(body, Paint::Linear(Feet(p) + Vec2{-60.0f, 0.0f}, Shade(p.coat, 1.6f),
@@ -155,9 +167,9 @@ void DrawPerson(Canvas& pic, const Person& p, Head look) {
         hair.Ellipse(head + Vec2{0.0f, -r * 0.8f}, r * 0.95f, r * 0.45f, 1.5f);
         pic.Fill(hair, Shade(p.hair, 0.8f));
         const Colour dark = Hex(0x1a1210, 0.85f);
-        for (const float side : {-1.0f, 1.0f}) {
+        for (const float e : {-1.0f, 1.0f}) {
             Coverage& eye = pic.Shape();
-            eye.Ellipse(head + Vec2{side * r * 0.38f, -r * 0.05f}, r * 0.22f, r * 0.13f, 1.0f);
+            eye.Ellipse(head + Vec2{e * r * 0.38f, -r * 0.05f}, r * 0.22f, r * 0.13f, 1.0f);
             pic.Fill(eye, dark);
         }
         Coverage& mouth = pic.Shape();
@@ -171,24 +183,25 @@ void DrawPerson(Canvas& pic, const Person& p, Head look) {
                             .Textured(0.2f, {3.0f, 6.0f}, 3305u));
     }
     if (look == Head::Profile) {
-        // Turned to her neighbour on the right: a cheek, an eye and a nose past the hair.
+        // Turned aside, as far as a neck turns: a cheek, an eye and a nose past the hair, on
+        // the side the head is turned to.
+        const auto at = [&](float x, float y) { return head + Vec2{side * x * r, y * r}; };
         Coverage& cheek = pic.Shape();
-        cheek.Ellipse(head + Vec2{r * 0.45f, r * 0.15f}, r * 0.6f, r * 0.85f, 1.5f);
-        const std::array<Vec2, 3> nose{head + Vec2{r * 0.85f, -r * 0.15f},
-                                       head + Vec2{r * 1.22f, r * 0.22f},
-                                       head + Vec2{r * 0.9f, r * 0.3f}};
+        cheek.Ellipse(at(0.45f, 0.15f), r * 0.6f, r * 0.85f, 1.5f);
+        const std::array<Vec2, 3> nose{at(0.85f, -0.15f), at(1.22f, 0.22f), at(0.9f, 0.3f)};
         cheek.Polygon(nose, 1.0f);
-        pic.Fill(cheek, Paint::Radial(head + Vec2{r * 0.8f, 0.0f}, r * 1.2f, Hex(0xc8a890),
-                                      Hex(0x6a5244)));
+        pic.Fill(cheek, Paint::Radial(at(0.8f, 0.0f), r * 1.2f, Hex(0xc8a890), Hex(0x6a5244)));
         Coverage& eye = pic.Shape();
-        eye.Ellipse(head + Vec2{r * 0.62f, -r * 0.1f}, r * 0.14f, r * 0.08f, 1.0f);
-        eye.Line(head + Vec2{r * 0.7f, r * 0.55f}, head + Vec2{r * 0.95f, r * 0.52f}, 2.0f, 1.0f);
+        eye.Ellipse(at(0.62f, -0.1f), r * 0.14f, r * 0.08f, 1.0f);
+        eye.Line(at(0.7f, 0.55f), at(0.95f, 0.52f), 2.0f, 1.0f);
         pic.Fill(eye, Hex(0x2a1a14, 0.8f));
     }
+    // The ear on the side a profile is turned to is hidden behind the cheek.
     Coverage& ears = pic.Shape();
-    ears.Ellipse(head + Vec2{-r * 0.98f, r * 0.05f}, r * 0.18f, r * 0.3f, 1.0f);
-    if (look != Head::Profile) {
-        ears.Ellipse(head + Vec2{r * 0.98f, r * 0.05f}, r * 0.18f, r * 0.3f, 1.0f);
+    for (const float e : {-1.0f, 1.0f}) {
+        if (look != Head::Profile || e != side) {
+            ears.Ellipse(head + Vec2{e * r * 0.98f, r * 0.05f}, r * 0.18f, r * 0.3f, 1.0f);
+        }
     }
     pic.Fill(ears, Hex(0x7a6254));
     if (p.hat && look == Head::Back) {
@@ -241,6 +254,33 @@ void DrawDog(StageArt& art, float leadHand) {
     art.PaintRegion("dog", region);
 }
 
+// A baby carried on its mother's front, as babies are carried, so that its face looks back over
+// her shoulder: a knitted cap, round cheeks, two dark eyes, a mitten gripping her coat. Returns
+// the middle of the face.
+Vec2 DrawBaby(Canvas& pic, const Person& mother) {
+    const float h = kPersonH * mother.height;
+    const Vec2 c = HeadOf(mother) + Vec2{0.11f * h, 0.05f * h};
+    const float r = 0.05f * h;
+    Coverage& face = pic.Shape();
+    face.Ellipse(c, r, r * 1.05f, 1.5f);
+    pic.Fill(face,
+             Paint::Radial(c + Vec2{-r * 0.3f, -r * 0.2f}, r * 1.5f, Hex(0xe0bca8), Hex(0x8a6a5a)));
+    Coverage& cap = pic.Shape();
+    cap.Ellipse(c + Vec2{0.0f, -r * 0.55f}, r * 1.08f, r * 0.62f, 1.5f);
+    cap.Circle(c + Vec2{0.0f, -r * 1.2f}, r * 0.3f, 1.5f);
+    pic.Fill(cap, Paint(Hex(0xb0a4c0)).Textured(0.3f, {3.0f, 3.0f}, 3307u));
+    Coverage& eyes = pic.Shape();
+    for (const float side : {-1.0f, 1.0f}) {
+        eyes.Circle(c + Vec2{side * r * 0.36f, r * 0.12f}, r * 0.12f, 1.0f);
+    }
+    eyes.Line(c + Vec2{-r * 0.18f, r * 0.6f}, c + Vec2{r * 0.18f, r * 0.6f}, 2.0f, 1.0f);
+    pic.Fill(eyes, Hex(0x2a1a14, 0.85f));
+    Coverage& mitten = pic.Shape();
+    mitten.Ellipse(c + Vec2{-r * 1.1f, r * 1.05f}, r * 0.38f, r * 0.3f, 1.5f);
+    pic.Fill(mitten, Hex(0xb0a4c0));
+    return c;
+}
+
 }  // namespace
 
 void TramStop(StageArt& art) {
@@ -253,10 +293,18 @@ void TramStop(StageArt& art) {
     DrawSign(art);
     // Each row further off stands in the shadow of the rows in front, away from the lamp's rim
     // light.
-    const auto drawRow = [&](const std::vector<Person>& row, std::size_t special, Head look,
+    const auto drawRow = [&](const std::vector<Person>& row, std::initializer_list<Look> looks,
                              float shadow) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            DrawPerson(pic, row[i], i == special ? look : Head::Back);
+            Head head = Head::Back;
+            float side = 1.0f;
+            for (const Look& look : looks) {
+                if (look.index == i) {
+                    head = look.head;
+                    side = look.side;
+                }
+            }
+            DrawPerson(pic, row[i], head, side);
         }
         Coverage& shade = pic.Shape();
         for (const Person& p : row) {
@@ -264,9 +312,14 @@ void TramStop(StageArt& art) {
         }
         pic.Fill(shade, Hex(0x000000, shadow));
     };
-    drawRow(back, kTurned, Head::Face, 0.34f);
-    drawRow(middle, kTalking, Head::Profile, 0.12f);
-    drawRow(front, front.size(), Head::Back, 0.0f);
+    // Besides the woman talking, a few at each row's ends have turned their heads aside to look
+    // down the street.
+    drawRow(back,
+            {{kTurned, Head::Face, 1.0f}, {1, Head::Profile, 1.0f}, {7, Head::Profile, -1.0f}},
+            0.34f);
+    drawRow(middle, {{kTalking, Head::Profile, 1.0f}, {6, Head::Profile, -1.0f}}, 0.12f);
+    drawRow(front, {{0, Head::Profile, 1.0f}, {kMother, Head::Profile, -1.0f}}, 0.0f);
+    const Vec2 baby = DrawBaby(pic, front[kMother]);
     DrawDog(art, front[0].x + 50.0f);
     kit::Finish(pic, art.Seed(), Hex(0x4a5260), 0.05f, 0.2f, 0.85f);
 
@@ -274,6 +327,10 @@ void TramStop(StageArt& art) {
     Coverage& talking = art.Mask().Shape();
     talking.Ellipse(HeadOf(middle[kTalking]) + Vec2{10.0f, 0.0f}, 60.0f, 62.0f);
     art.PaintRegion("woman turned to her neighbour", talking);
+    // The baby's face and the mitten below it.
+    Coverage& carried = art.Mask().Shape();
+    carried.Ellipse(baby + Vec2{-6.0f, 6.0f}, 60.0f, 62.0f);
+    art.PaintRegion("baby looking back over its mother's shoulder", carried);
 
     // The face that looks back, with a finger's margin around it: the rest of that figure is
     // hidden behind the rows in front, whose own backs are not the answer.
