@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
@@ -35,37 +37,27 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
             var slash = file.lastIndexOf("/");
             FS.mkdirTree(file.slice(0, slash));
             FS.writeFile(file, new Uint8Array(bytes));
-            if (file.slice(-5) !== ".webp" || typeof createImageBitmap !== "function" ||
-                typeof OffscreenCanvas !== "function") {
+            var type = file.slice(-5) === ".webp" ? "image/webp"
+                     : file.slice(-4) === ".png" ? "image/png" : "";
+            if (!type || !Module.hollowmereDecode) {
                 report(true, "");
                 return;
             }
-            // A picture is decoded by the browser, off the page's thread, and only its pixels
-            // are copied in; where that fails the game decodes the file itself.
-            return createImageBitmap(new Blob([bytes], {type: "image/webp"}), {
-                premultiplyAlpha: "none", colorSpaceConversion: "none", imageOrientation: "flipY"
-            }).then(function(bitmap) {
-                var pixels = null;
-                try {
-                    var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-                    var context = canvas.getContext("2d", {willReadFrequently: true});
-                    context.drawImage(bitmap, 0, 0);
-                    pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-                } catch (error) {
-                    pixels = null;
-                }
-                var width = bitmap.width;
-                var height = bitmap.height;
-                bitmap.close();
-                var at = pixels ? _malloc(pixels.length) : 0;
+            // Decoded off the page's thread (page.js), and only its pixels copied in; where
+            // that cannot be done the game decodes the file itself.
+            // The pixels are written straight into the texture's future buffer: one copy of a
+            // picture's 8 MB on this thread, not two.
+            return Module.hollowmereDecode(type, new Uint8Array(bytes)).then(function(image) {
+                var at = image ? Module.ccall("hm_deferred_pixels", "number",
+                                              ["string", "number", "number"],
+                                              [file, image.width, image.height]) : 0;
                 if (!at) {
                     report(true, "");
                     return;
                 }
-                HEAPU8.set(pixels, at);
-                Module.ccall("hm_deferred_decoded", null, ["string", "number", "number", "number"],
-                             [file, at, width, height]);
-            }, function() { report(true, ""); });
+                HEAPU8.set(image.pixels, at);
+                Module.ccall("hm_deferred_decoded", null, ["string"], [file]);
+            });
         }).catch(function(error) {
             var why = String(error && error.message || error);
             if (left > 0 && !/^HTTP 4/.test(why)) {
@@ -81,6 +73,13 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
 // NOLINTEND
 
 std::filesystem::path gContentDir;
+// Pixels the page is decoding into, by file, until it reports them done.
+struct Filling {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+std::map<std::string, Filling> gFilling;
 // Until the first frame is on the screen, asks wait here: the menu's first frame has the
 // network to itself.
 bool gHeld = true;
@@ -153,6 +152,32 @@ void StageFiles::FirstFrameShown() {
     gWaiting.clear();
 }
 
+std::uint8_t* StageFiles::PixelsFor(const std::filesystem::path& file, std::int32_t width,
+                                    std::int32_t height) {
+    constexpr std::int64_t kMostPixels = 64LL * 1024 * 1024;
+    if (width <= 0 || height <= 0 ||
+        static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMostPixels) {
+        return nullptr;
+    }
+    Filling& filling = gFilling[file.generic_string()];
+    filling.width = width;
+    filling.height = height;
+    filling.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    return filling.rgba.data();
+}
+
+void StageFiles::Decoded(const std::filesystem::path& file) {
+    const auto found = gFilling.find(file.generic_string());
+    if (found == gFilling.end()) {
+        engine::DeferredFiles::Arrived(file);
+        return;
+    }
+    Filling filling = std::move(found->second);
+    gFilling.erase(found);
+    engine::DeferredFiles::ArrivedDecoded(file, filling.width, filling.height,
+                                          std::move(filling.rgba));
+}
+
 std::size_t StageFiles::listed() {
     return engine::DeferredFiles::listedCount();
 }
@@ -167,20 +192,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_arrived(const char* file, const
     engine::DeferredFiles::Arrived(file);
 }
 
-// Takes the pixels the page decoded (`at`, from malloc, width * height * 4 bytes, bottom row
-// first) and frees them.
-extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_decoded(const char* file, std::uint8_t* at,
-                                                         int width, int height) {
-    if (at == nullptr) {
-        engine::DeferredFiles::Arrived(file);
-        return;
-    }
-    const std::size_t size = width > 0 && height > 0 ? static_cast<std::size_t>(width) *
-                                                           static_cast<std::size_t>(height) * 4u
-                                                     : 0u;
-    std::vector<std::uint8_t> rgba(at, at + size);
-    std::free(at);
-    engine::DeferredFiles::ArrivedDecoded(file, width, height, std::move(rgba));
+// Room for the pixels the page decoded for `file` (width * height * 4 bytes, bottom row
+// first), which it fills and then hands over with hm_deferred_decoded; null for a size that is
+// not one (the game then decodes the file itself).
+extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* hm_deferred_pixels(const char* file, int width,
+                                                                 int height) {
+    return web::StageFiles::PixelsFor(file, width, height);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_decoded(const char* file) {
+    web::StageFiles::Decoded(file);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_failed(const char* file, const char* why) {

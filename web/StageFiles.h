@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,13 @@ public:
     // Files asked for before the first frame was shown are fetched from now on, and later ones
     // at once: what the menu's first frame needs comes first.
     static void FirstFrameShown();
+    // The page decodes an arrived image itself (off its thread) into room that PixelsFor
+    // makes (width * height * 4 bytes, RGBA, bottom row first; null for a size that is not
+    // one), then hands it over with Decoded: the file is here with those pixels. Decoded for a
+    // file without room is a plain arrival (the game decodes the file).
+    static std::uint8_t* PixelsFor(const std::filesystem::path& file, std::int32_t width,
+                                   std::int32_t height);
+    static void Decoded(const std::filesystem::path& file);
     // The files listed and how many of them are here, for the page's loading look and tests.
     [[nodiscard]] static std::size_t listed();
     [[nodiscard]] static std::size_t here();
