@@ -173,11 +173,10 @@
         paletteAlpha.set(t.subarray(0, Math.min(t.length, 256)));
       }
       var colours = palette ? palette.length / 3 : 0;
-      // The transparent colour of a grey or RGB image is given in 16 bits: one above 255 is no
-      // colour of an 8-bit image.
-      var sample = function (at) { return t[at] ? 256 : t[at + 1]; };
-      var key = t && h.colour === 0 && t.length >= 2 ? [sample(0)] :
-          t && h.colour === 2 && t.length >= 6 ? [sample(0), sample(2), sample(4)] : null;
+      // The transparent colour of a grey or RGB image is given in 16 bits, of which an 8-bit
+      // image compares the low byte (as libpng does).
+      var key = t && h.colour === 0 && t.length >= 2 ? [t[1]] :
+          t && h.colour === 2 && t.length >= 6 ? [t[1], t[3], t[5]] : null;
       for (var y = 0; y < h.height; ++y) {
         var at = y * (stride + 1);
         var filter = raw[at];
