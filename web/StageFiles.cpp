@@ -3,7 +3,9 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -45,8 +47,7 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
             }
             // Decoded off the page's thread (page.js), and only its pixels copied in; where
             // that cannot be done the game decodes the file itself.
-            // The pixels are written straight into the texture's future buffer: one copy of a
-            // picture's 8 MB on this thread, not two.
+            // The pixels are copied into room the game makes for them (see PixelsFor).
             return Module.hollowmereDecode(type, new Uint8Array(bytes)).then(function(image) {
                 var at = image ? Module.ccall("hm_deferred_pixels", "number",
                                               ["string", "number", "number"],
@@ -69,15 +70,67 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
     };
     attempt(2);
 });
+// Has the page decode the packed content's WebP images (the interface art) off its thread
+// (page.js): it starts as soon as the packed content is in place, while the program is still
+// compiling; this is for a page where that did not happen.
+EM_JS(void, hm_decode_ahead, (const char* dir), {
+    if (Module.hollowmereDecodeAhead) {
+        Module.hollowmereDecodeAhead(UTF8ToString(dir));
+    }
+});
+
+// 1 once no decode made ahead is on its way, or a second after the first frame first asked.
+EM_JS(int, hm_ahead_settled, (), {
+    var ahead = Module.hollowmereAhead;
+    var now = performance.now();
+    if (Module.hollowmereAheadAsked === undefined) {
+        Module.hollowmereAheadAsked = now;
+    }
+    if (!ahead || now - Module.hollowmereAheadAsked >= 1000) {
+        return 1;
+    }
+    for (var file in ahead) {
+        if (!ahead[file].image && !ahead[file].dropped) {
+            return 0;
+        }
+    }
+    return 1;
+});
+
+// The pixels decoded ahead for `path` at this size, copied into memory from malloc (the caller
+// frees it), or 0: not decoded (yet), or of another size. Asked once: a decode still on its
+// way is let go, as the game decodes the file now.
+EM_JS(std::uint8_t*, hm_take_ahead, (const char* path, int width, int height), {
+    var ahead = Module.hollowmereAhead;
+    var file = UTF8ToString(path);
+    var entry = ahead && ahead[file];
+    if (!entry) {
+        return 0;
+    }
+    delete ahead[file];
+    entry.dropped = true;
+    var image = entry.image;
+    if (!image || image.width !== width || image.height !== height) {
+        return 0;
+    }
+    var at = _malloc(image.pixels.length);
+    if (at) {
+        HEAPU8.set(image.pixels, at);
+    }
+    return at;
+});
 // clang-format on
 // NOLINTEND
 
 std::filesystem::path gContentDir;
-// Pixels the page is decoding into, by file, until it reports them done.
+// Pixels the page is decoding into, by file, until it reports them done. The room is plain
+// malloc'd memory: a vector would first be filled with zeros a byte at a time (over 100 ms for
+// a picture on a phone), where a vector made from the filled bytes is one copy done by the
+// browser.
 struct Filling {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint8_t> rgba;
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> rgba{nullptr, &std::free};
 };
 std::map<std::string, Filling> gFilling;
 // Until the first frame is on the screen, asks wait here: the menu's first frame has the
@@ -131,6 +184,19 @@ bool StageFiles::Register(const std::filesystem::path& contentDir, std::string& 
         engine::DeferredFiles::Register(contentDir / relative,
                                         {entry["width"].get<int>(), entry["height"].get<int>()});
     }
+    hm_decode_ahead(contentDir.generic_string().c_str());
+    engine::DeferredFiles::SetDecodedSource(
+        [](const std::filesystem::path& file, std::int32_t width, std::int32_t height) {
+            std::vector<std::uint8_t> pixels;
+            std::uint8_t* at =
+                hm_take_ahead(file.lexically_normal().generic_string().c_str(), width, height);
+            if (at != nullptr) {
+                pixels.assign(at, at + static_cast<std::size_t>(width) *
+                                           static_cast<std::size_t>(height) * 4u);
+                std::free(at);
+            }
+            return pixels;
+        });
     engine::DeferredFiles::SetFetcher([](const std::filesystem::path& file) {
         if (gHeld) {
             gWaiting.push_back(file);
@@ -159,11 +225,17 @@ std::uint8_t* StageFiles::PixelsFor(const std::filesystem::path& file, std::int3
         static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMostPixels) {
         return nullptr;
     }
+    const std::size_t size =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    auto* room = static_cast<std::uint8_t*>(std::malloc(size));
+    if (room == nullptr) {
+        return nullptr;
+    }
     Filling& filling = gFilling[file.generic_string()];
     filling.width = width;
     filling.height = height;
-    filling.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    return filling.rgba.data();
+    filling.rgba.reset(room);
+    return room;
 }
 
 void StageFiles::Decoded(const std::filesystem::path& file) {
@@ -172,10 +244,17 @@ void StageFiles::Decoded(const std::filesystem::path& file) {
         engine::DeferredFiles::Arrived(file);
         return;
     }
-    Filling filling = std::move(found->second);
+    const Filling filling = std::move(found->second);
     gFilling.erase(found);
-    engine::DeferredFiles::ArrivedDecoded(file, filling.width, filling.height,
-                                          std::move(filling.rgba));
+    const std::uint8_t* bytes = filling.rgba.get();
+    engine::DeferredFiles::ArrivedDecoded(
+        file, filling.width, filling.height,
+        std::vector<std::uint8_t>(bytes, bytes + static_cast<std::size_t>(filling.width) *
+                                                     static_cast<std::size_t>(filling.height) * 4u));
+}
+
+bool StageFiles::AheadSettled() {
+    return hm_ahead_settled() != 0;
 }
 
 std::size_t StageFiles::listed() {

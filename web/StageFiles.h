@@ -29,6 +29,11 @@ public:
     static std::uint8_t* PixelsFor(const std::filesystem::path& file, std::int32_t width,
                                    std::int32_t height);
     static void Decoded(const std::filesystem::path& file);
+    // Whether the decodes the page made ahead of the first frame (the packed interface art)
+    // have come back, or the first frame has waited long enough for them (a second): until
+    // then the first frame is put off, since a decode that has not come is made again on the
+    // game's thread, which takes longer than the wait.
+    [[nodiscard]] static bool AheadSettled();
     // The files listed and how many of them are here, for the page's loading look and tests.
     [[nodiscard]] static std::size_t listed();
     [[nodiscard]] static std::size_t here();

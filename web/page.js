@@ -249,6 +249,53 @@
         return expand(png, new Uint8Array(raw));
       });
     }
+    // The pixels of a decoded bitmap as they are in the file: read back through a WebGL
+    // texture, which keeps colour under low and zero alpha (a 2D canvas premultiplies them
+    // away, which would darken the edges of scaled art), or through a 2D canvas where there is
+    // no WebGL (exact for opaque pictures).
+    var gl = null;
+    function readThroughWebgl(bitmap) {
+      if (gl === null) {
+        try {
+          gl = new OffscreenCanvas(1, 1).getContext('webgl', {premultipliedAlpha: false}) || false;
+        } catch (e) {
+          gl = false;
+        }
+      }
+      if (!gl || gl.isContextLost()) {
+        return null;
+      }
+      var width = bitmap.width;
+      var height = bitmap.height;
+      var texture = gl.createTexture();
+      var framebuffer = gl.createFramebuffer();
+      try {
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+        gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+        gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+        if (gl.checkFramebufferStatus(gl.FRAMEBUFFER) !== gl.FRAMEBUFFER_COMPLETE) {
+          return null;
+        }
+        var pixels = new Uint8Array(width * height * 4);
+        gl.pixelStorei(gl.PACK_ALIGNMENT, 1);
+        gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+        return gl.getError() === gl.NO_ERROR ? pixels : null;
+      } finally {
+        gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+        gl.deleteFramebuffer(framebuffer);
+        gl.deleteTexture(texture);
+      }
+    }
+    function readThroughCanvas(bitmap) {
+      var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      var context = canvas.getContext('2d', {willReadFrequently: true});
+      context.drawImage(bitmap, 0, 0);
+      return new Uint8Array(context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer);
+    }
     function decodePicture(bytes, type) {
       if (typeof createImageBitmap !== 'function' || typeof OffscreenCanvas !== 'function') {
         return Promise.resolve(null);
@@ -256,14 +303,12 @@
       return createImageBitmap(new Blob([bytes], {type: type}), {
         premultiplyAlpha: 'none', colorSpaceConversion: 'none', imageOrientation: 'flipY',
       }).then(function (bitmap) {
-        var width = bitmap.width;
-        var height = bitmap.height;
-        var canvas = new OffscreenCanvas(width, height);
-        var context = canvas.getContext('2d', {willReadFrequently: true});
-        context.drawImage(bitmap, 0, 0);
-        bitmap.close();
-        var data = context.getImageData(0, 0, width, height).data;
-        return {width: width, height: height, pixels: new Uint8Array(data.buffer)};
+        try {
+          var pixels = readThroughWebgl(bitmap) || readThroughCanvas(bitmap);
+          return {width: bitmap.width, height: bitmap.height, pixels: pixels};
+        } finally {
+          bitmap.close();
+        }
       });
     }
     self.onmessage = function (event) {
@@ -307,6 +352,9 @@
       }
       return worker;
     };
+    // Started with the page: a worker takes a while to come up, which the program's compile
+    // covers.
+    start();
     return function (type, bytes) {
       return new Promise(function (resolve) {
         if (!start()) {
@@ -319,6 +367,82 @@
       });
     };
   })();
+
+  // The packed content's WebP images (the interface art) are decoded on the worker as soon as
+  // the package is in place, while the program still compiles and starts, so that the frames
+  // that first draw them (the menu's first, the clear screen) copy pixels in instead of
+  // decoding (web/StageFiles.cpp takes them, or decodes a file itself where its decode has not
+  // come). The largest first: those cost a frame the most. A decode not taken within a while
+  // is let go.
+  var contentDir = '/content';
+  Module.hollowmereAhead = {};
+  Module.hollowmereDecodeAhead = function (dir) {
+    if (Module.hollowmereDecodeAhead.started) {
+      return;
+    }
+    var files = [];
+    var walk = function (path) {
+      FS.readdir(path).forEach(function (name) {
+        if (name === '.' || name === '..') {
+          return;
+        }
+        var full = path + '/' + name;
+        var stat = FS.stat(full);
+        if (FS.isDir(stat.mode)) {
+          walk(full);
+        } else if (name.slice(-5) === '.webp') {
+          files.push({path: full, size: stat.size});
+        }
+      });
+    };
+    try {
+      walk(dir);
+    } catch (e) {
+      return;  // not in place yet
+    }
+    // The package's loader makes its folders first and all its files at once when the package
+    // has come.
+    if (!files.length) {
+      return;
+    }
+    Module.hollowmereDecodeAhead.started = true;
+    var ahead = Module.hollowmereAhead;
+    files.sort(function (a, b) { return b.size - a.size; });
+    files.forEach(function (file) {
+      var entry = {image: null, dropped: false};
+      ahead[file.path] = entry;
+      Module.hollowmereDecode('image/webp', FS.readFile(file.path)).then(function (image) {
+        if (entry.dropped || !image) {
+          if (ahead[file.path] === entry) {
+            delete ahead[file.path];
+          }
+          return;
+        }
+        entry.image = image;
+        setTimeout(function () {
+          if (ahead[file.path] === entry) {
+            delete ahead[file.path];
+          }
+        }, 30000);
+      });
+    });
+  };
+  // The package's loader makes its files one after the other in one task, each with a run
+  // dependency of its own: once one is there, the next task finds them all.
+  var monitor = Module.monitorRunDependencies;
+  var looking = false;
+  Module.monitorRunDependencies = function (left) {
+    if (monitor) {
+      monitor(left);
+    }
+    if (!looking && !Module.hollowmereDecodeAhead.started && typeof FS !== 'undefined') {
+      looking = true;
+      setTimeout(function () {
+        looking = false;
+        Module.hollowmereDecodeAhead(contentDir);
+      }, 0);
+    }
+  };
 
   // The service worker keeps each file the page fetched, for the next visit without network;
   // it is registered once the game runs, so that it does not compete with the first download.

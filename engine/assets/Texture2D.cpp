@@ -155,6 +155,13 @@ void Texture2D::EnsureDecoded() const {
     if (decoding_ && TakeDecoding(true) && decoded_) {
         return;
     }
+    // Decoded ahead by the platform (the browser, off the game's thread).
+    if (std::vector<std::uint8_t> ready = DeferredFiles::TakeDecoded(source_, width_, height_);
+        !ready.empty()) {
+        pixels_ = std::move(ready);
+        decoded_ = true;
+        return;
+    }
     PngCodec::Image image;
     std::string error;
     const bool ok = ImageFile::DecodeFile(source_, PngCodec::RowOrder::BottomFirst, image, &error);

@@ -297,7 +297,7 @@ function samples(width, height, channels, limit = 256) {
       (_, i) => (i * 37 + y * 91 + ((i * y) % 13) * 17) % limit));
 }
 
-test('the page decodes answer masks off its thread to the same bytes as the game', async () => {
+test('the page decodes images off its thread to the same bytes as the game', async () => {
   const context = await browser.newContext();
   const page = watch(await context.newPage());
   await page.goto(base);
@@ -338,6 +338,16 @@ test('the page decodes answer masks off its thread to the same bytes as the game
       exact: true});
   }
   assert.ok(files.length >= exact.length + leftToTheGame.length + 3, 'the first masks are in the build');
+  // And the WebP pictures and interface art (decoded ahead while the game starts), colour under
+  // soft and clear alpha included.
+  const art = ['Title', 'Button_Start', 'TouchRing', 'MenuBackground'].map((name) =>
+    `/content/Resources/UI/${name}.webp`);
+  const pictures = fs.readdirSync(stages).filter((f) => /^Stage0[12]_picture\.webp$/.test(f))
+      .map((name) => ({name, path: '/decode-' + name, type: 'image/webp',
+        bytes: [...fs.readFileSync(path.join(stages, name))], exact: true}));
+  assert.equal(pictures.length, 2, 'the first pictures are in the build');
+  files.push(...pictures, ...art.map((file) => ({name: file, path: file, type: 'image/webp',
+    packed: true, exact: true})));
   const results = await page.evaluate(async (list) => {
     const fnv = (bytes) => {
       let hash = 2166136261;
@@ -348,9 +358,14 @@ test('the page decodes answer masks off its thread to the same bytes as the game
     };
     const out = [];
     for (const file of list) {
-      const bytes = Uint8Array.from(file.bytes);
-      window.Module.FS_createDataFile('/', file.path.slice(1), bytes, true, true);
-      const image = await window.Module.hollowmereDecode('image/png', bytes);
+      let bytes;
+      if (file.packed) {
+        bytes = FS.readFile(file.path);
+      } else {
+        bytes = Uint8Array.from(file.bytes);
+        window.Module.FS_createDataFile('/', file.path.slice(1), bytes, true, true);
+      }
+      const image = await window.Module.hollowmereDecode(file.type || 'image/png', bytes);
       out.push({name: file.name, exact: file.exact, game: window.hollowmere.query('decode ' + file.path),
         page: image && {width: image.width, height: image.height, hash: fnv(image.pixels)}});
     }
