@@ -219,8 +219,10 @@ test('the main thread\'s longest tasks on a phone, from the menu through two sta
   await tap(page, answer);
   await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears');
   const play = await longest(mark);
-  console.log(`phone CPU: longest main-thread task opening stage 1 ${Math.round(intoStage)} ms, ` +
-      `during its play and clear ${Math.round(play)} ms`);
+  // The browser reports only tasks over 50 ms.
+  const shown = (ms) => (ms > 0 ? `${Math.round(ms)} ms` : 'none over 50 ms');
+  console.log(`phone CPU: longest main-thread task opening stage 1 ${shown(intoStage)}, ` +
+      `during its play and clear ${shown(play)}`);
   await context.close();
 });
 
