@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -147,6 +147,21 @@ void Fetch(const std::filesystem::path& file) {
 }  // namespace
 
 bool StageFiles::Register(const std::filesystem::path& contentDir, std::string& error) {
+    // The packed interface art's decodes, made by the page while the game starts, are taken by
+    // its textures (every packed file, whether or not there is a list of later ones).
+    hm_decode_ahead(contentDir.generic_string().c_str());
+    engine::DeferredFiles::SetDecodedSource([](const std::filesystem::path& file,
+                                               std::int32_t width, std::int32_t height) {
+        std::vector<std::uint8_t> pixels;
+        std::uint8_t* at =
+            hm_take_ahead(file.lexically_normal().generic_string().c_str(), width, height);
+        if (at != nullptr) {
+            pixels.assign(
+                at, at + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+            std::free(at);
+        }
+        return pixels;
+    });
     std::error_code ec;
     if (!std::filesystem::exists(kListFile, ec)) {
         return true;
@@ -184,19 +199,6 @@ bool StageFiles::Register(const std::filesystem::path& contentDir, std::string& 
         engine::DeferredFiles::Register(contentDir / relative,
                                         {entry["width"].get<int>(), entry["height"].get<int>()});
     }
-    hm_decode_ahead(contentDir.generic_string().c_str());
-    engine::DeferredFiles::SetDecodedSource(
-        [](const std::filesystem::path& file, std::int32_t width, std::int32_t height) {
-            std::vector<std::uint8_t> pixels;
-            std::uint8_t* at =
-                hm_take_ahead(file.lexically_normal().generic_string().c_str(), width, height);
-            if (at != nullptr) {
-                pixels.assign(at, at + static_cast<std::size_t>(width) *
-                                           static_cast<std::size_t>(height) * 4u);
-                std::free(at);
-            }
-            return pixels;
-        });
     engine::DeferredFiles::SetFetcher([](const std::filesystem::path& file) {
         if (gHeld) {
             gWaiting.push_back(file);
@@ -250,7 +252,8 @@ void StageFiles::Decoded(const std::filesystem::path& file) {
     engine::DeferredFiles::ArrivedDecoded(
         file, filling.width, filling.height,
         std::vector<std::uint8_t>(bytes, bytes + static_cast<std::size_t>(filling.width) *
-                                                     static_cast<std::size_t>(filling.height) * 4u));
+                                                     static_cast<std::size_t>(filling.height) *
+                                                     4u));
 }
 
 bool StageFiles::AheadSettled() {

@@ -15,7 +15,9 @@ public:
     // Where the build's list is in the packed files.
     static constexpr const char* kListFile = "/deferred.json";
 
-    // Reads the list and registers its files under `contentDir` (the packed content's folder);
+    // Has the textures of the packed images take the decodes the page makes of them ahead
+    // (page.js), then reads the list and registers its files under `contentDir` (the packed
+    // content's folder);
     // false with `error` naming the list and the entry when it is not one the build writes. No
     // list is no error: everything was packed.
     static bool Register(const std::filesystem::path& contentDir, std::string& error);
