@@ -150,7 +150,8 @@ std::vector<std::uint8_t> DeferredFiles::TakeDecoded(const std::filesystem::path
         }
         std::vector<std::uint8_t> decoded = source(file, width, height);
         // Pixels that are not the texture's size are dropped: the file is decoded instead.
-        if (decoded.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
+        if (decoded.size() !=
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
             return {};
         }
         return decoded;
