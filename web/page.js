@@ -103,7 +103,8 @@
       return (crc ^ 0xffffffff) >>> 0;
     }
     function u32(bytes, at) {
-      return ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
+      return ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) |
+          bytes[at + 3]) >>> 0;
     }
     var channelsOf = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4};
     // The chunks of a PNG the reader takes, or null for one it leaves to the game.
@@ -252,7 +253,8 @@
     // The pixels of a decoded bitmap as they are in the file: read back through a WebGL
     // texture, which keeps colour under low and zero alpha (a 2D canvas premultiplies them
     // away, which would darken the edges of scaled art), or through a 2D canvas where there is
-    // no WebGL (exact for opaque pictures).
+    // no WebGL, which is exact for opaque pictures only: one with any alpha is left to the
+    // game.
     var gl = null;
     function readThroughWebgl(bitmap) {
       if (gl === null) {
@@ -294,7 +296,14 @@
       var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       var context = canvas.getContext('2d', {willReadFrequently: true});
       context.drawImage(bitmap, 0, 0);
-      return new Uint8Array(context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer);
+      var data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      var pixels = new Uint8Array(data.buffer);
+      for (var i = 3; i < pixels.length; i += 4) {
+        if (pixels[i] !== 255) {
+          return null;
+        }
+      }
+      return pixels;
     }
     function decodePicture(bytes, type) {
       if (typeof createImageBitmap !== 'function' || typeof OffscreenCanvas !== 'function') {
@@ -305,7 +314,7 @@
       }).then(function (bitmap) {
         try {
           var pixels = readThroughWebgl(bitmap) || readThroughCanvas(bitmap);
-          return {width: bitmap.width, height: bitmap.height, pixels: pixels};
+          return pixels && {width: bitmap.width, height: bitmap.height, pixels: pixels};
         } finally {
           bitmap.close();
         }
