@@ -45,9 +45,9 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
                 report(true, "");
                 return;
             }
-            // Decoded off the page's thread (page.js), and only its pixels copied in; where
-            // that cannot be done the game decodes the file itself.
-            // The pixels are copied into room the game makes for them (see PixelsFor).
+            // Decoded off the page's thread (page.js), and only its pixels copied in, into room
+            // the game makes for them (PixelsFor); where that cannot be done the game decodes
+            // the file itself.
             return Module.hollowmereDecode(type, new Uint8Array(bytes)).then(function(image) {
                 var at = image ? Module.ccall("hm_deferred_pixels", "number",
                                               ["string", "number", "number"],

@@ -263,14 +263,14 @@ Module.preRun.push(function () {
           taken();
           return undefined;
         }
-        return granted(lock);
+        return granted();
       });
     } else {
       var giveUp = new AbortController();
       var timer = setTimeout(function () { giveUp.abort(); }, lockWaitMs);
       navigator.locks.request('hollowmere-data', {signal: giveUp.signal}, function (lock) {
         clearTimeout(timer);
-        return granted(lock);
+        return granted();
       }).catch(function (error) {
         // Only a request that never got the lock ends here: the granted one never settles.
         // One given up on waited out the other tab; any other refusal leaves the page as a
