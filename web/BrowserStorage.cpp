@@ -11,6 +11,9 @@ namespace {
 
 // NOLINTBEGIN: the page's side, in JavaScript (web/pre.js keeps the state).
 // clang-format off
+// Counts a write and has the store flushed once the task that made it is done (a microtask):
+// the writes of one frame (a clear writes several keys) cost one checkpoint and one sync, and
+// the sync still begins before the page can go.
 EM_JS(void, hm_storage_request_sync, (), { Module.hollowmereStorage.request(); });
 
 EM_JS(char*, hm_storage_problem, (), {
@@ -32,14 +35,10 @@ BrowserStorage::BrowserStorage() {
     listener_ = engine::PlayerPrefs::AddWriteListener(
         [](const std::string&, const std::string&, bool stored) {
             if (stored) {
-                // The journal emptied into the store file first, so that the copy is the
-                // store file's few pages and not a journal that grows with every write.
-                engine::PlayerPrefs::Checkpoint();
                 hm_storage_request_sync();
             }
         });
     // The writes of the launch (first-play keys) may come before the listener.
-    engine::PlayerPrefs::Checkpoint();
     hm_storage_request_sync();
 }
 
@@ -62,3 +61,10 @@ void BrowserStorage::Poll() {
 }
 
 }  // namespace web
+
+// The page's flush of the writes counted since the last one: the journal is emptied into the
+// store file first, so that the copy is the store file's few pages and not a journal that
+// grows with every write.
+extern "C" EMSCRIPTEN_KEEPALIVE void hm_storage_checkpoint() {
+    engine::PlayerPrefs::Checkpoint();
+}

@@ -2,8 +2,12 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -35,37 +39,26 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
             var slash = file.lastIndexOf("/");
             FS.mkdirTree(file.slice(0, slash));
             FS.writeFile(file, new Uint8Array(bytes));
-            if (file.slice(-5) !== ".webp" || typeof createImageBitmap !== "function" ||
-                typeof OffscreenCanvas !== "function") {
+            var type = file.slice(-5) === ".webp" ? "image/webp"
+                     : file.slice(-4) === ".png" ? "image/png" : "";
+            if (!type || !Module.hollowmereDecode) {
                 report(true, "");
                 return;
             }
-            // A picture is decoded by the browser, off the page's thread, and only its pixels
-            // are copied in; where that fails the game decodes the file itself.
-            return createImageBitmap(new Blob([bytes], {type: "image/webp"}), {
-                premultiplyAlpha: "none", colorSpaceConversion: "none", imageOrientation: "flipY"
-            }).then(function(bitmap) {
-                var pixels = null;
-                try {
-                    var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-                    var context = canvas.getContext("2d", {willReadFrequently: true});
-                    context.drawImage(bitmap, 0, 0);
-                    pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-                } catch (error) {
-                    pixels = null;
-                }
-                var width = bitmap.width;
-                var height = bitmap.height;
-                bitmap.close();
-                var at = pixels ? _malloc(pixels.length) : 0;
+            // Decoded off the page's thread (page.js), and only its pixels copied in, into room
+            // the game makes for them (PixelsFor); where that cannot be done the game decodes
+            // the file itself.
+            return Module.hollowmereDecode(type, new Uint8Array(bytes)).then(function(image) {
+                var at = image ? Module.ccall("hm_deferred_pixels", "number",
+                                              ["string", "number", "number"],
+                                              [file, image.width, image.height]) : 0;
                 if (!at) {
                     report(true, "");
                     return;
                 }
-                HEAPU8.set(pixels, at);
-                Module.ccall("hm_deferred_decoded", null, ["string", "number", "number", "number"],
-                             [file, at, width, height]);
-            }, function() { report(true, ""); });
+                HEAPU8.set(image.pixels, at);
+                Module.ccall("hm_deferred_decoded", null, ["string"], [file]);
+            });
         }).catch(function(error) {
             var why = String(error && error.message || error);
             if (left > 0 && !/^HTTP 4/.test(why)) {
@@ -77,10 +70,69 @@ EM_JS(void, hm_fetch_deferred, (const char* url, const char* path), {
     };
     attempt(2);
 });
+// Has the page decode the packed content's WebP images (the interface art) off its thread
+// (page.js): it starts as soon as the packed content is in place, while the program is still
+// compiling; this is for a page where that did not happen.
+EM_JS(void, hm_decode_ahead, (const char* dir), {
+    if (Module.hollowmereDecodeAhead) {
+        Module.hollowmereDecodeAhead(UTF8ToString(dir));
+    }
+});
+
+// 1 once no decode made ahead is on its way, or a second after the first frame first asked.
+EM_JS(int, hm_ahead_settled, (), {
+    var ahead = Module.hollowmereAhead;
+    var now = performance.now();
+    if (Module.hollowmereAheadAsked === undefined) {
+        Module.hollowmereAheadAsked = now;
+    }
+    if (!ahead || now - Module.hollowmereAheadAsked >= 1000) {
+        return 1;
+    }
+    for (var file in ahead) {
+        if (!ahead[file].image && !ahead[file].dropped) {
+            return 0;
+        }
+    }
+    return 1;
+});
+
+// The pixels decoded ahead for `path` at this size, copied into memory from malloc (the caller
+// frees it), or 0: not decoded (yet), or of another size. Asked once: a decode still on its
+// way is let go, as the game decodes the file now.
+EM_JS(std::uint8_t*, hm_take_ahead, (const char* path, int width, int height), {
+    var ahead = Module.hollowmereAhead;
+    var file = UTF8ToString(path);
+    var entry = ahead && ahead[file];
+    if (!entry) {
+        return 0;
+    }
+    delete ahead[file];
+    entry.dropped = true;
+    var image = entry.image;
+    if (!image || image.width !== width || image.height !== height) {
+        return 0;
+    }
+    var at = _malloc(image.pixels.length);
+    if (at) {
+        HEAPU8.set(image.pixels, at);
+    }
+    return at;
+});
 // clang-format on
 // NOLINTEND
 
 std::filesystem::path gContentDir;
+// Pixels the page is decoding into, by file, until it reports them done. The room is plain
+// malloc'd memory: a vector would first be filled with zeros a byte at a time (over 100 ms for
+// a picture on a phone), where a vector made from the filled bytes is one copy done by the
+// browser.
+struct Filling {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> rgba{nullptr, &std::free};
+};
+std::map<std::string, Filling> gFilling;
 // Until the first frame is on the screen, asks wait here: the menu's first frame has the
 // network to itself.
 bool gHeld = true;
@@ -95,6 +147,21 @@ void Fetch(const std::filesystem::path& file) {
 }  // namespace
 
 engine::Result<> StageFiles::Register(const std::filesystem::path& contentDir) {
+    // The packed interface art's decodes, made by the page while the game starts, are taken by
+    // its textures (every packed file, whether or not there is a list of later ones).
+    hm_decode_ahead(contentDir.generic_string().c_str());
+    engine::DeferredFiles::SetDecodedSource([](const std::filesystem::path& file,
+                                               std::int32_t width, std::int32_t height) {
+        std::vector<std::uint8_t> pixels;
+        std::uint8_t* at =
+            hm_take_ahead(file.lexically_normal().generic_string().c_str(), width, height);
+        if (at != nullptr) {
+            pixels.assign(
+                at, at + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+            std::free(at);
+        }
+        return pixels;
+    });
     std::error_code ec;
     if (!std::filesystem::exists(kListFile, ec)) {
         return {};
@@ -150,6 +217,46 @@ void StageFiles::FirstFrameShown() {
     gWaiting.clear();
 }
 
+std::uint8_t* StageFiles::PixelsFor(const std::filesystem::path& file, std::int32_t width,
+                                    std::int32_t height) {
+    constexpr std::int64_t kMostPixels = 64LL * 1024 * 1024;
+    if (width <= 0 || height <= 0 ||
+        static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > kMostPixels) {
+        return nullptr;
+    }
+    const std::size_t size =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    auto* room = static_cast<std::uint8_t*>(std::malloc(size));
+    if (room == nullptr) {
+        return nullptr;
+    }
+    Filling& filling = gFilling[file.generic_string()];
+    filling.width = width;
+    filling.height = height;
+    filling.rgba.reset(room);
+    return room;
+}
+
+void StageFiles::Decoded(const std::filesystem::path& file) {
+    const auto found = gFilling.find(file.generic_string());
+    if (found == gFilling.end()) {
+        engine::DeferredFiles::Arrived(file);
+        return;
+    }
+    const Filling filling = std::move(found->second);
+    gFilling.erase(found);
+    const std::uint8_t* bytes = filling.rgba.get();
+    engine::DeferredFiles::ArrivedDecoded(
+        file, filling.width, filling.height,
+        std::vector<std::uint8_t>(bytes, bytes + static_cast<std::size_t>(filling.width) *
+                                                     static_cast<std::size_t>(filling.height) *
+                                                     4u));
+}
+
+bool StageFiles::AheadSettled() {
+    return hm_ahead_settled() != 0;
+}
+
 std::size_t StageFiles::listed() {
     return engine::DeferredFiles::listedCount();
 }
@@ -164,20 +271,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_arrived(const char* file, const
     engine::DeferredFiles::Arrived(file);
 }
 
-// Takes the pixels the page decoded (`at`, from malloc, width * height * 4 bytes, bottom row
-// first) and frees them.
-extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_decoded(const char* file, std::uint8_t* at,
-                                                         int width, int height) {
-    if (at == nullptr) {
-        engine::DeferredFiles::Arrived(file);
-        return;
-    }
-    const std::size_t size = width > 0 && height > 0 ? static_cast<std::size_t>(width) *
-                                                           static_cast<std::size_t>(height) * 4u
-                                                     : 0u;
-    std::vector<std::uint8_t> rgba(at, at + size);
-    std::free(at);
-    engine::DeferredFiles::ArrivedDecoded(file, width, height, std::move(rgba));
+// Room for the pixels the page decoded for `file` (width * height * 4 bytes, bottom row
+// first), which it fills and then hands over with hm_deferred_decoded; null for a size that is
+// not one (the game then decodes the file itself).
+extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* hm_deferred_pixels(const char* file, int width,
+                                                                 int height) {
+    return web::StageFiles::PixelsFor(file, width, height);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_decoded(const char* file) {
+    web::StageFiles::Decoded(file);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hm_deferred_failed(const char* file, const char* why) {

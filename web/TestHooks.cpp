@@ -1,8 +1,8 @@
 // What the page's end-to-end test asks the running game, through window.hollowmere.query():
 // where an object or the stage's answer is on the page (so that the test taps there as a
-// finger would), which screen is shown, what a pref holds; and an integer pref written, for the
-// storage tests. The lookups are the ones the headless scripts use. Each answer is one line of
-// JSON.
+// finger would), which screen is shown, what a pref holds, the game's own decode of an image;
+// and an integer pref written, for the storage tests. The lookups are the ones the headless
+// scripts use. Each answer is one line of JSON.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -20,6 +20,7 @@
 #include "engine/assets/DeferredFiles.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/WebpCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -125,6 +126,24 @@ nlohmann::json Answer(const std::string& request) {
         return {{"here", pictureHere && here(stage.answerTexture)},
                 {"picture", pictureHere},
                 {"mask", here(stage.answerTexture)}};
+    }
+    if (verb == "decode") {
+        // The game's own decode of an image file on the page's file system (RGBA, bottom row
+        // first), as its size and a hash of its bytes (FNV-1a, 32 bits), for a test to hold
+        // the page's decoding to.
+        std::string file;
+        words >> file;
+        engine::PngCodec::Image image;
+        std::string error;
+        if (!engine::ImageFile::DecodeFile(file, engine::PngCodec::RowOrder::BottomFirst, image,
+                                           &error)) {
+            return {{"error", error}};
+        }
+        std::uint32_t hash = 2166136261u;
+        for (const std::uint8_t byte : image.rgba) {
+            hash = (hash ^ byte) * 16777619u;
+        }
+        return {{"width", image.width}, {"height", image.height}, {"hash", hash}};
     }
     if (verb == "pref") {
         std::string key;

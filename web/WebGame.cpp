@@ -142,6 +142,10 @@ void WebGame::FrameCallback(void* game) {
 }
 
 void WebGame::Frame() {
+    // The first frame waits a little for the interface art the page decodes on its own thread.
+    if (game_->runtime().world().frameCount() == 0 && !StageFiles::AheadSettled()) {
+        return;
+    }
     const bool online = BrowserPage::Online();
     if (online != online_) {
         online_ = online;

@@ -11,9 +11,33 @@ Module.preRun.push(function () {
     // The stored data is left alone for the rest of the page's life.
     readOnly: false,
     waiters: [],
+    // A prefs write: counted at once, flushed (checkpoint, then sync) once the task that made
+    // it is done, so that the writes of one frame are flushed together and still in the task
+    // they were made in (a microtask runs before the browser's next task, a page's close
+    // included).
+    flushing: false,
     request: function () {
       storage.requested += 1;
-      storage.sync();
+      if (storage.flushing) {
+        return;
+      }
+      storage.flushing = true;
+      var flush = function () {
+        storage.flushing = false;
+        if (!storage.readOnly) {
+          try {
+            Module.ccall('hm_storage_checkpoint', null, [], []);
+          } catch (e) {
+            // The journal is copied with the store file instead.
+          }
+        }
+        storage.sync();
+      };
+      if (typeof queueMicrotask === 'function') {
+        queueMicrotask(flush);
+      } else {
+        Promise.resolve().then(flush);
+      }
     },
     // The files of the data folder as IndexedDB holds them (path -> bytes), or null until the
     // folder was read back, and after a failed write (the next write then copies the folder
@@ -219,15 +243,46 @@ Module.preRun.push(function () {
   }
   // One tab at a time writes the data folder: a sync writes the whole folder, so two tabs would
   // each put back what the other stored. A second tab plays from what was stored and saves
-  // nothing, and says so. The lock is held until the page closes.
+  // nothing, and says so. The lock is held until the page closes. A tab that closed a moment
+  // ago (a reload, a tab closed and opened again) still holds it until the browser has let that
+  // page go, so the lock is waited for a short time before the page takes itself for a second
+  // tab.
+  var lockWaitMs = 2000;
   if (navigator.locks && navigator.locks.request) {
-    navigator.locks.request('hollowmere-data', {ifAvailable: true}, function (lock) {
-      if (!lock) {
-        storage.leaveAlone('Hollowmere is open in another tab or window, which keeps the progress');
-      }
+    var granted = function () {
       load();
-      return lock ? new Promise(function () {}) : undefined;
-    });
+      return new Promise(function () {});
+    };
+    var taken = function () {
+      storage.leaveAlone('Hollowmere is open in another tab or window, which keeps the progress');
+      load();
+    };
+    if (typeof AbortController !== 'function') {
+      navigator.locks.request('hollowmere-data', {ifAvailable: true}, function (lock) {
+        if (!lock) {
+          taken();
+          return undefined;
+        }
+        return granted();
+      });
+    } else {
+      var giveUp = new AbortController();
+      var timer = setTimeout(function () { giveUp.abort(); }, lockWaitMs);
+      navigator.locks.request('hollowmere-data', {signal: giveUp.signal}, function (lock) {
+        clearTimeout(timer);
+        return granted();
+      }).catch(function (error) {
+        // Only a request that never got the lock ends here: the granted one never settles.
+        // One given up on waited out the other tab; any other refusal leaves the page as a
+        // browser without locks would be.
+        clearTimeout(timer);
+        if (error && error.name === 'AbortError') {
+          taken();
+        } else {
+          load();
+        }
+      });
+    }
   } else {
     load();
   }

@@ -20,6 +20,7 @@ struct Entry {
 struct DeferredState {
     std::map<std::string, Entry> files;
     DeferredFiles::Fetcher fetcher;
+    DeferredFiles::DecodedSource decodedSource;
 };
 
 DeferredState& deferredState() {
@@ -135,10 +136,27 @@ void DeferredFiles::ArrivedDecoded(const std::filesystem::path& file, std::int32
     entry->decodedHeight = whole ? height : 0;
 }
 
+void DeferredFiles::SetDecodedSource(DecodedSource source) {
+    deferredState().decodedSource = std::move(source);
+}
+
 std::vector<std::uint8_t> DeferredFiles::TakeDecoded(const std::filesystem::path& file,
                                                      std::int32_t width, std::int32_t height) {
     Entry* entry = FindEntry(file);
-    if (entry == nullptr || entry->decoded.empty()) {
+    if (entry == nullptr) {
+        const DecodedSource& source = deferredState().decodedSource;
+        if (!source || width <= 0 || height <= 0) {
+            return {};
+        }
+        std::vector<std::uint8_t> decoded = source(file, width, height);
+        // Pixels that are not the texture's size are dropped: the file is decoded instead.
+        if (decoded.size() !=
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
+            return {};
+        }
+        return decoded;
+    }
+    if (entry->decoded.empty()) {
         return {};
     }
     std::vector<std::uint8_t> taken = std::move(entry->decoded);

@@ -61,10 +61,19 @@ public:
     // pixels were let go) reads the file.
     static void ArrivedDecoded(const std::filesystem::path& file, std::int32_t width,
                                std::int32_t height, std::vector<std::uint8_t> rgba);
-    // The pixels ArrivedDecoded left for the file, once; empty when there are none.
+    // The pixels ArrivedDecoded left for the file, once (or, for a file that is not listed,
+    // the decoded source's); empty when there are none.
     [[nodiscard]] static std::vector<std::uint8_t> TakeDecoded(const std::filesystem::path& file,
                                                                std::int32_t width,
                                                                std::int32_t height);
+    // Decodes the platform made ahead of use for files that are on disk from the start (the
+    // browser decodes the packed interface art on a thread of its own while the game starts):
+    // asked by TakeDecoded for a file that is not listed, it gives the file's pixels as
+    // ArrivedDecoded would, or nothing (the texture then decodes the file itself). Cleared
+    // with Clear().
+    using DecodedSource = std::function<std::vector<std::uint8_t>(
+        const std::filesystem::path& file, std::int32_t width, std::int32_t height)>;
+    static void SetDecodedSource(DecodedSource source);
     // How many listed files have arrived, of how many.
     [[nodiscard]] static std::size_t arrivedCount();
     [[nodiscard]] static std::size_t listedCount();

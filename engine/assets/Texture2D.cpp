@@ -150,6 +150,13 @@ void Texture2D::EnsureDecoded() const {
     if (decoding_ && TakeDecoding(true) && decoded_) {
         return;
     }
+    // Decoded ahead by the platform (the browser, off the game's thread).
+    if (std::vector<std::uint8_t> ready = DeferredFiles::TakeDecoded(source_, width_, height_);
+        !ready.empty()) {
+        pixels_ = std::move(ready);
+        decoded_ = true;
+        return;
+    }
     Result<PngCodec::Image> image = ImageFile::DecodeFile(source_, PngCodec::RowOrder::BottomFirst);
     if (image) {
         TakeIn(true, {}, std::move(image).value());

@@ -163,15 +163,10 @@ test('a second tab plays from the stored progress and saves nothing while the fi
       const kept = await second.evaluate(() => window.hollowmere.storage());
       assert.ok(kept.requested > 0 && kept.stored === 0 && kept.readOnly, JSON.stringify(kept));
       assert.equal(await first.locator('#notice').isVisible(), false);
-      // Once the first tab is gone, the next page keeps the progress again. The browser frees
-      // a closed page's lock a moment after the close returns, so the reload waits for that.
+      // Once the first tab is gone, the next page keeps the progress again, also when it is
+      // opened at once: the browser frees a closed page's lock a moment after the close
+      // returns, and the page waits for it that long.
       await first.close();
-      const deadline = Date.now() + 10000;
-      while (await second.evaluate(async () => (await navigator.locks.query()).held
-          .some((lock) => lock.name === 'hollowmere-data'))) {
-        assert.ok(Date.now() < deadline, 'the closed tab still holds the progress lock');
-        await second.waitForTimeout(25);
-      }
       await second.reload();
       await waitFirstFrame(second);
       await second.evaluate(() => window.hollowmere.whenStored());

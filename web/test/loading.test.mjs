@@ -14,6 +14,7 @@ import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
+import zlib from 'node:zlib';
 import {chromium} from 'playwright-core';
 import {root, webDir, outDir, launchOptions, phoneOptions, watch, query, tap,
   waitFirstFrame as waitFirstFrameWithin, until as untilPolled} from '../browser-test-support.mjs';
@@ -218,7 +219,167 @@ test('the main thread\'s longest tasks on a phone, from the menu through two sta
   await tap(page, answer);
   await until(page, 'pref LastClearedStageIndex', (a) => a.value === '0', 'the answer clears');
   const play = await longest(mark);
-  console.log(`phone CPU: longest main-thread task opening stage 1 ${Math.round(intoStage)} ms, ` +
-      `during its play and clear ${Math.round(play)} ms`);
+  // The browser reports only tasks over 50 ms.
+  const shown = (ms) => (ms > 0 ? `${Math.round(ms)} ms` : 'none over 50 ms');
+  console.log(`phone CPU: longest main-thread task opening stage 1 ${shown(intoStage)}, ` +
+      `during its play and clear ${shown(play)}`);
+  await context.close();
+});
+
+// PNG files made here, to hold the page's own PNG reader (which decodes the answer masks off
+// the page's thread) to the game's libpng decode: each kind of pixel, each row filter, odd
+// sizes; and files the reader must leave to the game.
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let k = 0; k < 8; ++k) {
+      crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
+    }
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+
+function chunk(type, body) {
+  const out = Buffer.alloc(12 + body.length);
+  out.writeUInt32BE(body.length, 0);
+  out.write(type, 4, 'latin1');
+  Buffer.from(body).copy(out, 8);
+  out.writeUInt32BE(crc32(out.subarray(4, 8 + body.length)), 8 + body.length);
+  return out;
+}
+
+// `rows` holds each row's samples; row y is filtered with filters[y % filters.length].
+function makePng({width, height, colour, depth = 8, interlace = 0, channels, rows, palette,
+  transparency, filters = [0, 1, 2, 3, 4], breakCrc = false}) {
+  const bpp = Math.max(1, channels * depth / 8);
+  const filtered = [];
+  let previous = new Uint8Array(rows[0].length);
+  rows.forEach((row, y) => {
+    const filter = filters[y % filters.length];
+    const line = new Uint8Array(row.length + 1);
+    line[0] = filter;
+    for (let x = 0; x < row.length; ++x) {
+      const a = x >= bpp ? row[x - bpp] : 0;
+      const b = previous[x];
+      const c = x >= bpp ? previous[x - bpp] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a :
+          Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+      line[x + 1] = (row[x] - predicted) & 0xff;
+    }
+    filtered.push(line);
+    previous = row;
+  });
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = depth;
+  header[9] = colour;
+  header[12] = interlace;
+  const parts = [Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header)];
+  if (palette) {
+    parts.push(chunk('PLTE', palette));
+  }
+  if (transparency) {
+    parts.push(chunk('tRNS', transparency));
+  }
+  const data = chunk('IDAT', zlib.deflateSync(Buffer.concat(filtered)));
+  if (breakCrc) {
+    data[data.length - 1] ^= 1;
+  }
+  parts.push(data, chunk('IEND', []));
+  return Buffer.concat(parts);
+}
+
+// Rows of made-up samples that differ from pixel to pixel and row to row.
+function samples(width, height, channels, limit = 256) {
+  return Array.from({length: height}, (_, y) => Uint8Array.from({length: width * channels},
+      (_, i) => (i * 37 + y * 91 + ((i * y) % 13) * 17) % limit));
+}
+
+test('the page decodes images off its thread to the same bytes as the game', async () => {
+  const context = await browser.newContext();
+  const page = watch(await context.newPage());
+  await page.goto(base);
+  await waitFirstFrame(page);
+  const w = 7;
+  const h = 6;
+  const exact = [
+    {name: 'rgba', width: w, height: h, colour: 6, channels: 4, rows: samples(w, h, 4)},
+    {name: 'rgb with a transparent colour', width: w, height: h, colour: 2, channels: 3,
+      rows: samples(w, h, 3).map((row, y) => (y === 2 ? row.fill(40, 0, 6) : row)),
+      transparency: [0, 40, 0, 40, 0, 40]},
+    {name: 'grey with a transparent grey', width: w, height: h, colour: 0, channels: 1,
+      rows: samples(w, h, 1, 8), transparency: [0, 3]},
+    {name: 'grey whose transparent grey has a high byte (its low byte counts)', width: w, height: h, colour: 0,
+      channels: 1, rows: samples(w, h, 1, 8), transparency: [1, 3]},
+    {name: 'grey and alpha', width: w, height: h, colour: 4, channels: 2, rows: samples(w, h, 2)},
+    {name: 'palette, alpha for some colours', width: w, height: h, colour: 3, channels: 1,
+      rows: samples(w, h, 1, 5), palette: [255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7, 1, 2, 3],
+      transparency: [0, 128]},
+    {name: 'one pixel', width: 1, height: 1, colour: 6, channels: 4, rows: [Uint8Array.of(1, 2, 3, 4)]},
+  ];
+  const leftToTheGame = [
+    {name: '16 bits a channel', width: 2, height: 2, colour: 2, channels: 3, depth: 16,
+      rows: samples(2, 2, 6)},
+    {name: 'interlaced', width: w, height: h, colour: 6, channels: 4, interlace: 1,
+      rows: samples(w, h, 4), filters: [0]},
+    {name: 'a damaged chunk', width: w, height: h, colour: 6, channels: 4, rows: samples(w, h, 4),
+      breakCrc: true},
+    {name: 'a colour beyond the palette', width: w, height: h, colour: 3, channels: 1,
+      rows: samples(w, h, 1, 6), palette: [1, 2, 3, 4, 5, 6]},
+  ];
+  const files = [...exact, ...leftToTheGame].map((c, i) => ({name: c.name, path: `/decode-${i}.png`,
+    bytes: [...makePng(c)], exact: i < exact.length}));
+  // The bundled masks too (the first few stages').
+  const stages = path.join(webDir, 'stage-files/Resources/Stages');
+  for (const name of fs.readdirSync(stages).filter((f) => /^Stage0[1-3]_mask\.png$/.test(f))) {
+    files.push({name, path: '/decode-' + name, bytes: [...fs.readFileSync(path.join(stages, name))],
+      exact: true});
+  }
+  assert.ok(files.length >= exact.length + leftToTheGame.length + 3, 'the first masks are in the build');
+  // And the WebP pictures and interface art (decoded ahead while the game starts), colour under
+  // soft and clear alpha included.
+  const art = ['Title', 'Button_Start', 'TouchRing', 'MenuBackground'].map((name) =>
+    `/content/Resources/UI/${name}.webp`);
+  const pictures = fs.readdirSync(stages).filter((f) => /^Stage0[12]_picture\.webp$/.test(f))
+      .map((name) => ({name, path: '/decode-' + name, type: 'image/webp',
+        bytes: [...fs.readFileSync(path.join(stages, name))], exact: true}));
+  assert.equal(pictures.length, 2, 'the first pictures are in the build');
+  files.push(...pictures, ...art.map((file) => ({name: file, path: file, type: 'image/webp',
+    packed: true, exact: true})));
+  const results = await page.evaluate(async (list) => {
+    const fnv = (bytes) => {
+      let hash = 2166136261;
+      for (let i = 0; i < bytes.length; ++i) {
+        hash = Math.imul(hash ^ bytes[i], 16777619) >>> 0;
+      }
+      return hash;
+    };
+    const out = [];
+    for (const file of list) {
+      let bytes;
+      if (file.packed) {
+        bytes = FS.readFile(file.path);
+      } else {
+        bytes = Uint8Array.from(file.bytes);
+        window.Module.FS_createDataFile('/', file.path.slice(1), bytes, true, true);
+      }
+      const image = await window.Module.hollowmereDecode(file.type || 'image/png', bytes);
+      out.push({name: file.name, exact: file.exact, game: window.hollowmere.query('decode ' + file.path),
+        page: image && {width: image.width, height: image.height, hash: fnv(image.pixels)}});
+    }
+    return out;
+  }, files);
+  for (const r of results) {
+    if (r.exact) {
+      assert.ok(r.game.hash !== undefined, `${r.name}: the game decodes it (${JSON.stringify(r.game)})`);
+      assert.deepEqual(r.page, r.game, `${r.name}: the page's decode is the game's`);
+    } else {
+      assert.equal(r.page, null, `${r.name}: left to the game`);
+    }
+  }
   await context.close();
 });

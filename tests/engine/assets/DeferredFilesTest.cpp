@@ -218,5 +218,54 @@ TEST_F(DeferredFilesTest, ResourcesLoadAListedSpriteBeforeItsFileIsThere) {
     Resources::Clear();
 }
 
+TEST_F(DeferredFilesTest, AFileOnDiskTakesThePlatformsDecodeAheadOnlyWhenItIsTheTexturesSize) {
+    // The file itself reads 40 in its red at (1, 0); the platform's decode 77.
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> given;
+        float red;
+    };
+    std::vector<std::uint8_t> fits(std::size_t{24}, 9);
+    fits[4] = 77;  // pixel (1, 0): bottom row first
+    const std::vector<Case> cases = {
+        {"pixels of its size are taken", fits, 77.0f / 255.0f},
+        {"pixels of another size are dropped", std::vector<std::uint8_t>(32, 1), 40.0f / 255.0f},
+        {"no decode: the file is read", {}, 40.0f / 255.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir / "UI/Button.png";
+        testing::TempDir::WriteFile(file, Png());
+        std::vector<std::filesystem::path> sourced;
+        DeferredFiles::SetDecodedSource(
+            [&](const std::filesystem::path& wanted, std::int32_t width, std::int32_t height) {
+                sourced.push_back(wanted);
+                EXPECT_EQ(width, 3);
+                EXPECT_EQ(height, 2);
+                return c.given;
+            });
+        std::string error;
+        const auto texture = Texture2D::FromPngFile(file, &error);
+        ASSERT_NE(texture, nullptr) << error;
+        EXPECT_EQ(texture->GetPixel(1, 0).r, c.red);
+        EXPECT_FALSE(texture->decodeFailed()) << texture->decodeError();
+        ASSERT_EQ(sourced.size(), 1u);
+        EXPECT_EQ(sourced[0], file);
+    }
+    // A listed file takes the pixels of its own arrival, never the source's.
+    DeferredFiles::SetDecodedSource([](const std::filesystem::path&, std::int32_t, std::int32_t) {
+        ADD_FAILURE() << "a listed file asked the source";
+        return std::vector<std::uint8_t>();
+    });
+    const auto listed = dir / "Stages/Stage04_picture.png";
+    DeferredFiles::Register(listed, {3, 2});
+    testing::TempDir::WriteFile(listed, Png());
+    DeferredFiles::Arrived(listed);
+    std::string error;
+    const auto texture = Texture2D::FromPngFile(listed, &error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->GetPixel(1, 0).r, 40.0f / 255.0f);
+}
+
 }  // namespace
 }  // namespace engine
