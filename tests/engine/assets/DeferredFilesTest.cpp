@@ -244,9 +244,8 @@ TEST_F(DeferredFilesTest, AFileOnDiskTakesThePlatformsDecodeAheadOnlyWhenItIsThe
                 EXPECT_EQ(height, 2);
                 return c.given;
             });
-        std::string error;
-        const auto texture = Texture2D::FromPngFile(file, &error);
-        ASSERT_NE(texture, nullptr) << error;
+        const std::shared_ptr<Texture2D> texture = testing::Loaded(Texture2D::FromPngFile(file));
+        ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->GetPixel(1, 0).r, c.red);
         EXPECT_FALSE(texture->decodeFailed()) << texture->decodeError();
         ASSERT_EQ(sourced.size(), 1u);
@@ -261,9 +260,8 @@ TEST_F(DeferredFilesTest, AFileOnDiskTakesThePlatformsDecodeAheadOnlyWhenItIsThe
     DeferredFiles::Register(listed, {3, 2});
     testing::TempDir::WriteFile(listed, Png());
     DeferredFiles::Arrived(listed);
-    std::string error;
-    const auto texture = Texture2D::FromPngFile(listed, &error);
-    ASSERT_NE(texture, nullptr) << error;
+    const std::shared_ptr<Texture2D> texture = testing::Loaded(Texture2D::FromPngFile(listed));
+    ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetPixel(1, 0).r, 40.0f / 255.0f);
 }
 
