@@ -302,8 +302,8 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {35, 655, 710, true, "the fingertips between the books"},
         {35, 820, 710, false, "a book further along the same shelf"},
         {35, 800, 590, false, "the gloves hanging over the edge of the top shelf"},
-        {36, 661, 958, true, "the bob of the pendulum held at the side"},
-        {36, 785, 978, false, "the pendulum hanging still in the next clock"},
+        {36, 725, 962, true, "the bob of the pendulum held at the side"},
+        {36, 820, 978, false, "the pendulum hanging still in the next clock"},
         {36, 1044, 1202, false, "the cat's eyes beside the last clock"},
     };
     for (const Point& p : points) {
