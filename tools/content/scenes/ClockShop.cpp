@@ -1,10 +1,10 @@
 // A clockmaker's shop after the clocks were stopped for the night: nine longcase clocks in a
-// row, all with their hands at twelve, a cracked dial among them, one case empty while its
-// pendulum is out for repair, and the shop's cat watching from the dark beside the last. Behind the
-// glass doors, or the small round windows of the wooden ones, every pendulum hangs straight down,
-// at rest, but one, which is held a little out to the side at the top of a swing it never
-// finishes. The lamp's glare on the old glass washes over the bobs of several, that one's too,
-// so that only the slant of its rod gives it away.
+// row, all with their hands at twelve, a cracked dial among them, one door left open after
+// winding, one case empty while its pendulum is out for repair, and the shop's cat watching from
+// the dark beside the last. Behind the glass doors, or the small round windows of the wooden ones,
+// every pendulum hangs straight down, at rest, but one, which is held a little out to the side at
+// the top of a swing it never finishes. The lamp's glare on the old glass washes over the bobs of
+// several, that one's too, so that only the slant of its rod gives it away.
 #include <array>
 #include <cmath>
 
@@ -39,6 +39,7 @@ constexpr float kFloorY = 1330.0f;
 constexpr std::size_t kSwinging = 6;
 constexpr std::size_t kCracked = 2;
 constexpr std::size_t kEmpty = 4;  // its pendulum is out for repair
+constexpr std::size_t kAjar = 1;   // its door left standing open after winding
 constexpr float kHeldAngle = 0.05f;
 
 // Clocks whose trunk door is solid wood, with a small round window at the bob.
@@ -148,7 +149,7 @@ void DrawClock(Canvas& pic, std::size_t i) {
         hook.Line(pivot, pivot + Vec2{0.0f, 18.0f}, 4.0f, 1.0f);
         pic.Fill(hook, Hex(0x8a6a30));
     }
-    if (!wooden) {
+    if (!wooden && i != kAjar) {
         // The lamp's glare on the glass, slanting a little as the old glass bends it: thin
         // streaks on every door, and on several a broad pale band that washes over the rod and
         // bob behind it.
@@ -212,6 +213,36 @@ void DrawRepairTag(StageArt& art) {
     art.PaintRegion("empty pendulum case", region);
 }
 
+// The glass door of one trunk left standing open on its hinges after winding: the swung-out
+// leaf, seen edge-on, catches the lamp brightly, while the pendulum behind it hangs in the open.
+void DrawAjarDoor(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float hinge = kClockX[kAjar] - kHalfW * 0.62f - 6.0f;
+    const float reach = 46.0f;
+    Coverage& leaf = pic.Shape();
+    kit::Quad(leaf, {hinge, kWindowY0 - 6.0f}, {hinge - reach, kWindowY0 - 26.0f},
+              {hinge - reach, kWindowY1 + 26.0f}, {hinge, kWindowY1 + 6.0f}, 1.5f);
+    pic.Fill(leaf,
+             Paint::Linear({hinge - reach, 0.0f}, Hex(0x3a2a18), {hinge, 0.0f}, Hex(0x120c06)));
+    Coverage& glass = pic.Shape();
+    kit::Quad(glass, {hinge - 5.0f, kWindowY0 + 2.0f}, {hinge - reach + 5.0f, kWindowY0 - 14.0f},
+              {hinge - reach + 5.0f, kWindowY1 + 14.0f}, {hinge - 5.0f, kWindowY1 - 2.0f}, 1.5f);
+    pic.Fill(glass,
+             Paint::Vertical(kWindowY0, Hex(0xfff0d0, 0.5f), kWindowY1, Hex(0xc0a070, 0.25f)));
+    Coverage& edge = pic.Shape();
+    edge.Line({hinge - reach, kWindowY0 - 26.0f}, {hinge - reach, kWindowY1 + 26.0f}, 5.0f);
+    pic.Fill(edge, Hex(0x8a6a30, 0.9f));
+    Coverage& key = pic.Shape();
+    key.Rect(hinge - reach - 10.0f, (kWindowY0 + kWindowY1) * 0.5f - 4.0f, hinge - reach + 2.0f,
+             (kWindowY0 + kWindowY1) * 0.5f + 4.0f, 1.0f);
+    key.Ring({hinge - reach - 16.0f, (kWindowY0 + kWindowY1) * 0.5f}, 7.0f, 3.0f, 1.0f);
+    pic.Fill(key, Hex(0xc09848));
+    Coverage& region = art.Mask().Shape();
+    region.RoundRect(hinge - reach - 30.0f, kWindowY0 - 36.0f,
+                     kClockX[kAjar] + kHalfW * 0.62f + 12.0f, kWindowY1 + 36.0f, 20.0f);
+    art.PaintRegion("door left open", region);
+}
+
 // The shop's cat, sitting in the dark beside the last clock, its eyes catching the lamp.
 void DrawCat(StageArt& art) {
     Canvas& pic = art.Picture();
@@ -256,6 +287,7 @@ void ClockShop(StageArt& art) {
     art.PaintRegion("cracked dial", cracked);
     DrawRepairTag(art);
     DrawCat(art);
+    DrawAjarDoor(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a342c), 0.02f, 0.08f, 0.85f);
 
     // The glass door of the clock whose pendulum is held at the side, rod and bob.
