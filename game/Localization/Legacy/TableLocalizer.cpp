@@ -95,7 +95,6 @@ const engine::Event<const std::string&>::Handler& TableLocalizer::LogHandler() {
     return handler;
 }
 
-
 HM_LEGACY_USE_END
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // desk below. The case stands against the wall, and yet, out of one of the gaps on the second
 // shelf, the tips of four fingers reach from behind, dusky in the gap's shadow.
 #include <array>
+#include <span>
+#include <vector>
 
 #include "tools/content/SceneKit.h"
 #include "tools/content/StageScenes.h"
@@ -18,6 +20,22 @@ constexpr float kFingersX = 640.0f;  // the gap the fingers come through, on the
 constexpr float kFallenX = 300.0f;   // the fallen book, on the third shelf
 constexpr float kSkullX = 530.0f;    // the skull, on the bottom shelf
 constexpr float kGlovesX = 830.0f;   // the gloves, over the edge of the top shelf
+// Things tucked away in the gaps where books were taken out, their ends poking out past the
+// spines as the fingertips do: folded letters, a pencil, the arms of folded reading glasses and a
+// bookmark's cord.
+enum class Tucked { Letters, Pencil, Spectacles, Cord };
+struct TuckedAway {
+    std::size_t shelf;
+    float x;  // the gap's left edge
+    Tucked what;
+};
+constexpr std::array<TuckedAway, 6> kTucked{{{0, 300.0f, Tucked::Letters},
+                                             {1, 250.0f, Tucked::Letters},
+                                             {1, 880.0f, Tucked::Spectacles},
+                                             {2, 700.0f, Tucked::Cord},
+                                             {2, 150.0f, Tucked::Pencil},
+                                             {0, 560.0f, Tucked::Spectacles}}};
+constexpr float kGapW = 22.0f;
 constexpr std::array<Colour, 8> kBindings{Hex(0x5a1a14), Hex(0x1a2a3a), Hex(0x2a3a1a),
                                           Hex(0x4a3a1a), Hex(0x3a1a2a), Hex(0x6a4a2a),
                                           Hex(0x1a1a1a), Hex(0x7a6a4a)};
@@ -36,24 +54,32 @@ void DrawCase(Canvas& pic) {
     }
 }
 
-// Books standing side by side along one shelf; `gapAt` leaves a narrow dark gap at that x.
-void DrawShelfOfBooks(Canvas& pic, float shelf, Random& random, float gapAt, float skipFrom,
-                      float skipTo) {
+// Books standing side by side along one shelf, leaving a narrow dark gap at each of `gaps`.
+void DrawShelfOfBooks(Canvas& pic, float shelf, Random& random, std::span<const float> gaps,
+                      float skipFrom, float skipTo) {
     float x = kCaseX0 + 8.0f;
     while (x < kCaseX1 - 30.0f) {
         float w = random.Range(22.0f, 44.0f);
         const float h = random.Range(170.0f, 225.0f);
-        if (gapAt > 0.0f && x >= gapAt && x < gapAt + 22.0f) {
-            x = gapAt + 22.0f;
-            continue;
-        }
-        if (gapAt > 0.0f && x < gapAt && x + w > gapAt) {
-            // The book before the gap ends at it; a sliver too thin for a book stays dark.
-            if (gapAt - x < 24.0f) {
-                x = gapAt + 22.0f;
-                continue;
+        bool skipped = false;
+        for (const float gapAt : gaps) {
+            if (x >= gapAt && x < gapAt + kGapW) {
+                x = gapAt + kGapW;
+                skipped = true;
+                break;
             }
-            w = gapAt - x;
+            if (x < gapAt && x + w > gapAt) {
+                // The book before the gap ends at it; a sliver too thin for a book stays dark.
+                if (gapAt - x < 24.0f) {
+                    x = gapAt + kGapW;
+                    skipped = true;
+                    break;
+                }
+                w = gapAt - x;
+            }
+        }
+        if (skipped) {
+            continue;
         }
         if (x + w > skipFrom && x < skipTo) {
             x = skipTo;
@@ -103,6 +129,55 @@ void DrawFingers(Canvas& pic) {
                       0.8f);
     }
     pic.Fill(nails, Hex(0x8a7262, 0.75f));
+}
+
+void DrawTucked(Canvas& pic, const TuckedAway& t) {
+    const float shelf = kShelves[t.shelf];
+    const float x = t.x + 2.0f;
+    switch (t.what) {
+        case Tucked::Letters: {
+            // Two folded letters, square-cornered, their edges yellowed.
+            Coverage& paper = pic.Shape();
+            kit::Quad(paper, {x, shelf - 160.0f}, {x + 24.0f, shelf - 163.0f},
+                      {x + 25.0f, shelf - 146.0f}, {x, shelf - 144.0f}, 1.0f);
+            kit::Quad(paper, {x, shelf - 128.0f}, {x + 19.0f, shelf - 126.0f},
+                      {x + 18.0f, shelf - 110.0f}, {x, shelf - 112.0f}, 1.0f);
+            pic.Fill(paper,
+                     Paint::Linear({x, 0.0f}, Hex(0x201812), {x + 24.0f, 0.0f}, Hex(0x6a5a44)));
+            break;
+        }
+        case Tucked::Pencil: {
+            Coverage& pencil = pic.Shape();
+            pencil.Rect(x, shelf - 96.0f, x + 30.0f, shelf - 86.0f, 1.0f);
+            pic.Fill(pencil,
+                     Paint::Linear({x, 0.0f}, Hex(0x1a1408), {x + 30.0f, 0.0f}, Hex(0x6a5420)));
+            Coverage& rubber = pic.Shape();
+            rubber.Rect(x + 24.0f, shelf - 96.0f, x + 32.0f, shelf - 86.0f, 1.0f);
+            pic.Fill(rubber, Hex(0x5a3a30));
+            break;
+        }
+        case Tucked::Spectacles: {
+            // The wire arms of a pair of reading glasses, folded and pushed in, the hooked ends
+            // out.
+            Coverage& wire = pic.Shape();
+            for (const float y : {shelf - 138.0f, shelf - 122.0f}) {
+                wire.Curve({x, y}, {x + 18.0f, y - 2.0f}, {x + 24.0f, y + 8.0f}, 3.0f, 3.0f, 1.0f);
+            }
+            pic.Fill(wire,
+                     Paint::Linear({x, 0.0f}, Hex(0x201810), {x + 24.0f, 0.0f}, Hex(0x7a6440)));
+            break;
+        }
+        case Tucked::Cord: {
+            // A bookmark's silk cord, out of the gap and down the next spine to its tassel.
+            Coverage& cord = pic.Shape();
+            cord.Curve({x + 4.0f, shelf - 180.0f}, {x + 30.0f, shelf - 150.0f},
+                       {x + 26.0f, shelf - 90.0f}, 3.0f, 3.0f, 1.0f);
+            cord.Ellipse({x + 26.0f, shelf - 84.0f}, 5.0f, 8.0f, 1.0f);
+            cord.Taper({x + 26.0f, shelf - 80.0f}, {x + 26.0f, shelf - 60.0f}, 9.0f, 12.0f, 1.0f);
+            pic.Fill(cord, Hex(0x5a2a22));
+            break;
+        }
+    }
 }
 
 void DrawFallenBook(StageArt& art) {
@@ -209,7 +284,15 @@ void Bookshelf(StageArt& art) {
     DrawCase(pic);
     Random random = art.Rng().Fork(43u);
     for (std::size_t s = 0; s < kShelves.size(); ++s) {
-        const float gap = s == 1 ? kFingersX : 0.0f;
+        std::vector<float> gaps;
+        if (s == 1) {
+            gaps.push_back(kFingersX);
+        }
+        for (const TuckedAway& t : kTucked) {
+            if (t.shelf == s) {
+                gaps.push_back(t.x);
+            }
+        }
         // The fallen book and the skull each take a stretch of their shelf.
         float skipFrom = -1.0f;
         float skipTo = -1.0f;
@@ -220,7 +303,10 @@ void Bookshelf(StageArt& art) {
             skipFrom = kSkullX - 60.0f;
             skipTo = kSkullX + 60.0f;
         }
-        DrawShelfOfBooks(pic, kShelves[s], random, gap, skipFrom, skipTo);
+        DrawShelfOfBooks(pic, kShelves[s], random, gaps, skipFrom, skipTo);
+    }
+    for (const TuckedAway& t : kTucked) {
+        DrawTucked(pic, t);
     }
     DrawFingers(pic);
     DrawFallenBook(art);

@@ -1,9 +1,10 @@
-// A clockmaker's shop after the clocks were stopped for the night: seven longcase clocks in a
-// row, all with their hands at twelve, a cracked dial among them, one case empty while its
-// pendulum is on the bench, and the shop's cat watching from the dark beside the last. Behind the
-// glass doors, or the small round windows of the wooden ones, every pendulum hangs straight down,
-// at rest, but one, which is held a little out to the side at the top of a swing it never
-// finishes.
+// A clockmaker's shop after the clocks were stopped for the night: nine longcase clocks in a
+// row, all with their hands at twelve, a cracked dial among them, one door left open after
+// winding, one case empty while its pendulum is out for repair, and the shop's cat watching from
+// the dark beside the last. Behind the glass doors, or the small round windows of the wooden ones,
+// every pendulum hangs straight down, at rest, but one, which is held a little out to the side at
+// the top of a swing it never finishes. The lamp's glare on the old glass washes over the bobs of
+// several, that one's too, so that only the slant of its rod gives it away.
 #include <array>
 #include <cmath>
 
@@ -13,28 +14,37 @@
 namespace content::scenes {
 namespace {
 
-constexpr std::array<float, 7> kClockX{85.0f,  225.0f, 365.0f, 505.0f,
-                                       645.0f, 785.0f, 925.0f};  // centres
-constexpr std::array<Colour, 7> kWoods{Hex(0x4a2a16), Hex(0x3a1e10), Hex(0x5a3a1e), Hex(0x2e1a0e),
-                                       Hex(0x4a321c), Hex(0x3e2614), Hex(0x52301a)};
+constexpr std::array<float, 9> kClockX{64.0f,  172.0f, 280.0f, 388.0f, 496.0f,
+                                       604.0f, 712.0f, 820.0f, 928.0f};  // centres
+constexpr std::array<Colour, 9> kWoods{Hex(0x4a2a16), Hex(0x3a1e10), Hex(0x5a3a1e),
+                                       Hex(0x2e1a0e), Hex(0x4a321c), Hex(0x3e2614),
+                                       Hex(0x52301a), Hex(0x44281a), Hex(0x36200e)};
 // Every clock its own maker's: rod length, bob size and the height of the hood's crest vary.
-constexpr std::array<float, 7> kRodLength{330.0f, 300.0f, 320.0f, 330.0f, 296.0f, 316.0f, 330.0f};
-constexpr std::array<float, 7> kBobR{20.0f, 17.0f, 19.0f, 21.0f, 18.0f, 20.0f, 17.0f};
-constexpr std::array<float, 7> kCrest{20.0f, 40.0f, 10.0f, 32.0f, 24.0f, 44.0f, 14.0f};
-constexpr float kHalfW = 58.0f;
-constexpr float kDialR = 46.0f;
+constexpr std::array<float, 9> kRodLength{330.0f, 300.0f, 320.0f, 330.0f, 296.0f,
+                                          316.0f, 306.0f, 326.0f, 330.0f};
+constexpr std::array<float, 9> kBobR{17.0f, 15.0f, 17.0f, 18.0f, 16.0f, 17.0f, 16.0f, 15.0f, 17.0f};
+constexpr std::array<float, 9> kCrest{20.0f, 40.0f, 10.0f, 32.0f, 24.0f,
+                                      44.0f, 14.0f, 30.0f, 18.0f};
+// The lamp's reflection on each glass door: where its broad band crosses (0 = top of the
+// window, 1 = bottom) and how strongly. Old glass throws it across the rod and bob of several.
+constexpr std::array<float, 9> kGlareAt{0.0f, 0.78f, 0.35f, 0.0f, 0.55f, 0.82f, 0.8f, 0.74f, 0.0f};
+constexpr std::array<float, 9> kGlareStrength{0.0f,  0.3f,  0.18f, 0.0f, 0.16f,
+                                              0.28f, 0.26f, 0.3f,  0.0f};
+constexpr float kHalfW = 48.0f;
+constexpr float kDialR = 38.0f;
 constexpr float kDialY = 470.0f;
 constexpr float kWindowY0 = 650.0f;
 constexpr float kWindowY1 = 1060.0f;
 constexpr float kFloorY = 1330.0f;
-constexpr std::size_t kSwinging = 4;
-constexpr std::size_t kCracked = 5;
-constexpr std::size_t kEmpty = 2;  // its pendulum is out for repair
-constexpr float kHeldAngle = 0.055f;
+constexpr std::size_t kSwinging = 6;
+constexpr std::size_t kCracked = 2;
+constexpr std::size_t kEmpty = 4;  // its pendulum is out for repair
+constexpr std::size_t kAjar = 1;   // its door left standing open after winding
+constexpr float kHeldAngle = 0.05f;
 
 // Clocks whose trunk door is solid wood, with a small round window at the bob.
 bool HasWoodenDoor(std::size_t i) {
-    return i == 0 || i == 6;
+    return i == 0 || i == 3 || i == 8;
 }
 
 void DrawShop(Canvas& pic) {
@@ -93,8 +103,8 @@ void DrawClock(Canvas& pic, std::size_t i) {
     pic.Fill(bezel, Hex(0xb09048));
     if (i == kCracked) {
         Coverage& crack = pic.Shape();
-        const std::array<Vec2, 4> line{dial + Vec2{-42.0f, -25.0f}, dial + Vec2{-15.0f, -5.0f},
-                                       dial + Vec2{-3.0f, 17.0f}, dial + Vec2{25.0f, 37.0f}};
+        const std::array<Vec2, 4> line{dial + Vec2{-34.0f, -20.0f}, dial + Vec2{-12.0f, -4.0f},
+                                       dial + Vec2{-2.0f, 14.0f}, dial + Vec2{20.0f, 30.0f}};
         crack.Polyline(line, 1.8f, 0.8f);
         pic.Fill(crack, Hex(0x2a2418, 0.85f));
     }
@@ -114,14 +124,14 @@ void DrawClock(Canvas& pic, std::size_t i) {
                                Shade(wood, 0.5f))
                      .Textured(0.22f, {5.0f, 90.0f}, 3615u + static_cast<std::uint32_t>(i)));
         Coverage& lens = pic.Shape();
-        lens.Circle(rest, 32.0f, 1.5f);
+        lens.Circle(rest, 26.0f, 1.5f);
         pic.Fill(lens, Hex(0x0e0a06));
     } else {
         pic.Fill(window, Paint::Vertical(kWindowY0, Hex(0x0e0a06), kWindowY1, Hex(0x1a120a)));
     }
     Coverage clip(pic.Width(), pic.Height());
     if (wooden) {
-        clip.Circle(rest, 29.0f);
+        clip.Circle(rest, 23.0f);
     } else {
         clip.RoundRect(x - kHalfW * 0.62f + 4.0f, kWindowY0 + 4.0f, x + kHalfW * 0.62f - 4.0f,
                        kWindowY1 - 4.0f, 26.0f);
@@ -139,14 +149,27 @@ void DrawClock(Canvas& pic, std::size_t i) {
         hook.Line(pivot, pivot + Vec2{0.0f, 18.0f}, 4.0f, 1.0f);
         pic.Fill(hook, Hex(0x8a6a30));
     }
-    if (!wooden) {
-        // The lamp's glare on the glass, slanting a little as the old glass bends it.
+    if (!wooden && i != kAjar) {
+        // The lamp's glare on the glass, slanting a little as the old glass bends it: thin
+        // streaks on every door, and on several a broad pale band that washes over the rod and
+        // bob behind it.
         Coverage& glare = pic.Shape();
         glare.Taper({x - kHalfW * 0.12f, kWindowY0 + 40.0f}, {x - kHalfW * 0.4f, kWindowY1 - 60.0f},
-                    6.0f, 3.0f, 3.0f);
+                    5.0f, 2.0f, 3.0f);
         glare.Taper({x + kHalfW * 0.3f, kWindowY0 + 80.0f},
                     {x + kHalfW * 0.18f, kWindowY0 + 260.0f}, 4.0f, 2.0f, 3.0f);
-        pic.Fill(glare, Hex(0xffe8c0, 0.16f));
+        pic.Fill(glare, Hex(0xffe8c0, 0.2f));
+        if (kGlareStrength[i] > 0.0f) {
+            const float y = kWindowY0 + (kWindowY1 - kWindowY0) * kGlareAt[i];
+            Coverage& band = pic.Shape();
+            const std::array<Vec2, 4> sheen{Vec2{x - kHalfW, y - 20.0f},
+                                            {x + kHalfW, y - 70.0f},
+                                            {x + kHalfW, y + 10.0f},
+                                            {x - kHalfW, y + 50.0f}};
+            band.Polygon(sheen, 14.0f);
+            band.Intersect(clip);
+            pic.Fill(band, Hex(0xfff0d8, kGlareStrength[i]));
+        }
     }
     Coverage& frame = pic.Shape();
     frame.RoundRect(x - kHalfW * 0.62f - 6.0f, kWindowY0 - 6.0f, x + kHalfW * 0.62f + 6.0f,
@@ -155,7 +178,7 @@ void DrawClock(Canvas& pic, std::size_t i) {
     frame.RoundRect(x - kHalfW * 0.62f, kWindowY0, x + kHalfW * 0.62f, kWindowY1, 30.0f, 1.5f);
     if (wooden) {
         frame.SetMode(Coverage::Mode::Add);
-        frame.Ring(rest, 33.0f, 6.0f, 1.5f);
+        frame.Ring(rest, 27.0f, 5.0f, 1.5f);
     }
     pic.Fill(frame, Hex(0x8a6a30, 0.8f));
 }
@@ -188,6 +211,36 @@ void DrawRepairTag(StageArt& art) {
     region.RoundRect(cx - kHalfW * 0.62f - 16.0f, kWindowY0 - 16.0f, x + 40.0f, kWindowY1 + 16.0f,
                      24.0f);
     art.PaintRegion("empty pendulum case", region);
+}
+
+// The glass door of one trunk left standing open on its hinges after winding: the swung-out
+// leaf, seen edge-on, catches the lamp brightly, while the pendulum behind it hangs in the open.
+void DrawAjarDoor(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const float hinge = kClockX[kAjar] - kHalfW * 0.62f - 6.0f;
+    const float reach = 46.0f;
+    Coverage& leaf = pic.Shape();
+    kit::Quad(leaf, {hinge, kWindowY0 - 6.0f}, {hinge - reach, kWindowY0 - 26.0f},
+              {hinge - reach, kWindowY1 + 26.0f}, {hinge, kWindowY1 + 6.0f}, 1.5f);
+    pic.Fill(leaf,
+             Paint::Linear({hinge - reach, 0.0f}, Hex(0x3a2a18), {hinge, 0.0f}, Hex(0x120c06)));
+    Coverage& glass = pic.Shape();
+    kit::Quad(glass, {hinge - 5.0f, kWindowY0 + 2.0f}, {hinge - reach + 5.0f, kWindowY0 - 14.0f},
+              {hinge - reach + 5.0f, kWindowY1 + 14.0f}, {hinge - 5.0f, kWindowY1 - 2.0f}, 1.5f);
+    pic.Fill(glass,
+             Paint::Vertical(kWindowY0, Hex(0xfff0d0, 0.5f), kWindowY1, Hex(0xc0a070, 0.25f)));
+    Coverage& edge = pic.Shape();
+    edge.Line({hinge - reach, kWindowY0 - 26.0f}, {hinge - reach, kWindowY1 + 26.0f}, 5.0f);
+    pic.Fill(edge, Hex(0x8a6a30, 0.9f));
+    Coverage& key = pic.Shape();
+    key.Rect(hinge - reach - 10.0f, (kWindowY0 + kWindowY1) * 0.5f - 4.0f, hinge - reach + 2.0f,
+             (kWindowY0 + kWindowY1) * 0.5f + 4.0f, 1.0f);
+    key.Ring({hinge - reach - 16.0f, (kWindowY0 + kWindowY1) * 0.5f}, 7.0f, 3.0f, 1.0f);
+    pic.Fill(key, Hex(0xc09848));
+    Coverage& region = art.Mask().Shape();
+    region.RoundRect(hinge - reach - 30.0f, kWindowY0 - 36.0f,
+                     kClockX[kAjar] + kHalfW * 0.62f + 12.0f, kWindowY1 + 36.0f, 20.0f);
+    art.PaintRegion("door left open", region);
 }
 
 // The shop's cat, sitting in the dark beside the last clock, its eyes catching the lamp.
@@ -234,6 +287,7 @@ void ClockShop(StageArt& art) {
     art.PaintRegion("cracked dial", cracked);
     DrawRepairTag(art);
     DrawCat(art);
+    DrawAjarDoor(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a342c), 0.02f, 0.08f, 0.85f);
 
     // The glass door of the clock whose pendulum is held at the side, rod and bob.

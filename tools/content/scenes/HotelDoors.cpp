@@ -79,14 +79,14 @@ void DrawDoor(Canvas& pic, std::size_t i) {
         pic.Fill(lit, Hex(0xc08050, 0.25f));
     }
     // The spy hole at eye height: a brass ring round a dark lens that holds a spark of the
-    // corridor's lamps, or the lamp of the room behind.
+    // corridor's lamps (the lit room's lens glows with its lamp, drawn with the room).
     const Vec2 spy{x0 + kDoorW * 0.5f, kDoorTop + 330.0f};
     Coverage& ring = pic.Shape();
     ring.Circle(spy, 10.0f, 1.2f);
     pic.Fill(ring, Paint::Radial(spy + Vec2{-3.0f, -3.0f}, 13.0f, Hex(0xd0a850), Hex(0x5a3a10)));
     Coverage& lens = pic.Shape();
     lens.Circle(spy, 5.5f, 1.0f);
-    pic.Fill(lens, i == kLit ? Hex(0xa07a3a) : Hex(0x0a0806));
+    pic.Fill(lens, Hex(0x0a0806));
     Coverage& spark = pic.Shape();
     spark.Circle(spy + Vec2{-1.5f, -1.5f}, 1.4f, 0.6f);
     pic.Fill(spark, Hex(0xf0e0c0, 0.7f));
@@ -113,9 +113,9 @@ void DrawDoor(Canvas& pic, std::size_t i) {
     pic.Fill(ball, Paint::Radial(knob + Vec2{-8.0f, -8.0f}, 30.0f, Hex(0xf0d890), Hex(0x6a4a18)));
     const Vec2 hole = Keyhole(i);
     Coverage& keyhole = pic.Shape();
-    keyhole.Circle(hole, 10.0f, 1.0f);
-    const std::array<Vec2, 3> slot{hole + Vec2{-6.0f, 2.0f}, hole + Vec2{6.0f, 2.0f},
-                                   hole + Vec2{0.0f, 28.0f}};
+    keyhole.Circle(hole, 13.0f, 1.0f);
+    const std::array<Vec2, 3> slot{hole + Vec2{-8.0f, 2.0f}, hole + Vec2{8.0f, 2.0f},
+                                   hole + Vec2{0.0f, 34.0f}};
     keyhole.Polygon(slot, 1.0f);
     if (i == kLit) {
         // The lamp of the room behind shows through.
@@ -124,21 +124,28 @@ void DrawDoor(Canvas& pic, std::size_t i) {
         pic.Fill(keyhole, Hex(0x030202));
     }
     if (i == kWatched) {
-        // Through the keyhole, from the other side: the white of an eye and its iris, in what
-        // little light reaches it from the corridor.
+        // Through the keyhole, from the other side: an eye filling the round of the hole, its
+        // white pale in what little light reaches it from the corridor, the dark iris and pupil
+        // looking out, and the lid's shadow across the top.
         Coverage& white = pic.Shape();
-        white.Circle(hole + Vec2{0.0f, 1.0f}, 8.5f, 1.0f);
+        white.Ellipse(hole + Vec2{0.0f, 1.0f}, 12.0f, 9.0f, 1.0f);
         pic.Fill(white,
-                 Paint::Radial(hole + Vec2{-2.0f, -1.0f}, 10.0f, Hex(0x7a7266), Hex(0x3e3a32)));
+                 Paint::Radial(hole + Vec2{-3.0f, -1.0f}, 13.0f, Hex(0xa89e8e), Hex(0x4e4840)));
+        Coverage& lid = pic.Shape();
+        lid.Rect(hole.x - 13.0f, hole.y - 13.0f, hole.x + 13.0f, hole.y - 6.0f, 2.0f);
+        Coverage round(pic.Width(), pic.Height());
+        round.Circle(hole, 12.5f, 1.0f);
+        lid.Intersect(round);
+        pic.Fill(lid, Hex(0x030202, 0.9f));
         Coverage& iris = pic.Shape();
-        iris.Circle(hole + Vec2{1.0f, 1.5f}, 5.0f, 0.8f);
+        iris.Circle(hole + Vec2{1.0f, 1.0f}, 6.0f, 0.8f);
         pic.Fill(iris, Hex(0x3a2a1a));
         Coverage& pupil = pic.Shape();
-        pupil.Circle(hole + Vec2{1.0f, 1.5f}, 2.4f, 0.6f);
+        pupil.Circle(hole + Vec2{1.0f, 1.0f}, 3.0f, 0.6f);
         pic.Fill(pupil, Hex(0x000000));
         Coverage& glint = pic.Shape();
-        glint.Circle(hole + Vec2{-0.5f, -0.5f}, 1.2f, 0.5f);
-        pic.Fill(glint, Hex(0xe0d8c8, 0.8f));
+        glint.Circle(hole + Vec2{-1.0f, -1.5f}, 1.5f, 0.5f);
+        pic.Fill(glint, Hex(0xf0e8d8, 0.9f));
     }
     // Lamplight spilling under the door, and the sill.
     pic.FillRect(x0 + 6.0f, kFloorY - 6.0f, x1 - 6.0f, kFloorY, Hex(0x000000, 0.8f));
@@ -157,7 +164,7 @@ void DrawLamps(Canvas& pic) {
 }
 
 // The lit room's light under its door, cut by the shadows of two feet standing just inside,
-// and falling out across the carpet; its keyhole glows with the same light.
+// and falling out across the carpet; its keyhole and spy hole glow with the same light.
 void DrawLitRoom(StageArt& art) {
     Canvas& pic = art.Picture();
     const float x0 = kDoorX[kLit];
@@ -182,13 +189,20 @@ void DrawLitRoom(StageArt& art) {
     region.Rect(x0 - 30.0f, kFloorY - 40.0f, x1 + 30.0f, kFloorY + 100.0f);
     const Vec2 hole = Keyhole(kLit);
     Coverage& keyhole = pic.Shape();
-    keyhole.Circle(hole, 9.0f, 1.0f);
-    const std::array<Vec2, 3> slot{hole + Vec2{-5.0f, 2.0f}, hole + Vec2{5.0f, 2.0f},
-                                   hole + Vec2{0.0f, 26.0f}};
+    keyhole.Circle(hole, 12.0f, 1.0f);
+    const std::array<Vec2, 3> slot{hole + Vec2{-7.0f, 2.0f}, hole + Vec2{7.0f, 2.0f},
+                                   hole + Vec2{0.0f, 32.0f}};
     keyhole.Polygon(slot, 1.0f);
-    pic.Fill(keyhole, Paint::Radial(hole, 22.0f, Hex(0xfff0b0), Hex(0xd09040)));
+    pic.Fill(keyhole, Paint::Radial(hole, 24.0f, Hex(0xfff0b0), Hex(0xd09040)));
     pic.Glow(hole + Vec2{0.0f, 8.0f}, 40.0f, Hex(0x8a6020), 0.5f);
     region.RoundRect(hole.x - 40.0f, hole.y - 40.0f, hole.x + 40.0f, hole.y + 60.0f, 12.0f);
+    // Its spy hole's lens glows with the same lamp, inside the brass ring as on every door.
+    const Vec2 spy{x0 + kDoorW * 0.5f, kDoorTop + 330.0f};
+    Coverage& lens = pic.Shape();
+    lens.Circle(spy, 5.5f, 1.0f);
+    pic.Fill(lens, Paint::Radial(spy, 7.0f, Hex(0xfff0b0), Hex(0xd09040)));
+    pic.Glow(spy, 22.0f, Hex(0x8a6020), 0.45f);
+    region.Circle(spy, 40.0f);
     art.PaintRegion("light under a door", region);
 }
 

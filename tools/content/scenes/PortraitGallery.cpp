@@ -40,9 +40,9 @@ constexpr std::array<Colour, 6> kCoats{Hex(0x1a2230), Hex(0x3a1a1a), Hex(0x1a1a1
                                        Hex(0x24301e), Hex(0x2a2a3a), Hex(0x301c24)};
 constexpr std::array<float, 7> kHairLengths{0.1f, 0.9f, 0.0f, 1.0f, 0.2f, 0.7f, 0.5f};
 // Each sitter's eyes turned aside: left or right, a little up or down. None is centred.
-constexpr std::array<Vec2, 8> kGazes{Vec2{-0.58f, 0.0f}, {0.56f, 0.05f},  {-0.52f, 0.1f},
-                                     {0.6f, -0.05f},     {-0.6f, -0.08f}, {0.5f, 0.1f},
-                                     {-0.55f, 0.06f},    {0.58f, 0.0f}};
+constexpr std::array<Vec2, 8> kGazes{Vec2{-0.66f, 0.0f}, {0.64f, 0.05f},   {-0.6f, 0.1f},
+                                     {0.68f, -0.05f},    {-0.68f, -0.08f}, {0.6f, 0.1f},
+                                     {-0.64f, 0.06f},    {0.66f, 0.0f}};
 
 Sitter SitterOf(std::size_t i) {
     Sitter s{kSkins[i % kSkins.size()], kHair[(i * 5 + 1) % kHair.size()],
@@ -114,22 +114,28 @@ void DrawSitter(Canvas& portrait, const Sitter& s, std::uint32_t seed) {
     portrait.Fill(hair, Paint::Linear(face + Vec2{-w * 0.2f, 0.0f}, Shade(s.hair, 1.4f),
                                       face + Vec2{w * 0.2f, 0.0f}, Shade(s.hair, 0.6f)));
     // Eyes just large enough, and their whites clear enough, that which way they look can be
-    // read from across the room by someone who looks for it, and no larger.
+    // read from across the room by someone who looks for it: a turned eye shows its white on
+    // one side only, an eye that looks out shows it on both.
     const float eyeY = face.y - h * 0.005f;
-    const float eyeW = w * 0.068f;
+    const float eyeW = w * 0.072f;
     for (const float side : {-1.0f, 1.0f}) {
-        const Vec2 eye{face.x + side * w * 0.082f, eyeY};
+        const Vec2 eye{face.x + side * w * 0.088f, eyeY};
         Coverage& brow = portrait.Shape();
         brow.Line(eye + Vec2{-eyeW, -h * 0.03f}, eye + Vec2{eyeW, -h * 0.034f}, 2.5f);
         portrait.Fill(brow, Shade(s.hair, 0.7f));
         Coverage white(portrait.Width(), portrait.Height());
         white.Ellipse(eye, eyeW, eyeW * 0.55f, 1.0f);
-        portrait.Fill(white, Hex(0xe2dccc));
+        portrait.Fill(white, Hex(0xf2ecdc));
         // The iris is cut by the lids: it stays inside the white however far it is turned.
         Coverage& iris = portrait.Shape();
-        iris.Circle(eye + Vec2{s.gaze.x * eyeW, s.gaze.y * eyeW}, eyeW * 0.46f, 1.0f);
+        iris.Circle(eye + Vec2{s.gaze.x * eyeW, s.gaze.y * eyeW}, eyeW * 0.44f, 1.0f);
         iris.Intersect(white);
         portrait.Fill(iris, Hex(0x1a120c));
+        // The upper lid's dark line frames the white.
+        Coverage& lid = portrait.Shape();
+        lid.Curve(eye + Vec2{-eyeW, 0.0f}, eye + Vec2{0.0f, -eyeW * 1.05f}, eye + Vec2{eyeW, 0.0f},
+                  1.8f, 1.8f, 1.0f);
+        portrait.Fill(lid, Hex(0x2a1a10, 0.8f));
     }
     Coverage& nose = portrait.Shape();
     nose.Line(face + Vec2{-w * 0.012f, h * 0.0f}, face + Vec2{-w * 0.025f, h * 0.06f}, 3.0f, 2.0f);

@@ -2,7 +2,9 @@
 // spotlight, the shop's name on the glass, a price card. One mannequin waits headless for the
 // window dresser, its head on the platform at its feet; a child's hands have left their prints
 // low on the glass, and a cloth its smears. The glass is cold and clear; only in front of one
-// mannequin's face it has misted over, as glass does when someone breathes on it.
+// mannequin's face it has misted over, as glass does when someone breathes on it. The cold has
+// fogged the glass's corners too, the cloth left a pale arc at the height of the heads, and a
+// street lamp's reflection hangs in front of another face.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -22,7 +24,7 @@ constexpr float kScale = 0.74f;
 constexpr std::array<float, 7> kMannequinX{150.0f, 280.0f, 410.0f, 540.0f, 670.0f, 800.0f, 930.0f};
 constexpr std::array<Colour, 7> kClothes{Hex(0x6a1a24), Hex(0x2a3a4a), Hex(0x8a7a5a), Hex(0x1a1a1e),
                                          Hex(0x3a4a2a), Hex(0x4a2a3a), Hex(0x5a4a3a)};
-constexpr std::size_t kBreathing = 4;
+constexpr std::size_t kBreathing = 5;
 constexpr std::size_t kHeadless = 1;
 
 // A point of mannequin x's outline, given at full size relative to the middle of its head.
@@ -137,8 +139,28 @@ void DrawGlass(StageArt& art) {
     Coverage& smear = pic.Shape();
     smear.Curve({110.0f, 880.0f}, {260.0f, 760.0f}, {420.0f, 900.0f}, 26.0f, 14.0f, 14.0f);
     smear.Curve({150.0f, 950.0f}, {300.0f, 840.0f}, {440.0f, 980.0f}, 18.0f, 10.0f, 12.0f);
+    // The cloth went over the glass at the height of the heads too, and left a pale arc
+    // across the faces of the first two.
+    smear.Curve({90.0f, 640.0f}, {200.0f, 560.0f}, {330.0f, 650.0f}, 22.0f, 12.0f, 14.0f);
     smear.Intersect(clip);
-    pic.Fill(smear, Hex(0x9aa4ae, 0.08f), Blend::Add);
+    pic.Fill(smear, Hex(0x9aa4ae, 0.1f), Blend::Add);
+    // Cold glass fogs first along its frame: a pale bloom in each lower corner and a
+    // thinner one in the upper right.
+    Coverage& fog = pic.Shape();
+    fog.Ellipse({kGlassX0 + 20.0f, kGlassY1 - 20.0f}, 150.0f, 110.0f, 60.0f);
+    fog.Ellipse({kGlassX1 - 20.0f, kGlassY1 - 20.0f}, 170.0f, 120.0f, 60.0f);
+    fog.Ellipse({kGlassX1 - 10.0f, kGlassY0 + 10.0f}, 110.0f, 80.0f, 50.0f);
+    fog.Intersect(clip);
+    pic.Fill(fog, Hex(0xb8bcc0, 0.14f));
+    // A street lamp behind the viewer, caught in the glass in front of the third mannequin's
+    // face: a small hard point in a soft pale halo.
+    const Vec2 lamp = At(kMannequinX[2], 14.0f, 30.0f);
+    Coverage& halo = pic.Shape();
+    halo.Ellipse(lamp, 40.0f, 30.0f, 22.0f);
+    pic.Fill(halo, Hex(0xc0c8d0, 0.16f));
+    Coverage& point = pic.Shape();
+    point.Circle(lamp, 3.0f, 2.0f);
+    pic.Fill(point, Hex(0xf0f4f8, 0.7f));
     Coverage& prints = pic.Shape();
     for (const Vec2 wrist : {Vec2{820.0f, 1090.0f}, Vec2{905.0f, 1078.0f}}) {
         Coverage hand(pic.Width(), pic.Height());
