@@ -238,7 +238,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {15, 170, 610, false, "the water stain on the wall"},
         {16, 686, 837, true, "the boy's face at the edge of the photo"},
         {16, 508, 820, false, "the father's face in the photo"},
-        {16, 640, 1236, false, "the cat's eyes under the table"},
+        {16, 640, 1480, false, "the cat's head on the floor"},
         {17, 270, 500, true, "the tall cupboard's upper hinge beside its knob's edge"},
         {17, 165, 900, true, "the middle of the tall cupboard"},
         {17, 515, 700, false, "the back door, hinged opposite its knob"},
