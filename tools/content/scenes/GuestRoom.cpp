@@ -215,9 +215,12 @@ void GuestRoom(StageArt& art) {
     DrawAlarmClock(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3848), 0.0f, 0.1f, 0.85f);
 
-    // The daylit window, glass, frame and the curtains round it.
+    // The gap of daylight between the right window's curtains, from the rail down to where the
+    // cloth closes it, and a fingertip's width of curtain either side of it; the rest of the
+    // drawn curtains is only cloth.
+    const float gap = (kRightX0 + kRightX1) * 0.5f + 11.0f;
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(kRightX0 - 60.0f, kWindowTop - 60.0f, kRightX1 + 60.0f, kWindowBottom + 80.0f);
+    answer.Rect(gap - 62.0f, kWindowTop - 40.0f, gap + 62.0f, kWindowBottom);
     art.PaintAnswer(answer);
 }
 
