@@ -267,7 +267,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {23, 973, 870, true, "the note under the 32"},
         {23, 925, 838, false, "the 31 right before the 32"},
         {23, 973, 770, false, "the 25 right above the 32"},
-        {24, 540, 591, true, "the fish just above the water"},
+        {24, 540, 595, true, "the fish just above the water"},
         {24, 430, 652, false, "a fish swimming just under the surface"},
         {24, 260, 622, false, "the dead fish floating on the surface"},
         {24, 620, 634, false, "the red fish right under the surface beside it"},

@@ -18,7 +18,7 @@ constexpr float kSurface = 610.0f;
 constexpr float kTankBottom = 1060.0f;
 // Small, its belly a finger's width over the bright surface line, under the washed-out glare of
 // the front glass and above fish of its own colour that swim right under the line.
-constexpr Vec2 kAirFish{540.0f, kSurface - 19.0f};
+constexpr Vec2 kAirFish{540.0f, kSurface - 15.0f};
 constexpr float kAirFishSize = 0.5f;
 // A snail on the inside of the front glass, up in the dry part: the first thing the eye finds
 // above the water, and what snails do.
@@ -189,8 +189,9 @@ void DrawTank(StageArt& art) {
     Coverage& floater = art.Mask().Shape();
     floater.Rect(kFloater.x - 90.0f, kFloater.y - 50.0f, kFloater.x + 70.0f, kFloater.y + 60.0f);
     art.PaintRegion("fish floating belly up", floater);
-    // And the one in the air, coloured like the red fish swimming under it.
-    DrawFish(pic, {kAirFish, kAirFishSize, -1.0f, Hex(0xb84848)});
+    // And the one in the air, coloured like the red fish swimming under it once the glare over
+    // it has lightened it.
+    DrawFish(pic, {kAirFish, kAirFishSize, -1.0f, Hex(0x983838)});
     DrawSnail(pic);
     // Glare from the hood on the front glass, over the air and the top of the water.
     for (const float x : {200.0f, 520.0f, 780.0f}) {
@@ -228,7 +229,7 @@ void FishTank(StageArt& art) {
 
     // The fish in the air, nose to tail, between the lid and the water.
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(kAirFish.x - 70.0f, kLid + 8.0f, kAirFish.x + 70.0f, kSurface - 4.0f);
+    answer.Rect(kAirFish.x - 70.0f, kLid + 8.0f, kAirFish.x + 70.0f, kSurface);
     art.PaintAnswer(answer);
 }
 
