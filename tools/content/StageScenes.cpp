@@ -21,7 +21,7 @@ std::span<const StageScene> StageScenes() {
         {"The Hospital Ward", "a silhouette behind the curtain of the empty bed",
          &scenes::HospitalWard},
         {"The Kitchen Clock", "a wall clock with thirteen hour marks", &scenes::Kitchen},
-        {"The Dressing Table", "the lamp in the mirror, under a green shade",
+        {"The Dressing Table", "the lamp in the mirror, without its pull chain",
          &scenes::DressingTable},
         {"The Reading Corner", "the armchair's shadow, falling toward the lamp",
          &scenes::ReadingCorner},

@@ -1,7 +1,7 @@
 // A dressing table in a bedroom at night: a lit lamp, perfume bottles and a hairbrush stand in
-// front of a tall mirror. The room behind the viewer, a dressing gown hanging on its open door,
-// the bottles and the brush are all in the mirror as they are, and so is the lamp, lit, but
-// under a pale green shade where the real one is cream.
+// front of a tall mirror. The room behind the viewer, a pale dressing gown hanging on its open
+// door, the bottles and the brush are all in the mirror as they are, and so is the lamp, lit and
+// under the same cream shade, but without the little pull chain that hangs from the real one.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -26,9 +26,10 @@ constexpr Vec2 kBottles{690.0f, kTableTop + 6.0f};
 constexpr Vec2 kGownHook{668.0f, 560.0f};
 
 // A table lamp from its base: a turned stem and a pleated shade; `lit` gives a glowing shade, from
-// `shadeTop` to `shadeBottom`, and a pool of light.
-void Lamp(Canvas& pic, Vec2 base, float scale, bool lit, Colour shadeTop = Hex(0xffe8b8),
-          Colour shadeBottom = Hex(0xf0b868)) {
+// `shadeTop` to `shadeBottom`, and a pool of light; `chain` hangs a brass pull chain with a bead
+// from the right of the shade's rim.
+void Lamp(Canvas& pic, Vec2 base, float scale, bool lit, bool chain,
+          Colour shadeTop = Hex(0xffe8b8), Colour shadeBottom = Hex(0xf0b868)) {
     const float s = scale;
     Coverage& foot = pic.Shape();
     foot.Ellipse(base - Vec2{0.0f, 8.0f * s}, 60.0f * s, 16.0f * s, 1.5f);
@@ -62,6 +63,14 @@ void Lamp(Canvas& pic, Vec2 base, float scale, bool lit, Colour shadeTop = Hex(0
                     1.2f);
     }
     pic.Fill(pleats, Hex(0x000000, lit ? 0.08f : 0.18f));
+    if (chain) {
+        const Vec2 from{base.x + 72.0f * s, bottom + 8.0f * s};
+        const Vec2 bead = from + Vec2{2.0f * s, 62.0f * s};
+        Coverage& links = pic.Shape();
+        links.Line(from, bead, 2.4f * s, 1.0f);
+        links.Circle(bead + Vec2{0.0f, 5.0f * s}, 5.5f * s, 1.0f);
+        pic.Fill(links, Hex(0xc8a860));
+    }
 }
 
 // Three perfume bottles and a hairbrush; drawn in the room and again in the mirror.
@@ -114,8 +123,9 @@ Canvas DrawReflection(StageArt& art) {
                                    {fw * 0.645f, fh * 0.86f}};
     doorLeaf.Polygon(leaf, 1.5f);
     out.Fill(doorLeaf, Hex(0x5a4a3a));
-    // A dark dressing gown hung by its loop on a hook on the door: collar, shoulders, sleeves and
-    // belt, nearly a person's height in the half-light.
+    // A pale dressing gown hung by its loop on a hook on the door: collar, shoulders, sleeves and
+    // belt, nearly a person's height and the lightest thing in the dark doorway, where it looks
+    // at first like someone standing behind the viewer.
     const Vec2 hook = kGownHook - origin;
     Coverage& peg = out.Shape();
     peg.Line(hook + Vec2{0.0f, 10.0f}, hook + Vec2{0.0f, 40.0f}, 4.0f, 1.2f);
@@ -129,12 +139,12 @@ Canvas DrawReflection(StageArt& art) {
     gown.Polygon(body, 3.0f);
     gown.Taper(hook + Vec2{-30.0f, 48.0f}, hook + Vec2{-40.0f, 170.0f}, 18.0f, 14.0f, 3.0f);
     gown.Taper(hook + Vec2{30.0f, 48.0f}, hook + Vec2{40.0f, 170.0f}, 18.0f, 14.0f, 3.0f);
-    out.Fill(gown, Paint::Vertical(hook.y, Hex(0x3a2228), hook.y + 236.0f, Hex(0x1e1014))
+    out.Fill(gown, Paint::Vertical(hook.y, Hex(0xc8bcb8), hook.y + 236.0f, Hex(0x6a6064))
                        .Textured(0.1f, {8.0f, 80.0f}, 1415u));
     Coverage& belt = out.Shape();
     belt.Line(hook + Vec2{-42.0f, 128.0f}, hook + Vec2{42.0f, 124.0f}, 6.0f, 1.5f);
     belt.Line(hook + Vec2{-6.0f, 126.0f}, hook + Vec2{-14.0f, 196.0f}, 5.0f, 1.5f);
-    out.Fill(belt, Hex(0x4a3036));
+    out.Fill(belt, Hex(0x8a7a7e));
     Coverage& frame = out.Shape();
     frame.Rect(fw * 0.12f, fh * 0.2f, fw * 0.38f, fh * 0.42f, 1.5f);
     out.Fill(frame, Hex(0x5a4a30));
@@ -151,8 +161,10 @@ Canvas DrawReflection(StageArt& art) {
     out.FillRect(0.0f, kReflectedBase.y - origin.y - 4.0f, fw, fh + 40.0f,
                  Paint::Vertical(kReflectedBase.y - origin.y, Hex(0x4a3424), fh, Hex(0x2a1e14)));
     Bottles(out, kBottles + kReflectionShift - origin, kReflectedScale, 0.75f);
-    // And the lamp, lit, but under a pale green shade.
-    Lamp(out, kReflectedBase - origin, kReflectedScale, true, Hex(0xeef2cc), Hex(0xa8c078));
+    // And the lamp, lit, under the same shade a shade darker like everything the glass gives
+    // back (the real lamp's light washes over it again), but with no chain hanging from it.
+    Lamp(out, kReflectedBase - origin, kReflectedScale, true, false, Shade(Hex(0xffe8b8), 0.72f),
+         Shade(Hex(0xf0b868), 0.72f));
     (void)art;
     return out;
 }
@@ -237,7 +249,7 @@ void DressingTable(StageArt& art) {
     // The real things on the table, lit by the lamp.
     pic.Glow(kLampBase - Vec2{0.0f, 230.0f}, 760.0f, Hex(0xa07040), 0.4f);
     Bottles(pic, kBottles, 1.0f, 1.0f);
-    Lamp(pic, kLampBase, 1.0f, true);
+    Lamp(pic, kLampBase, 1.0f, true, true);
     kit::Finish(pic, art.Seed(), Hex(0x3a3038), 0.0f, 0.1f, 0.85f);
 
     Coverage& lamp = art.Mask().Shape();

@@ -1,6 +1,7 @@
 // A fish tank on a sideboard at night, lit from its hood: weed, pebbles, a little castle, bubbles
-// and a shoal of fish, one of them floating dead at the surface. The water stops a hand's width
-// below the lid, and one small fish swims in the air above it.
+// and a shoal of fish, one of them floating dead at the surface, and a snail climbing the dry glass
+// above the water. The water stops a hand's width below the lid, and one small fish swims in the
+// air just clear of the surface.
 #include <array>
 #include <cmath>
 
@@ -15,10 +16,13 @@ constexpr float kTankX1 = 960.0f;
 constexpr float kLid = 470.0f;
 constexpr float kSurface = 610.0f;
 constexpr float kTankBottom = 1060.0f;
-// Small, just above the surface, under the washed-out glare of the front glass and above fish
-// of its own colour that swim right under it.
-constexpr Vec2 kAirFish{540.0f, 592.0f};
+// Small, its belly a finger's width over the bright surface line, under the washed-out glare of
+// the front glass and above fish of its own colour that swim right under the line.
+constexpr Vec2 kAirFish{540.0f, kSurface - 15.0f};
 constexpr float kAirFishSize = 0.5f;
+// A snail on the inside of the front glass, up in the dry part: the first thing the eye finds
+// above the water, and what snails do.
+constexpr Vec2 kSnail{830.0f, 540.0f};
 // A dead fish floating belly up at the surface: odd at first look, but what a tank does.
 constexpr Vec2 kFloater{260.0f, kSurface + 12.0f};
 
@@ -29,9 +33,12 @@ struct Fish {
     Colour colour;
 };
 
-constexpr std::array<Fish, 10> kShoal{{
+constexpr std::array<Fish, 12> kShoal{{
     {{300.0f, 720.0f}, 1.0f, 1.0f, Hex(0xf08a30)},
     {{430.0f, 652.0f}, 0.6f, 1.0f, Hex(0xf08a30)},
+    // Two small ones nosing along right under the surface, either side of the one in the air.
+    {{620.0f, kSurface + 24.0f}, 0.5f, -1.0f, Hex(0xb84848)},
+    {{380.0f, kSurface + 26.0f}, 0.5f, 1.0f, Hex(0xc05040)},
     {{800.0f, 648.0f}, 0.65f, -1.0f, Hex(0xf0c030)},
     {{180.0f, 790.0f}, 0.55f, -1.0f, Hex(0xf08a30)},
     {{560.0f, 700.0f}, 0.6f, 1.0f, Hex(0xe05050)},
@@ -68,6 +75,24 @@ void DrawFish(Canvas& pic, const Fish& f, float up = 1.0f) {
     stripe.Line(f.at + Vec2{d * 8.0f * s, -20.0f * s}, f.at + Vec2{d * 8.0f * s, 20.0f * s},
                 5.0f * s, 2.0f);
     pic.Fill(stripe, Hex(0xffffff, 0.45f));
+}
+
+// Climbing up the glass, its foot flat on it and its head raised toward the lid.
+void DrawSnail(Canvas& pic) {
+    Coverage& foot = pic.Shape();
+    foot.Ellipse(kSnail + Vec2{-8.0f, 14.0f}, 14.0f, 42.0f, 2.0f, 0.25f);
+    foot.Line(kSnail + Vec2{2.0f, -28.0f}, kSnail + Vec2{-6.0f, -50.0f}, 3.0f, 1.0f);
+    foot.Line(kSnail + Vec2{8.0f, -26.0f}, kSnail + Vec2{14.0f, -48.0f}, 3.0f, 1.0f);
+    pic.Fill(foot,
+             Paint::Vertical(kSnail.y - 50.0f, Hex(0xc8bca0), kSnail.y + 56.0f, Hex(0x8a7e66)));
+    Coverage& shell = pic.Shape();
+    shell.Circle(kSnail + Vec2{-20.0f, 16.0f}, 28.0f, 1.5f);
+    pic.Fill(shell, Paint::Linear(kSnail + Vec2{-44.0f, -8.0f}, Hex(0xc88a4a),
+                                  kSnail + Vec2{4.0f, 42.0f}, Hex(0x5a3418)));
+    Coverage& whorl = pic.Shape();
+    whorl.Ring(kSnail + Vec2{-18.0f, 14.0f}, 17.0f, 3.0f, 1.2f);
+    whorl.Ring(kSnail + Vec2{-16.0f, 12.0f}, 7.0f, 2.5f, 1.2f);
+    pic.Fill(whorl, Hex(0x3a200e, 0.7f));
 }
 
 void DrawRoom(Canvas& pic) {
@@ -140,9 +165,9 @@ void DrawTank(StageArt& art) {
     castle.SetMode(Coverage::Mode::Cut);
     castle.RoundRect(680.0f, 960.0f, 720.0f, 1031.0f, 20.0f, 1.5f);
     pic.Fill(castle, Paint::Vertical(845.0f, Hex(0xd8c8a8), 1030.0f, Hex(0x8a7a5a)));
-    Coverage& castleRegion = art.Mask().Shape();
-    castleRegion.Rect(610.0f, 835.0f, 790.0f, 1040.0f);
-    art.PaintRegion("castle", castleRegion);
+    Coverage& snailRegion = art.Mask().Shape();
+    snailRegion.Rect(kSnail.x - 70.0f, kSnail.y - 55.0f, kSnail.x + 60.0f, kSnail.y + 55.0f);
+    art.PaintRegion("snail on the glass", snailRegion);
     // Bubbles rising from the castle.
     Coverage& bubbles = pic.Shape();
     for (int i = 0; i < 12; ++i) {
@@ -164,8 +189,10 @@ void DrawTank(StageArt& art) {
     Coverage& floater = art.Mask().Shape();
     floater.Rect(kFloater.x - 90.0f, kFloater.y - 50.0f, kFloater.x + 70.0f, kFloater.y + 60.0f);
     art.PaintRegion("fish floating belly up", floater);
-    // And the one in the air, coloured like the red fish swimming under it.
-    DrawFish(pic, {kAirFish, kAirFishSize, -1.0f, Hex(0xb84848)});
+    // And the one in the air, coloured like the red fish swimming under it once the glare over
+    // it has lightened it.
+    DrawFish(pic, {kAirFish, kAirFishSize, -1.0f, Hex(0x983838)});
+    DrawSnail(pic);
     // Glare from the hood on the front glass, over the air and the top of the water.
     for (const float x : {200.0f, 520.0f, 780.0f}) {
         Coverage& glare = pic.Shape();
@@ -202,7 +229,7 @@ void FishTank(StageArt& art) {
 
     // The fish in the air, nose to tail, between the lid and the water.
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(kAirFish.x - 70.0f, kLid + 8.0f, kAirFish.x + 70.0f, kSurface - 4.0f);
+    answer.Rect(kAirFish.x - 70.0f, kLid + 8.0f, kAirFish.x + 70.0f, kSurface);
     art.PaintAnswer(answer);
 }
 

@@ -1,8 +1,9 @@
 // A guest room late at night: a made bed, a bedside lamp, a chest of drawers, and two windows
 // side by side in the back wall. The left one shows the night, the moon and the stars; through
-// the narrow gap of the drawn curtains of the right one it is broad daylight. A bedside clock
-// glows red on the night table.
+// a thin gap beside the mullion, between the drawn curtains of the right one, it is broad
+// daylight. A bedside clock glows red on the night table and a phone lies lit on the quilt.
 #include <array>
+#include <cmath>
 
 #include "tools/content/SceneKit.h"
 #include "tools/content/StageScenes.h"
@@ -34,12 +35,15 @@ void Frame(Canvas& pic, float x0, float x1) {
     pic.Fill(sill, Hex(0xb8b0a0));
 }
 
-// Curtains either side of a window; `open` is how much of each half of the glass they leave.
-void Curtains(Canvas& pic, float x0, float x1, float open, std::uint32_t seed) {
+// Curtains either side of a window; `openLeft` and `openRight` are how much of each half of the
+// glass the left and the right curtain leave.
+void Curtains(Canvas& pic, float x0, float x1, float openLeft, float openRight,
+              std::uint32_t seed) {
     const float half = (x1 - x0) * 0.5f;
     for (const float side : {-1.0f, 1.0f}) {
         const float outer = side < 0.0f ? x0 - 60.0f : x1 + 60.0f;
-        const float inner = side < 0.0f ? x0 + half * (1.0f - open) : x1 - half * (1.0f - open);
+        const float inner =
+            side < 0.0f ? x0 + half * (1.0f - openLeft) : x1 - half * (1.0f - openRight);
         Coverage& cloth = pic.Shape();
         const std::array<Vec2, 5> poly{Vec2{outer, kWindowTop - 50.0f},
                                        {inner, kWindowTop - 50.0f},
@@ -67,7 +71,7 @@ void DrawNight(StageArt& art) {
     out.Fill(hills, Hex(0x05070c));
     pic.Blit(out, static_cast<int>(kLeftX0), static_cast<int>(kWindowTop));
     Frame(pic, kLeftX0, kLeftX1);
-    Curtains(pic, kLeftX0, kLeftX1, 0.55f, 1901u);
+    Curtains(pic, kLeftX0, kLeftX1, 0.55f, 0.55f, 1901u);
     Coverage& region = art.Mask().Shape();
     region.Rect(kLeftX0 - 60.0f, kWindowTop - 60.0f, kLeftX1 + 60.0f, kWindowBottom + 80.0f);
     art.PaintRegion("night window", region);
@@ -92,8 +96,10 @@ void DrawDay(Canvas& pic) {
     out.Fill(hills, Hex(0x5a8a3a));
     pic.Blit(out, static_cast<int>(kRightX0), static_cast<int>(kWindowTop));
     Frame(pic, kRightX0, kRightX1);
-    // Drawn almost shut: the day shows only in a finger-wide gap between the curtains.
-    Curtains(pic, kRightX0, kRightX1, 0.1f, 1903u);
+    // Drawn shut but for a sliver: the left curtain meets the mullion and the right one stops a
+    // little short of it, so the day shows only in a gap narrower than the mullion, narrowing
+    // further toward the sill where the cloth hangs in.
+    Curtains(pic, kRightX0, kRightX1, 0.0f, 0.1f, 1903u);
 }
 
 void DrawBed(StageArt& art) {
@@ -118,6 +124,7 @@ void DrawBed(StageArt& art) {
     art.PaintRegion("bed", region);
 }
 
+// It takes no event of its own: a tap there is simply wrong.
 void DrawLamp(StageArt& art) {
     Canvas& pic = art.Picture();
     const Vec2 base{920.0f, 1130.0f};
@@ -138,9 +145,43 @@ void DrawLamp(StageArt& art) {
     pic.Fill(shade,
              Paint::Vertical(base.y - 220.0f, Hex(0xfff0c8), base.y - 110.0f, Hex(0xf0b060)));
     pic.Glow(base - Vec2{0.0f, 160.0f}, 160.0f, Hex(0xffd890), 0.6f);
+}
+
+// A phone left on the quilt, its screen lit with a message: the coldest, brightest light in the
+// room, and an ordinary one.
+void DrawPhone(StageArt& art) {
+    Canvas& pic = art.Picture();
+    const Vec2 c{520.0f, 1330.0f};
+    const float tilt = -0.35f;
+    pic.Glow(c, 260.0f, Hex(0x8ab0ff), 0.45f);
+    Coverage& body = pic.Shape();
+    body.Ellipse(c, 44.0f, 82.0f, 6.0f, tilt);
+    body.Blur(6);
+    pic.Fill(body, Hex(0x000000, 0.4f));
+    const Vec2 across{std::cos(tilt), std::sin(tilt)};
+    const Vec2 down{-std::sin(tilt), std::cos(tilt)};
+    auto corner = [&](float u, float v) { return c + across * u + down * v; };
+    Coverage& shell = pic.Shape();
+    kit::Quad(shell, corner(-40.0f, -78.0f), corner(40.0f, -78.0f), corner(40.0f, 78.0f),
+              corner(-40.0f, 78.0f), 1.5f);
+    pic.Fill(shell, Hex(0x141418));
+    Coverage& screen = pic.Shape();
+    kit::Quad(screen, corner(-34.0f, -68.0f), corner(34.0f, -68.0f), corner(34.0f, 68.0f),
+              corner(-34.0f, 68.0f), 1.2f);
+    pic.Fill(screen, Paint::Linear(corner(0.0f, -68.0f), Hex(0xe0ecff), corner(0.0f, 68.0f),
+                                   Hex(0x9ab8f0)));
+    Coverage& message = pic.Shape();
+    kit::Quad(message, corner(-28.0f, -40.0f), corner(28.0f, -40.0f), corner(28.0f, -14.0f),
+              corner(-28.0f, -14.0f), 1.2f);
+    pic.Fill(message, Hex(0xffffff, 0.9f));
+    Coverage& words = pic.Shape();
+    words.Line(corner(-22.0f, -32.0f), corner(14.0f, -32.0f), 3.0f, 1.0f);
+    words.Line(corner(-22.0f, -22.0f), corner(22.0f, -22.0f), 3.0f, 1.0f);
+    pic.Fill(words, Hex(0x4a5a7a, 0.8f));
+    pic.Glow(c, 90.0f, Hex(0xc0d8ff), 0.35f);
     Coverage& region = art.Mask().Shape();
-    region.Rect(base.x - 100.0f, base.y - 235.0f, base.x + 100.0f, base.y + 20.0f);
-    art.PaintRegion("lamp", region);
+    region.Rect(c.x - 90.0f, c.y - 100.0f, c.x + 90.0f, c.y + 100.0f);
+    art.PaintRegion("phone on the bed", region);
 }
 
 // An alarm clock at the lamp's foot, its red digits the brightest colour in the dark room.
@@ -169,13 +210,17 @@ void GuestRoom(StageArt& art) {
     DrawNight(art);
     DrawDay(pic);
     DrawBed(art);
+    DrawPhone(art);
     DrawLamp(art);
     DrawAlarmClock(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3848), 0.0f, 0.1f, 0.85f);
 
-    // The daylit window, glass, frame and the curtains round it.
+    // The gap of daylight between the right window's curtains, from the rail down to where the
+    // cloth closes it, and a fingertip's width of curtain either side of it; the rest of the
+    // drawn curtains is only cloth.
+    const float gap = (kRightX0 + kRightX1) * 0.5f + 11.0f;
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(kRightX0 - 60.0f, kWindowTop - 60.0f, kRightX1 + 60.0f, kWindowBottom + 80.0f);
+    answer.Rect(gap - 62.0f, kWindowTop - 40.0f, gap + 62.0f, kWindowBottom);
     art.PaintAnswer(answer);
 }
 

@@ -1,6 +1,7 @@
 // A front hallway in the evening: three framed portraits of the family on the wall, three coats
-// on the hooks, three pairs of shoes, a wall lamp, a black cat watching from under the console
-// table, and on the table the family photo, in which a fourth, a boy, stands at the edge.
+// on the hooks, a wall lamp, a black cat sitting on the boards in front of the console table,
+// and on the table the family photo, in which a fourth, a boy, stands at the edge in the shade
+// of a tree.
 #include <array>
 
 #include "tools/content/SceneKit.h"
@@ -29,9 +30,10 @@ constexpr Member kMother{Hex(0x2a1a12), Hex(0xa83a3a), Hair::Long, 1.0f};
 constexpr Member kFather{Hex(0x3a2a1a), Hex(0x3a5a8a), Hair::Short, 1.1f};
 constexpr Member kDaughter{Hex(0xd8b060), Hex(0xe0c040), Hair::Pigtails, 0.85f};
 // The boy stands a step behind the others at the photo's right edge, which cuts off half of
-// him; his shirt is the grey-green of the grass behind him.
+// him, in the shade the tree out of the picture casts; his shirt is the grey-green of the grass
+// behind him.
 constexpr Member kStranger{Hex(0x4a3a2a), Hex(0x7a8a70), Hair::Short, 0.8f};
-constexpr float kStrangerX = 0.95f;
+constexpr float kStrangerX = 0.96f;
 constexpr float kStrangerY = 0.3f;
 
 // A head-and-shoulders figure: `head` is the head's centre, `unit` the head's half-height.
@@ -184,6 +186,11 @@ void DrawConsole(StageArt& art) {
     Person(photo, {fw * 0.2f, fh * 0.3f}, 30.0f, kMother);
     Person(photo, {fw * 0.45f, fh * 0.27f}, 30.0f, kFather);
     Person(photo, {fw * 0.36f, fh * 0.56f}, 30.0f, kDaughter);
+    // The shade of a tree just out of the picture, over its right edge and the boy in it.
+    Coverage& shade = photo.Shape();
+    shade.Rect(fw * 0.84f, -20.0f, fw + 40.0f, fh + 20.0f, 44.0f);
+    shade.Ellipse({fw * 0.95f, fh * 0.05f}, fw * 0.2f, fh * 0.22f, 24.0f);
+    photo.Fill(shade, Hex(0x18240f, 0.6f));
     pic.Blit(photo, static_cast<int>(kPhotoX0 + 18.0f), static_cast<int>(kPhotoY0 + 18.0f));
     Coverage& glare = pic.Shape();
     glare.Ellipse({kPhotoX0 + 120.0f, kPhotoY0 + 70.0f}, 90.0f, 30.0f, 30.0f, -0.4f);
@@ -194,49 +201,37 @@ void DrawConsole(StageArt& art) {
     art.PaintRegion("family photo", region);
 }
 
-// The family's cat in the dark under the console table: a black shape and two eyes that catch
-// the lamp's light.
+// The family's cat, sitting on the boards in front of the console table and looking out: a big
+// black shape and two eyes that catch the lamp's light, the first thing in the hall the eye
+// meets.
 void DrawCat(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Vec2 head{640.0f, 1236.0f};
+    constexpr float k = 1.6f;
+    const Vec2 head{640.0f, 1480.0f};
+    Coverage& floorShadow = pic.Shape();
+    floorShadow.Ellipse(head + Vec2{-90.0f, 100.0f}, 240.0f, 34.0f, 20.0f);
+    pic.Fill(floorShadow, Hex(0x000000, 0.4f));
     Coverage& cat = pic.Shape();
-    cat.Ellipse(head + Vec2{-70.0f, 34.0f}, 90.0f, 40.0f, 3.0f);
-    cat.Ellipse(head, 40.0f, 34.0f, 3.0f);
-    const std::array<Vec2, 3> left{head + Vec2{-36.0f, -12.0f}, head + Vec2{-10.0f, -26.0f},
-                                   head + Vec2{-30.0f, -58.0f}};
-    const std::array<Vec2, 3> right{head + Vec2{36.0f, -12.0f}, head + Vec2{10.0f, -26.0f},
-                                    head + Vec2{30.0f, -58.0f}};
+    cat.Ellipse(head + k * Vec2{-70.0f, 34.0f}, 90.0f * k, 40.0f * k, 3.0f);
+    cat.Ellipse(head, 40.0f * k, 34.0f * k, 3.0f);
+    const std::array<Vec2, 3> left{head + k * Vec2{-36.0f, -12.0f}, head + k * Vec2{-10.0f, -26.0f},
+                                   head + k * Vec2{-30.0f, -58.0f}};
+    const std::array<Vec2, 3> right{head + k * Vec2{36.0f, -12.0f}, head + k * Vec2{10.0f, -26.0f},
+                                    head + k * Vec2{30.0f, -58.0f}};
     cat.Polygon(left, 2.0f);
     cat.Polygon(right, 2.0f);
-    cat.Curve(head + Vec2{-150.0f, 50.0f}, head + Vec2{-210.0f, 60.0f}, head + Vec2{-200.0f, 10.0f},
-              14.0f, 8.0f, 2.0f);
+    cat.Curve(head + k * Vec2{-150.0f, 50.0f}, head + k * Vec2{-210.0f, 60.0f},
+              head + k * Vec2{-200.0f, 10.0f}, 14.0f * k, 8.0f * k, 2.0f);
     pic.Fill(cat, Hex(0x0c0a08));
     Coverage& eyes = pic.Shape();
-    eyes.Ellipse(head + Vec2{-15.0f, -2.0f}, 8.0f, 6.0f, 1.2f);
-    eyes.Ellipse(head + Vec2{15.0f, -2.0f}, 8.0f, 6.0f, 1.2f);
+    eyes.Ellipse(head + k * Vec2{-15.0f, -2.0f}, 8.0f * k, 6.0f * k, 1.2f);
+    eyes.Ellipse(head + k * Vec2{15.0f, -2.0f}, 8.0f * k, 6.0f * k, 1.2f);
     pic.Fill(eyes, Hex(0xd8e070));
-    pic.Glow(head + Vec2{-15.0f, -2.0f}, 14.0f, Hex(0xe8f080), 0.5f);
-    pic.Glow(head + Vec2{15.0f, -2.0f}, 14.0f, Hex(0xe8f080), 0.5f);
+    pic.Glow(head + k * Vec2{-15.0f, -2.0f}, 14.0f * k, Hex(0xe8f080), 0.5f);
+    pic.Glow(head + k * Vec2{15.0f, -2.0f}, 14.0f * k, Hex(0xe8f080), 0.5f);
     Coverage& region = art.Mask().Shape();
-    region.Rect(head.x - 220.0f, head.y - 70.0f, head.x + 60.0f, head.y + 84.0f);
-    art.PaintRegion("cat under the table", region);
-}
-
-// The shoes take no event of their own: a tap there is simply wrong.
-void DrawShoes(StageArt& art) {
-    Canvas& pic = art.Picture();
-    const std::array<Colour, 3> colours{Hex(0x3a1a14), Hex(0x1a1a20), Hex(0xc04a6a)};
-    const std::array<float, 3> sizes{1.0f, 1.15f, 0.75f};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const float x = 360.0f + 170.0f * static_cast<float>(i);
-        const float s = sizes[i];
-        for (const float dx : {-26.0f, 26.0f}) {
-            Coverage& shoe = pic.Shape();
-            shoe.Ellipse({x + dx * s, 1420.0f}, 22.0f * s, 60.0f * s, 1.5f);
-            pic.Fill(shoe, Paint::Linear({x + dx * s - 22.0f, 0.0f}, Shade(colours[i], 1.4f),
-                                         {x + dx * s + 22.0f, 0.0f}, Shade(colours[i], 0.6f)));
-        }
-    }
+    region.Rect(head.x - 220.0f * k, head.y - 70.0f * k, head.x + 60.0f * k, head.y + 84.0f * k);
+    art.PaintRegion("cat on the floor", region);
 }
 
 }  // namespace
@@ -254,7 +249,6 @@ void Hallway(StageArt& art) {
     DrawCoats(art);
     DrawConsole(art);
     DrawCat(art);
-    DrawShoes(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a3a30), 0.0f, 0.1f, 0.8f);
 
     // The boy in the photo, head and shoulders, with a margin for a finger that reaches over the

@@ -1,6 +1,7 @@
 // A home office late in the evening: a glowing monitor, a desk lamp, a mug and a plant on the
 // desk, a framed print above the monitor and a small wall calendar with a photograph above the
-// month, one date ringed in red marker. The month runs on to the 32nd, alone on a sixth row.
+// month, one date ringed in red marker and most days written over in pen. The month runs on to
+// the 32nd, which ends the last row where a 31st would.
 #include <array>
 #include <cmath>
 #include <string>
@@ -22,12 +23,11 @@ constexpr float kGridY0 = kCalY0 + 20.0f + 210.0f * kCalScale + 30.0f;
 constexpr float kCellW = (kCalX1 - kCalX0 - 40.0f) / 7.0f;
 // Tall cells, room to write in under each number, which sits at the cell's top.
 constexpr float kCellH = 68.0f;
-// The 1st falls on the fifth column, so the 31st ends the fifth row and the 32nd begins a sixth,
-// with only the calendar's margin and the wall to its left and below it and next month's grey
-// days after it.
-constexpr int kFirstColumn = 4;
+// The 1st falls on the fourth column, so the 32nd fills the last cell of the fifth and last row:
+// the grid is full and nothing sets the last day apart but its number.
+constexpr int kFirstColumn = 3;
 constexpr int kDays = 32;
-constexpr int kRows = 6;
+constexpr int kRows = 5;
 constexpr int kRingedDay = 14;
 constexpr float kDigitW = 12.0f * kCalScale;
 constexpr float kDigitH = 22.0f * kCalScale;
@@ -164,6 +164,32 @@ void DrawCalendar(StageArt& art) {
         number(others, day, day - kDays);
     }
     pic.Fill(others, Hex(0xa8a49c));
+    // Whoever works here writes in the cells: a line or two of pen under the number on most
+    // days, the last week's busiest, so that the eye reads the bottom row as notes, not numbers.
+    Random notes = art.Rng().Fork(23u);
+    Coverage& ink = pic.Shape();
+    for (int day = 1; day <= kDays; ++day) {
+        if (day == kRingedDay || (day != kDays && !notes.Chance(day >= 24 ? 0.95f : 0.6f))) {
+            continue;
+        }
+        const Vec2 cell = CellOf(day);
+        const int lines = notes.RangeInt(1, 2);
+        for (int l = 0; l < lines; ++l) {
+            const float y = cell.y + 36.0f + 13.0f * static_cast<float>(l);
+            const float x0 = cell.x + notes.Range(3.0f, 9.0f);
+            const float x1 = cell.x + kCellW - notes.Range(4.0f, 16.0f);
+            // A hand's word: a few short loops along the line.
+            const int loops = 3 + notes.RangeInt(0, 2);
+            const float step = (x1 - x0) / static_cast<float>(loops);
+            for (int i = 0; i < loops; ++i) {
+                const float a = x0 + step * static_cast<float>(i);
+                const float lift = notes.Range(3.0f, 7.0f);
+                ink.Curve({a, y}, {a + step * 0.5f, y - lift * 2.0f},
+                          {a + step, y + notes.Range(-1.0f, 1.5f)}, 1.6f, 1.4f, 1.0f);
+            }
+        }
+    }
+    pic.Fill(ink, Hex(0x2a3a7a, 0.8f));
     // A date ringed in red marker by whoever works here: the first mark on the calendar the eye
     // meets, and an ordinary one.
     const Vec2 ringed = CellOf(kRingedDay) + Vec2{kCellW * 0.5f + 4.0f, 10.0f + kDigitH * 0.5f};
@@ -287,13 +313,13 @@ void HomeOffice(StageArt& art) {
     DrawPrint(art);
     kit::Finish(pic, art.Seed(), Hex(0x3a4048), 0.0f, 0.06f, 0.8f);
 
-    // The 32nd, and a fingertip round it: across, from the wall left of the calendar to just
-    // short of next month's grey 1; up and down, from under the 25's digits to the calendar's
-    // bottom margin. Its digits sit within a few pixels of the middle both ways.
+    // The 32nd, and a fingertip round it: across, from halfway between the 31's digits and its
+    // own to the wall right of the calendar; up and down, from just under the 25's digits above
+    // it to below the calendar's bottom edge.
     const Vec2 cell = CellOf(kDays);
-    const float right = TextX(1, CellOf(kDays + 1)) - 4.0f;
+    const float left = TextX(kDays, cell) - 12.0f;
     Coverage& answer = art.Mask().Shape();
-    answer.Rect(right - 124.0f, cell.y - 38.0f, right, cell.y + 84.0f);
+    answer.Rect(left, cell.y - 34.0f, left + 124.0f, cell.y + 88.0f);
     art.PaintAnswer(answer);
 }
 
