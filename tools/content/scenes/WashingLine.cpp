@@ -104,11 +104,22 @@ void DrawCottage(StageArt& art) {
     pic.Fill(roof, Hex(0x5a3a2a));
     pic.FillRect(60.0f, 720.0f, 180.0f, 840.0f,
                  Paint::Vertical(720.0f, Hex(0x2a3a4a), 840.0f, Hex(0x4a5a6a)));
-    // Chimney smoke, blown flat to the right.
-    Coverage& smoke = pic.Shape();
-    smoke.Curve({63.0f, 356.0f}, {130.0f, 290.0f}, {460.0f, 280.0f}, 26.0f, 70.0f, 14.0f);
-    smoke.Blur(6);
-    pic.Fill(smoke, Hex(0xe0e0e0, 0.75f));
+    // Chimney smoke, blown flat to the right: grey puffs that leave the chimney's top and grow
+    // and thin as they go, so that they read as smoke and not as one more streak of cloud.
+    const Vec2 from{63.0f, 356.0f};
+    const Vec2 bend{130.0f, 290.0f};
+    const Vec2 to{460.0f, 280.0f};
+    constexpr int kPuffs = 11;
+    for (int i = 0; i < kPuffs; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kPuffs - 1);
+        const Vec2 at =
+            from * ((1.0f - t) * (1.0f - t)) + bend * (2.0f * (1.0f - t) * t) + to * (t * t);
+        Coverage& puff = pic.Shape();
+        puff.Ellipse(at + Vec2{0.0f, (i % 2 == 0 ? -4.0f : 5.0f)}, 16.0f + 34.0f * t,
+                     13.0f + 22.0f * t, 6.0f);
+        puff.Blur(5);
+        pic.Fill(puff, Hex(0x8c8a88, 0.62f - 0.4f * t));
+    }
     Coverage& region = art.Mask().Shape();
     region.Rect(0.0f, 260.0f, 250.0f, kGround);
     art.PaintRegion("cottage", region);
