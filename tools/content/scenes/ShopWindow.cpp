@@ -215,7 +215,7 @@ void DrawGlass(StageArt& art) {
 // covers, a touch brighter than the fog in the corners and round where the fog is a bloom along
 // the frame.
 Vec2 MistCentre() {
-    return At(kMannequinX[kBreathing], 4.0f, 26.0f);
+    return At(kMannequinX[kBreathing], 4.0f, 16.0f);
 }
 constexpr float kMistRx = 50.0f;
 constexpr float kMistRy = 40.0f;
@@ -228,12 +228,6 @@ void DrawBreath(Canvas& pic) {
     Coverage& core = pic.Shape();
     core.Ellipse(c + Vec2{0.0f, 6.0f}, kMistRx * 0.5f, kMistRy * 0.45f, 10.0f);
     pic.Fill(core, Hex(0xd4d8dc, 0.22f));
-    // Beads of condensation along the mist's lower edge.
-    Coverage& beads = pic.Shape();
-    for (const float dx : {-30.0f, -16.0f, -2.0f, 12.0f, 26.0f}) {
-        beads.Circle(c + Vec2{dx, kMistRy * 0.8f + (dx > 0.0f ? 3.0f : 0.0f)}, 2.5f, 1.0f);
-    }
-    pic.Fill(beads, Hex(0xe8ecf0, 0.5f));
 }
 
 }  // namespace
