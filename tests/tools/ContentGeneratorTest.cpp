@@ -309,7 +309,7 @@ TEST(ContentGeneratorTest, AnswersCoverWhatTheirClearScriptsNameAndNothingBeside
         {33, 345, 630, false, "the woman turned to talk to her neighbour"},
         {33, 846, 690, false, "the baby looking back over its mother's shoulder"},
         {34, 800, 625, true, "the misted glass before the face"},
-        {34, 800, 800, true, "the dress of the mannequin behind the mist"},
+        {34, 800, 800, false, "the dress of the mannequin, below the misted glass"},
         {34, 670, 625, false, "the next mannequin's head, behind clear glass"},
         {34, 862, 1050, false, "the child's handprints low on the glass"},
         {35, 655, 710, true, "the fingertips between the books"},

@@ -1,10 +1,10 @@
 // A birch wood at dusk, the white trunks close together, their bark marked with the dark,
 // eye-shaped scars that birches grow where branches fell, some with the grey stub of the branch
 // still in them, and many of those stubs broken off short so that their round dark heartwood
-// sits in the scar like a pupil. Two scars and a crack on the widest trunk make a face, as bark
-// does; a wound weeps rust-red sap; an owl stares from a branch; a ribbon is tied round a trunk.
-// One of the scars is a real eye: wet where the stubs are dry, with a glint on it and a shine
-// along its lower lid, and it follows you.
+// sits in the scar like a pupil. Two scars side by side over a split on the widest trunk look
+// like a face, as bark does; a painted blaze marks a trail; an owl stares from a branch; a
+// ribbon is tied round a trunk. One of the scars is a real eye: a white with a hazel iris, wet
+// where the stubs are dry, with a glint on it, a lid over it, and it follows you.
 #include <array>
 #include <cmath>
 
@@ -41,13 +41,13 @@ constexpr float kGroundY = 1560.0f;
 // The scar that is an eye, on a middling trunk right of the centre, as high as a face.
 constexpr std::size_t kEyeTrunk = 11;
 constexpr float kEyeY = 700.0f;
-constexpr float kEyeSize = 0.6f;  // in trunk widths
+constexpr float kEyeSize = 0.78f;  // in trunk widths: among the larger scars
 // The face that two scars and a crack make on the widest trunk.
 constexpr std::size_t kFaceTrunk = 9;
 constexpr float kFaceY = 560.0f;
-// The wound that weeps sap.
-constexpr std::size_t kSapTrunk = 13;
-constexpr float kSapY = 860.0f;
+// The painted trail blaze.
+constexpr std::size_t kBlazeTrunk = 13;
+constexpr float kBlazeY = 900.0f;
 
 float TrunkX(const Trunk& t, float y) {
     return t.x + (kGroundY - y) * t.lean;
@@ -89,7 +89,7 @@ void CoreShape(Coverage& shape, const Trunk& t, float y, float size, float offse
 bool Reserved(std::size_t i, float y) {
     return (i == kEyeTrunk && std::abs(y - kEyeY) < 120.0f) ||
            (i == kFaceTrunk && std::abs(y - kFaceY - 60.0f) < 190.0f) ||
-           (i == kSapTrunk && y > kSapY - 60.0f && y < kSapY + 320.0f);
+           (i == kBlazeTrunk && std::abs(y - kBlazeY) < 110.0f);
 }
 
 void DrawBackdrop(Canvas& pic, Random& random) {
@@ -178,28 +178,37 @@ void DrawEye(Canvas& pic) {
     Coverage& scar = pic.Shape();
     ScarShape(scar, t, kEyeY, kEyeSize);
     pic.Fill(scar, Hex(0x141412, 0.92f));
-    // In the scar, where other scars keep the grey stub of a branch, a grey-white eye with a
-    // round iris: the bark's own greys, told from a stub by its iris and by how it is wet, a
-    // glint of the sky on the iris and a shine along the lower lid.
+    // In the scar, where other scars keep the dry grey stub of a branch, an eye: an off-white
+    // with a hazel iris, a glint of the sky on it, the bark folded over it as a lid, and a wet
+    // shine along the lower lid.
     const Vec2 c{TrunkX(t, kEyeY), kEyeY};
     const float w = TrunkWidth(t, kEyeY) * kEyeSize;
-    Coverage& white = pic.Shape();
-    white.Ellipse(c, w * 0.3f, w * 0.085f, 1.0f);
-    pic.Fill(white, Paint::Radial(c, w * 0.3f, Hex(0x7a766c), Hex(0x4a463e)));
-    const Vec2 look = c + Vec2{-w * 0.05f, 0.0f};  // toward the middle of the picture
+    Coverage white(pic.Width(), pic.Height());
+    white.Ellipse(c, w * 0.31f, w * 0.105f, 1.0f);
+    pic.Fill(white, Paint::Radial(c, w * 0.31f, Hex(0xd8d4c6), Hex(0x8a8678)));
+    const Vec2 look = c + Vec2{-w * 0.08f, 0.0f};  // toward the middle of the picture
     Coverage& iris = pic.Shape();
-    iris.Circle(look, w * 0.085f, 0.8f);
-    pic.Fill(iris, Hex(0x2a2a20));
+    iris.Circle(look, w * 0.12f, 0.8f);
+    iris.Intersect(white);
+    pic.Fill(iris, Paint::Radial(look, w * 0.12f, Hex(0x9a8a3a), Hex(0x4a5a2a)));
     Coverage& pupil = pic.Shape();
-    pupil.Circle(look, w * 0.04f, 0.6f);
+    pupil.Circle(look, w * 0.05f, 0.6f);
     pic.Fill(pupil, Hex(0x050403));
+    Coverage& lid = pic.Shape();
+    lid.Curve(c + Vec2{-w * 0.36f, w * 0.01f}, c + Vec2{0.0f, -w * 0.26f},
+              c + Vec2{w * 0.36f, w * 0.01f}, 2.0f, 3.5f, 1.0f);
+    pic.Fill(lid, Hex(0x0c0a08, 0.9f));
+    Coverage& fold = pic.Shape();
+    fold.Curve(c + Vec2{-w * 0.3f, -w * 0.1f}, c + Vec2{0.0f, -w * 0.34f},
+               c + Vec2{w * 0.3f, -w * 0.1f}, 1.0f, 2.0f, 1.2f);
+    pic.Fill(fold, Hex(0xb8b4a8, 0.8f));
     Coverage& shine = pic.Shape();
-    shine.Curve(c + Vec2{-w * 0.22f, w * 0.06f}, c + Vec2{0.0f, w * 0.1f},
-                c + Vec2{w * 0.22f, w * 0.06f}, 1.2f, 0.8f);
-    pic.Fill(shine, Hex(0xc8d0d4, 0.55f));
+    shine.Curve(c + Vec2{-w * 0.26f, w * 0.1f}, c + Vec2{0.0f, w * 0.17f},
+                c + Vec2{w * 0.26f, w * 0.1f}, 2.0f, 1.2f);
+    pic.Fill(shine, Hex(0xe0e8ec, 0.75f));
     Coverage& glint = pic.Shape();
-    glint.Circle(look + Vec2{w * 0.03f, -w * 0.03f}, 2.6f, 0.6f);
-    pic.Fill(glint, Hex(0xffffff, 0.9f));
+    glint.Circle(look + Vec2{w * 0.045f, -w * 0.045f}, 3.6f, 0.6f);
+    pic.Fill(glint, Hex(0xffffff, 0.95f));
 }
 
 // Two scars side by side over a long split in the bark: a face, as bark makes them.
@@ -208,41 +217,35 @@ void DrawBarkFace(StageArt& art) {
     const Trunk& t = kTrunks[kFaceTrunk];
     const float cx = TrunkX(t, kFaceY);
     const float w = TrunkWidth(t, kFaceY);
-    // Two ordinary scars, a little tilted, a lenticel between them and a split in the bark
-    // with ragged edges below.
+    // Two ordinary scars, a little tilted, and below them a long split running down the bark
+    // with ragged edges: nothing more than bark, but the eye makes a face of it.
     Coverage& face = pic.Shape();
     for (const float side : {-1.0f, 1.0f}) {
         face.Ellipse({cx + side * w * 0.2f, kFaceY}, w * 0.17f, w * 0.06f, 2.5f, side * 0.18f);
     }
-    face.Line({cx - 2.0f, kFaceY + 40.0f}, {cx + 1.0f, kFaceY + 82.0f}, 4.0f, 1.5f);
     const std::array<Vec2, 6> split{
-        Vec2{cx - w * 0.24f, kFaceY + 128.0f}, {cx - w * 0.13f, kFaceY + 138.0f},
-        {cx - w * 0.04f, kFaceY + 134.0f},     {cx + w * 0.06f, kFaceY + 142.0f},
-        {cx + w * 0.15f, kFaceY + 135.0f},     {cx + w * 0.23f, kFaceY + 124.0f}};
-    face.Polyline(split, 5.0f, 1.5f);
+        Vec2{cx + w * 0.04f, kFaceY + 44.0f}, {cx - w * 0.02f, kFaceY + 80.0f},
+        {cx + w * 0.03f, kFaceY + 120.0f},    {cx - w * 0.01f, kFaceY + 160.0f},
+        {cx + w * 0.04f, kFaceY + 196.0f},    {cx + w * 0.02f, kFaceY + 230.0f}};
+    face.Polyline(split, 3.5f, 1.5f);
     pic.Fill(face, Hex(0x141412, 0.9f));
     Coverage& region = art.Mask().Shape();
-    region.Rect(cx - w * 0.5f, kFaceY - 60.0f, cx + w * 0.5f, kFaceY + 200.0f);
+    region.Rect(cx - w * 0.5f, kFaceY - 60.0f, cx + w * 0.5f, kFaceY + 250.0f);
     art.PaintRegion("face in the bark", region);
 }
 
-// A wound in the bark and the sap that runs from it, gone rust-red in the air.
-void DrawSap(StageArt& art) {
+// A walkers' trail blaze: an upright oblong of blue paint brushed on the bark at eye height.
+void DrawBlaze(StageArt& art) {
     Canvas& pic = art.Picture();
-    const Trunk& t = kTrunks[kSapTrunk];
-    const float cx = TrunkX(t, kSapY);
-    Coverage& wound = pic.Shape();
-    ScarShape(wound, t, kSapY, 0.5f);
-    pic.Fill(wound, Hex(0x1a0e08, 0.95f));
-    Coverage& sap = pic.Shape();
-    sap.Curve({cx - 6.0f, kSapY + 8.0f}, {cx - 14.0f, kSapY + 120.0f}, {cx - 4.0f, kSapY + 260.0f},
-              10.0f, 4.0f, 2.5f);
-    sap.Curve({cx + 8.0f, kSapY + 8.0f}, {cx + 14.0f, kSapY + 80.0f}, {cx + 10.0f, kSapY + 170.0f},
-              7.0f, 3.0f, 2.5f);
-    pic.Fill(sap, Paint::Vertical(kSapY, Hex(0x7a2a12, 0.9f), kSapY + 260.0f, Hex(0xa0501a, 0.6f)));
+    const Trunk& t = kTrunks[kBlazeTrunk];
+    const float cx = TrunkX(t, kBlazeY);
+    Coverage& paint = pic.Shape();
+    kit::Quad(paint, {cx - 22.0f, kBlazeY - 34.0f}, {cx + 20.0f, kBlazeY - 36.0f},
+              {cx + 21.0f, kBlazeY + 34.0f}, {cx - 21.0f, kBlazeY + 36.0f}, 1.5f);
+    pic.Fill(paint, Paint(Hex(0x2a5a9a, 0.92f)).Textured(0.3f, {3.0f, 10.0f}, 3115u));
     Coverage& region = art.Mask().Shape();
-    region.Rect(cx - 60.0f, kSapY - 40.0f, cx + 60.0f, kSapY + 280.0f);
-    art.PaintRegion("sap", region);
+    region.Rect(cx - 60.0f, kBlazeY - 80.0f, cx + 60.0f, kBlazeY + 80.0f);
+    art.PaintRegion("trail blaze", region);
 }
 
 // A tawny owl on a dead branch, facing out of the wood with its round eyes wide, as owls sit.
@@ -327,7 +330,7 @@ void BirchWood(StageArt& art) {
     DrawEye(pic);
     DrawGround(pic, random);
     DrawBarkFace(art);
-    DrawSap(art);
+    DrawBlaze(art);
     DrawOwl(art);
     DrawRibbon(art);
     kit::Finish(pic, art.Seed(), Hex(0x8a8c8a), 0.08f, 0.2f, 0.8f);

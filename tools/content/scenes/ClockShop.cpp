@@ -7,6 +7,7 @@
 // several, that one's too, so that only the slant of its rod gives it away.
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "tools/content/SceneKit.h"
 #include "tools/content/StageScenes.h"
@@ -102,11 +103,35 @@ void DrawClock(Canvas& pic, std::size_t i) {
     bezel.Ring(dial, kDialR + 2.0f, 6.0f, 1.5f);
     pic.Fill(bezel, Hex(0xb09048));
     if (i == kCracked) {
-        Coverage& crack = pic.Shape();
-        const std::array<Vec2, 4> line{dial + Vec2{-34.0f, -20.0f}, dial + Vec2{-12.0f, -4.0f},
-                                       dial + Vec2{-2.0f, 14.0f}, dial + Vec2{20.0f, 30.0f}};
-        crack.Polyline(line, 1.8f, 0.8f);
-        pic.Fill(crack, Hex(0x2a2418, 0.85f));
+        // Broken cover glass, not a dial: a star of fine pale cracks from a knock low on the
+        // right, catching the lamp, with a ring round the knock and a dull sheen over the glass.
+        // It stays off the hands, which still show twelve through it.
+        const Vec2 knock = dial + Vec2{16.0f, 18.0f};
+        Coverage& sheen = pic.Shape();
+        sheen.Circle(dial, kDialR, 1.5f);
+        pic.Fill(sheen, Paint::Linear(dial + Vec2{-kDialR, -kDialR}, Hex(0xffffff, 0.18f),
+                                      dial + Vec2{kDialR, kDialR}, Hex(0xffffff, 0.0f)));
+        // Each crack is a dark fissure with the lamp caught along one lip of it.
+        const std::array<Vec2, 6> ends{Vec2{-30.0f, 8.0f}, {-6.0f, 32.0f},  {20.0f, 34.0f},
+                                       {34.0f, 10.0f},     {28.0f, -22.0f}, {-34.0f, -8.0f}};
+        Coverage clipDial(pic.Width(), pic.Height());
+        clipDial.Circle(dial, kDialR, 1.0f);
+        for (const auto& [offset, width, colour] :
+             {std::tuple{Vec2{0.0f, 0.0f}, 2.6f, Hex(0x2a2418, 0.7f)},
+              std::tuple{Vec2{1.4f, -1.4f}, 1.6f, Hex(0xfffaf0, 0.95f)}}) {
+            Coverage& crack = pic.Shape();
+            const Vec2 from = knock + offset;
+            for (const Vec2 e : ends) {
+                const Vec2 tip = dial + e + offset;
+                const Vec2 d = tip - from;
+                const std::array<Vec2, 3> line{from, from + d * 0.5f + Vec2{d.y, -d.x} * 0.08f,
+                                               tip};
+                crack.Polyline(line, width, 0.6f);
+            }
+            crack.Ring(from, 9.0f, width, 0.6f);
+            crack.Intersect(clipDial);
+            pic.Fill(crack, colour);
+        }
     }
     // The trunk door over the pendulum: glass, dark inside, with the brass rod and bob catching
     // the light; or solid wood with a round window where the bob hangs at rest.

@@ -83,7 +83,7 @@ void DrawSitter(Canvas& portrait, const Sitter& s, std::uint32_t seed) {
     const float h = static_cast<float>(portrait.Height());
     portrait.FillAll(Paint::Radial({w * 0.35f, h * 0.3f}, h * 0.9f, Hex(0x3a3020), Hex(0x0c0a06))
                          .Textured(0.2f, {8.0f, 8.0f}, seed));
-    const Vec2 face{w * 0.5f, h * 0.4f};
+    const Vec2 face{w * 0.5f, h * 0.38f};
     Coverage& coat = portrait.Shape();
     coat.Ellipse({w * 0.5f, h * 1.02f}, w * 0.48f, h * 0.34f, 3.0f);
     coat.Taper({w * 0.5f, h * 0.62f}, {w * 0.5f, h * 0.75f}, w * 0.16f, w * 0.3f, 3.0f);
@@ -94,54 +94,60 @@ void DrawSitter(Canvas& portrait, const Sitter& s, std::uint32_t seed) {
         Vec2{w * 0.4f, h * 0.68f}, {w * 0.6f, h * 0.68f}, {w * 0.5f, h * 0.8f}};
     collar.Polygon(v, 2.0f);
     portrait.Fill(collar, Hex(0xd8d0c0, 0.85f));
+    // The head is painted large in its frame, a close half-length, so that the eyes can be
+    // too: at phone size each eye is still a white almond with a dark iris in it.
+    constexpr float k = 1.55f;
     Coverage& neck = portrait.Shape();
-    neck.Taper(face + Vec2{0.0f, h * 0.12f}, face + Vec2{0.0f, h * 0.28f}, w * 0.16f, w * 0.17f,
-               2.0f);
+    neck.Taper(face + Vec2{0.0f, h * 0.12f * k}, face + Vec2{0.0f, h * 0.3f}, w * 0.16f * k,
+               w * 0.2f * k, 2.0f);
     portrait.Fill(neck, Shade(s.skin, 0.7f));
     if (s.hairLength > 0.3f) {
         Coverage& back = portrait.Shape();
-        back.Ellipse(face + Vec2{0.0f, h * 0.08f * s.hairLength}, w * 0.25f,
-                     h * (0.2f + 0.14f * s.hairLength), 3.0f);
+        back.Ellipse(face + Vec2{0.0f, h * 0.08f * k * s.hairLength}, w * 0.25f * k,
+                     h * (0.2f + 0.14f * s.hairLength) * k, 3.0f);
         portrait.Fill(back, Shade(s.hair, 0.8f));
     }
     Coverage& head = portrait.Shape();
-    head.Ellipse(face, w * 0.17f, h * 0.16f, 2.0f);
-    portrait.Fill(head, Paint::Radial(face + Vec2{-w * 0.06f, -h * 0.06f}, w * 0.28f,
+    head.Ellipse(face, w * 0.17f * k, h * 0.16f * k, 2.0f);
+    portrait.Fill(head, Paint::Radial(face + Vec2{-w * 0.06f * k, -h * 0.06f * k}, w * 0.28f * k,
                                       Shade(s.skin, 1.1f), Shade(s.skin, 0.55f)));
     Coverage& hair = portrait.Shape();
-    hair.Ellipse(face + Vec2{0.0f, -h * 0.1f}, w * 0.185f, h * 0.08f, 3.0f);
-    hair.Ellipse(face + Vec2{-w * 0.1f, -h * 0.07f}, w * 0.1f, h * 0.07f, 3.0f, -0.4f);
-    portrait.Fill(hair, Paint::Linear(face + Vec2{-w * 0.2f, 0.0f}, Shade(s.hair, 1.4f),
-                                      face + Vec2{w * 0.2f, 0.0f}, Shade(s.hair, 0.6f)));
-    // Eyes just large enough, and their whites clear enough, that which way they look can be
-    // read from across the room by someone who looks for it: a turned eye shows its white on
-    // one side only, an eye that looks out shows it on both.
+    hair.Ellipse(face + Vec2{0.0f, -h * 0.1f * k}, w * 0.185f * k, h * 0.08f * k, 3.0f);
+    hair.Ellipse(face + Vec2{-w * 0.1f * k, -h * 0.07f * k}, w * 0.1f * k, h * 0.07f * k, 3.0f,
+                 -0.4f);
+    portrait.Fill(hair, Paint::Linear(face + Vec2{-w * 0.2f * k, 0.0f}, Shade(s.hair, 1.4f),
+                                      face + Vec2{w * 0.2f * k, 0.0f}, Shade(s.hair, 0.6f)));
+    // Eyes large enough, and their whites clear enough, that which way they look reads at phone
+    // size to someone who looks for it: a turned eye shows its white on one side of the iris
+    // only, an eye that looks out shows it on both.
     const float eyeY = face.y - h * 0.005f;
-    const float eyeW = w * 0.072f;
+    const float eyeW = w * 0.092f;
     for (const float side : {-1.0f, 1.0f}) {
-        const Vec2 eye{face.x + side * w * 0.088f, eyeY};
+        const Vec2 eye{face.x + side * w * 0.128f, eyeY};
         Coverage& brow = portrait.Shape();
-        brow.Line(eye + Vec2{-eyeW, -h * 0.03f}, eye + Vec2{eyeW, -h * 0.034f}, 2.5f);
+        brow.Line(eye + Vec2{-eyeW, -h * 0.045f}, eye + Vec2{eyeW, -h * 0.05f}, 3.5f);
         portrait.Fill(brow, Shade(s.hair, 0.7f));
         Coverage white(portrait.Width(), portrait.Height());
-        white.Ellipse(eye, eyeW, eyeW * 0.55f, 1.0f);
-        portrait.Fill(white, Hex(0xf2ecdc));
+        white.Ellipse(eye, eyeW, eyeW * 0.58f, 1.0f);
+        portrait.Fill(white, Hex(0xf4eee0));
         // The iris is cut by the lids: it stays inside the white however far it is turned.
         Coverage& iris = portrait.Shape();
-        iris.Circle(eye + Vec2{s.gaze.x * eyeW, s.gaze.y * eyeW}, eyeW * 0.44f, 1.0f);
+        iris.Circle(eye + Vec2{s.gaze.x * eyeW, s.gaze.y * eyeW}, eyeW * 0.46f, 1.0f);
         iris.Intersect(white);
-        portrait.Fill(iris, Hex(0x1a120c));
+        portrait.Fill(iris, Hex(0x140e08));
         // The upper lid's dark line frames the white.
         Coverage& lid = portrait.Shape();
         lid.Curve(eye + Vec2{-eyeW, 0.0f}, eye + Vec2{0.0f, -eyeW * 1.05f}, eye + Vec2{eyeW, 0.0f},
-                  1.8f, 1.8f, 1.0f);
-        portrait.Fill(lid, Hex(0x2a1a10, 0.8f));
+                  2.4f, 2.4f, 1.0f);
+        portrait.Fill(lid, Hex(0x2a1a10, 0.85f));
     }
     Coverage& nose = portrait.Shape();
-    nose.Line(face + Vec2{-w * 0.012f, h * 0.0f}, face + Vec2{-w * 0.025f, h * 0.06f}, 3.0f, 2.0f);
+    nose.Line(face + Vec2{-w * 0.012f * k, h * 0.0f}, face + Vec2{-w * 0.025f * k, h * 0.06f * k},
+              3.5f, 2.5f);
     portrait.Fill(nose, Shade(s.skin, 0.45f));
     Coverage& mouth = portrait.Shape();
-    mouth.Line(face + Vec2{-w * 0.05f, h * 0.095f}, face + Vec2{w * 0.045f, h * 0.092f}, 2.5f);
+    mouth.Line(face + Vec2{-w * 0.05f * k, h * 0.095f * k},
+               face + Vec2{w * 0.045f * k, h * 0.092f * k}, 3.0f);
     portrait.Fill(mouth, Hex(0x5a2a20, 0.8f));
     // Old varnish: a warm darkening toward the edges and fine cracks of age.
     portrait.Vignette(0.7f, 0.3f);

@@ -210,22 +210,24 @@ void DrawGlass(StageArt& art) {
     art.PaintRegion("price card", cardRegion);
 }
 
+// Where the breath has misted the glass: an upright oval just before the mouth, wider than the
+// face so that it shows pale against the dark shop on both sides of it and greys the face it
+// covers, a touch brighter than the fog in the corners and round where the fog is a bloom along
+// the frame.
+Vec2 MistCentre() {
+    return At(kMannequinX[kBreathing], 4.0f, 16.0f);
+}
+constexpr float kMistRx = 50.0f;
+constexpr float kMistRy = 40.0f;
+
 void DrawBreath(Canvas& pic) {
-    // A faint patch of mist on the cold glass in front of the face, thickest where the mouth
-    // would be: little more than the glass's own sheen until one looks for it.
-    const float x = kMannequinX[kBreathing];
+    const Vec2 c = MistCentre();
     Coverage& mist = pic.Shape();
-    mist.Ellipse(At(x, 6.0f, 34.0f), 62.0f * kScale, 40.0f * kScale, 22.0f);
-    pic.Fill(mist, Hex(0xb8bcc0, 0.2f));
+    mist.Ellipse(c, kMistRx, kMistRy, 16.0f);
+    pic.Fill(mist, Hex(0xc4c8cc, 0.3f));
     Coverage& core = pic.Shape();
-    core.Ellipse(At(x, 6.0f, 38.0f), 28.0f * kScale, 16.0f * kScale, 10.0f);
-    pic.Fill(core, Hex(0xd0d4d8, 0.16f));
-    // Beads of condensation at the mist's lower edge.
-    Coverage& beads = pic.Shape();
-    for (const float dx : {-30.0f, -12.0f, 8.0f, 26.0f, 40.0f}) {
-        beads.Circle(At(x, dx, 66.0f + (dx > 0.0f ? 4.0f : 0.0f)), 1.5f, 1.0f);
-    }
-    pic.Fill(beads, Hex(0xe0e4e8, 0.35f));
+    core.Ellipse(c + Vec2{0.0f, 6.0f}, kMistRx * 0.5f, kMistRy * 0.45f, 10.0f);
+    pic.Fill(core, Hex(0xd4d8dc, 0.22f));
 }
 
 }  // namespace
@@ -245,9 +247,10 @@ void ShopWindow(StageArt& art) {
     pic.Glow({540.0f, kGlassY1 + 120.0f}, 600.0f, Hex(0x4a3a28), 0.3f);
     kit::Finish(pic, art.Seed(), Hex(0x3a3a40), 0.03f, 0.12f, 0.85f);
 
-    // The mannequin in front of whose face the glass has misted, with the misted patch.
+    // The misted glass and the face behind it: the mist's oval with a fingertip round it.
+    const Vec2 mist = MistCentre();
     Coverage& answer = art.Mask().Shape();
-    MannequinShape(answer, kMannequinX[kBreathing], 10.0f);
+    answer.Ellipse(mist, kMistRx + 16.0f, kMistRy + 30.0f);
     art.PaintAnswer(answer);
 }
 
