@@ -41,7 +41,7 @@ constexpr std::size_t kSwinging = 6;
 constexpr std::size_t kCracked = 2;
 constexpr std::size_t kEmpty = 4;  // its pendulum is out for repair
 constexpr std::size_t kAjar = 1;   // its door left standing open after winding
-constexpr float kHeldAngle = 0.05f;
+constexpr float kHeldAngle = 0.1f;
 
 // Clocks whose trunk door is solid wood, with a small round window at the bob.
 bool HasWoodenDoor(std::size_t i) {

@@ -40,9 +40,9 @@ constexpr std::array<Colour, 6> kCoats{Hex(0x1a2230), Hex(0x3a1a1a), Hex(0x1a1a1
                                        Hex(0x24301e), Hex(0x2a2a3a), Hex(0x301c24)};
 constexpr std::array<float, 7> kHairLengths{0.1f, 0.9f, 0.0f, 1.0f, 0.2f, 0.7f, 0.5f};
 // Each sitter's eyes turned aside: left or right, a little up or down. None is centred.
-constexpr std::array<Vec2, 8> kGazes{Vec2{-0.66f, 0.0f}, {0.64f, 0.05f},   {-0.6f, 0.1f},
-                                     {0.68f, -0.05f},    {-0.68f, -0.08f}, {0.6f, 0.1f},
-                                     {-0.64f, 0.06f},    {0.66f, 0.0f}};
+constexpr std::array<Vec2, 8> kGazes{Vec2{-0.82f, 0.0f}, {0.8f, 0.05f},    {-0.78f, 0.1f},
+                                     {0.84f, -0.05f},    {-0.84f, -0.08f}, {0.78f, 0.1f},
+                                     {-0.8f, 0.06f},     {0.82f, 0.0f}};
 
 Sitter SitterOf(std::size_t i) {
     Sitter s{kSkins[i % kSkins.size()], kHair[(i * 5 + 1) % kHair.size()],
@@ -132,7 +132,7 @@ void DrawSitter(Canvas& portrait, const Sitter& s, std::uint32_t seed) {
         portrait.Fill(white, Hex(0xf4eee0));
         // The iris is cut by the lids: it stays inside the white however far it is turned.
         Coverage& iris = portrait.Shape();
-        iris.Circle(eye + Vec2{s.gaze.x * eyeW, s.gaze.y * eyeW}, eyeW * 0.46f, 1.0f);
+        iris.Circle(eye + Vec2{s.gaze.x * eyeW, s.gaze.y * eyeW}, eyeW * 0.4f, 1.0f);
         iris.Intersect(white);
         portrait.Fill(iris, Hex(0x140e08));
         // The upper lid's dark line frames the white.
