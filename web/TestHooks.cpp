@@ -133,12 +133,12 @@ nlohmann::json Answer(const std::string& request) {
         // the page's decoding to.
         std::string file;
         words >> file;
-        engine::PngCodec::Image image;
-        std::string error;
-        if (!engine::ImageFile::DecodeFile(file, engine::PngCodec::RowOrder::BottomFirst, image,
-                                           &error)) {
-            return {{"error", error}};
+        engine::Result<engine::PngCodec::Image> decoded =
+            engine::ImageFile::DecodeFile(file, engine::PngCodec::RowOrder::BottomFirst);
+        if (!decoded) {
+            return {{"error", decoded.error()}};
         }
+        const engine::PngCodec::Image& image = decoded.value();
         std::uint32_t hash = 2166136261u;
         for (const std::uint8_t byte : image.rgba) {
             hash = (hash ^ byte) * 16777619u;
