@@ -4,6 +4,7 @@
 // and an integer pref written, for the storage tests. The lookups are the ones the headless
 // scripts use. Each answer is one line of JSON.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "app/StageProbe.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
+#include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/assets/DeferredFiles.h"
 #include "engine/assets/Sprite.h"
@@ -27,6 +29,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "game/Ingame/GameManager.h"
 #include "web/FontFiles.h"
+#include "web/HeldMusic.h"
 #include "web/WebGame.h"
 
 namespace web {
@@ -105,6 +108,18 @@ nlohmann::json Answer(const std::string& request) {
         return {{"later", web::FontFiles::laterCount()},
                 {"added", web::FontFiles::addedCount()},
                 {"missing", WebGame::Current()->backend().uiFonts().missingCount()}};
+    }
+    if (verb == "music") {
+        // The music held for after the first frame, and how many music channels play now.
+        WebGame& game = *WebGame::Current();
+        int playing = 0;
+        for (int channel = 0; channel < engine::SdlAudioDevice::kMusicChannels; ++channel) {
+            playing += Mix_Playing(channel) != 0 ? 1 : 0;
+        }
+        return {{"holding", game.music().holding()},
+                {"held", game.music().heldCount()},
+                {"open", game.audio().isOpen()},
+                {"playing", playing}};
     }
     if (verb == "frame") {
         return {{"frame", engine::Time::frameCount()}};

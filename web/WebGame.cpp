@@ -19,6 +19,7 @@
 #include "web/BrowserPage.h"
 #include "web/BrowserStorage.h"
 #include "web/FontFiles.h"
+#include "web/HeldMusic.h"
 #include "web/StageFiles.h"
 
 namespace web {
@@ -95,7 +96,9 @@ bool WebGame::Start() {
     // Letters of a font still to come are left out without a warning until it is here.
     backend_->uiFonts().SetAwaitingFaces(!FontFiles::AllPacked());
     audio_ = std::make_unique<engine::SdlAudioDevice>();
-    engine::AudioDevice::SetCurrent(audio_.get());
+    // The menu's music starts after the first frame (its clip decodes whole as it starts).
+    music_ = std::make_unique<HeldMusic>(*audio_);
+    engine::AudioDevice::SetCurrent(music_.get());
     overlay_ = std::make_unique<app::ServiceOverlay>();
     backend_->SetOverlay(&overlay_->state());
 
@@ -152,6 +155,9 @@ void WebGame::Frame() {
         ReportReachability(online);
     }
     const bool first = game_->runtime().world().frameCount() == 0;
+    if (!first) {
+        music_->Release();
+    }
     game_->RunFrame();
     storage_->Poll();
     if (engine::World::HasCurrent()) {
