@@ -124,6 +124,7 @@ bool WebGame::Start() {
                 .DataFolder(std::filesystem::path(kDataDir))
                 .Seed(seedValue)
                 .Overlay([this] { overlay_->Update(); })
+                .LayoutsBuiltLater()
                 .Build(*backend_);
     if (const engine::Result<> started = game_->Start(); !started) {
         BrowserPage::ShowProblem("The game's content could not be loaded", started.error());
@@ -155,8 +156,17 @@ void WebGame::Frame() {
         ReportReachability(online);
     }
     const bool first = game_->runtime().world().frameCount() == 0;
-    if (!first) {
+    // The launch's work that the first frame need not wait for, one piece a frame after it.
+    if (!first && music_->holding()) {
         music_->Release();
+    } else if (!first && !layoutsChecked_) {
+        layoutsChecked_ = true;
+        if (const engine::Result<> built = game::GameApp::CheckBuiltLayouts(kContentDir); !built) {
+            BrowserPage::ShowProblem("The game's content could not be loaded", built.error());
+            engine::Log::Error("bad content: " + built.error());
+            emscripten_cancel_main_loop();
+            return;
+        }
     }
     game_->RunFrame();
     storage_->Poll();

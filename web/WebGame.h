@@ -60,7 +60,8 @@ private:
     std::unique_ptr<BrowserStorage> storage_;
     std::unique_ptr<game::GameApp> game_;
     bool online_ = true;
-    std::string scene_;  // the screen last reported to the page
+    bool layoutsChecked_ = false;  // every screen built once, after the first frame
+    std::string scene_;            // the screen last reported to the page
 };
 
 }  // namespace web
