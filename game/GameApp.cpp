@@ -138,6 +138,12 @@ engine::Result<> GameApp::Start() {
     // rewarded video find it ready whichever screen uses it first.
     static_cast<void>(AdManager::Instance());
     if (!runtime_->Start(options_.firstScene)) {
+        // Without the build of every layout before it, their check names what went wrong.
+        if (!options_.layoutsBuiltAtStart) {
+            if (engine::Result<> built = CheckBuiltLayouts(options_.contentDir); !built) {
+                return built;
+            }
+        }
         return engine::Error("the first screen \"" + options_.firstScene +
                              "\" could not be built (see the log)");
     }

@@ -208,11 +208,11 @@ test('a content package that does not arrive names itself on the page', async ()
   await context.close();
 });
 
-// Content files cut short, packed as the build packs them: a stage's record is read before
-// the first frame, the screens other than the menu and the templates are built once after it;
-// each names itself on the page all the same.
-for (const damaged of ['Resources/Stages/Stage01.json', 'Layouts/RecordScene.json',
-  'Layouts/Templates/RecordButton.json']) {
+// Content files cut short, packed as the build packs them: a stage's record is read and the
+// menu built before the first frame, the other screens and the templates are built once after
+// it; each names itself on the page all the same.
+for (const damaged of ['Resources/Stages/Stage01.json', 'Layouts/MenuScene.json',
+  'Layouts/RecordScene.json', 'Layouts/Templates/RecordButton.json']) {
   test(`a damaged content file names itself on the page: ${damaged}`, async () => {
     const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'hollowmere-web-'));
     try {
