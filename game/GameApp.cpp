@@ -41,7 +41,7 @@ void GameApp::RunFrame() {
     runtime_->RunFrame();
 }
 
-engine::Result<> GameApp::CheckContent(const std::filesystem::path& contentDir) {
+engine::Result<> GameApp::CheckContent(const std::filesystem::path& contentDir, bool buildLayouts) {
     RegisterTypes();
     if (engine::Result<> settings = GameSettings::Load(contentDir / "settings.json"); !settings) {
         return settings;
@@ -63,7 +63,7 @@ engine::Result<> GameApp::CheckContent(const std::filesystem::path& contentDir) 
     if (engine::Result<> tables = CheckStringTables(contentDir / "StringTables"); !tables) {
         return tables;
     }
-    return CheckLayouts(contentDir / "Layouts");
+    return CheckLayouts(contentDir / "Layouts", buildLayouts);
 }
 
 engine::Result<> GameApp::CheckStringTables(const std::filesystem::path& folder) {
@@ -85,7 +85,7 @@ engine::Result<> GameApp::CheckStringTables(const std::filesystem::path& folder)
     return {};
 }
 
-engine::Result<> GameApp::CheckLayouts(const std::filesystem::path& folder) {
+engine::Result<> GameApp::CheckLayouts(const std::filesystem::path& folder, bool build) {
     // The screens that the game opens by name must be there.
     for (const char* screen : kScenes) {
         const std::filesystem::path file = folder / (std::string(screen) + ".json");
@@ -96,8 +96,16 @@ engine::Result<> GameApp::CheckLayouts(const std::filesystem::path& folder) {
                                  screen + "\"");
         }
     }
+    return build ? BuildLayouts(folder) : engine::Result<>{};
+}
+
+engine::Result<> GameApp::CheckBuiltLayouts(const std::filesystem::path& contentDir) {
+    return BuildLayouts(contentDir / "Layouts");
+}
+
+engine::Result<> GameApp::BuildLayouts(const std::filesystem::path& folder) {
     // Every screen and template is built once, apart from the game, so that a bad layout is
-    // reported now rather than when a player reaches its screen.
+    // reported at launch rather than when a player reaches its screen.
     engine::LayoutLoader layouts(folder);
     for (const std::filesystem::path& file : engine::JsonFilesIn(folder)) {
         if (engine::Result<> checked = layouts.Check(file.stem().string()); !checked) {
@@ -114,7 +122,8 @@ engine::Result<> GameApp::CheckLayouts(const std::filesystem::path& folder) {
 }
 
 engine::Result<> GameApp::Start() {
-    if (engine::Result<> content = CheckContent(options_.contentDir); !content) {
+    if (engine::Result<> content = CheckContent(options_.contentDir, options_.layoutsBuiltAtStart);
+        !content) {
         return content;
     }
     services::ServiceHub::InstallSimulated(
@@ -129,6 +138,12 @@ engine::Result<> GameApp::Start() {
     // rewarded video find it ready whichever screen uses it first.
     static_cast<void>(AdManager::Instance());
     if (!runtime_->Start(options_.firstScene)) {
+        // Without the build of every layout before it, their check names what went wrong.
+        if (!options_.layoutsBuiltAtStart) {
+            if (engine::Result<> built = CheckBuiltLayouts(options_.contentDir); !built) {
+                return built;
+            }
+        }
         return engine::Error("the first screen \"" + options_.firstScene +
                              "\" could not be built (see the log)");
     }

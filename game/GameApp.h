@@ -23,6 +23,10 @@ struct GameAppOptions {
     std::string firstScene = kMenuScene;
     // Whether the launch's frames wait for pictures still decoding (engine::RuntimeOptions).
     engine::DecodePolicy decodes = engine::DecodePolicy::WaitAlways;
+    // Whether Start builds every screen and template once to check it. A host that must show
+    // its first frame soon (the browser) leaves it out and runs CheckBuiltLayouts after that
+    // frame; Start still checks that the screens the game opens by name are there.
+    bool layoutsBuiltAtStart = true;
     // Runs before each frame (the services' panels over the game follow the services).
     std::function<void()> beforeFrame;
 };
@@ -46,11 +50,17 @@ public:
     // Loads the stage table, every stage (picture and mask headers), the UI text table, the
     // settings and the string tables, and builds every screen and template once, reporting the
     // first problem. Used by Start and by the content checker.
-    static engine::Result<> CheckContent(const std::filesystem::path& contentDir);
+    // Without `buildLayouts` the layouts are only looked for, not built.
+    static engine::Result<> CheckContent(const std::filesystem::path& contentDir,
+                                         bool buildLayouts = true);
+    // Builds every screen and template of the content once, apart from the game, reporting the
+    // first that cannot be built.
+    static engine::Result<> CheckBuiltLayouts(const std::filesystem::path& contentDir);
 
 private:
     static engine::Result<> CheckStringTables(const std::filesystem::path& folder);
-    static engine::Result<> CheckLayouts(const std::filesystem::path& folder);
+    static engine::Result<> CheckLayouts(const std::filesystem::path& folder, bool build);
+    static engine::Result<> BuildLayouts(const std::filesystem::path& folder);
 
     GameAppOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;

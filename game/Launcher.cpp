@@ -29,6 +29,11 @@ Launcher& Launcher::Overlay(std::function<void()> update) {
     return *this;
 }
 
+Launcher& Launcher::LayoutsBuiltLater() {
+    options_.layoutsBuiltAtStart = false;
+    return *this;
+}
+
 Launcher& Launcher::Language(std::optional<std::string> code) {
     language_ = std::move(code);
     return *this;

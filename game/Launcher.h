@@ -35,6 +35,9 @@ public:
     Launcher& Overlay(std::function<void()> update);
     // A system language code ("ko", "zh-Hant"); none reads the locale environment.
     Launcher& Language(std::optional<std::string> code);
+    // Start builds no screen but the first: the host runs GameApp::CheckBuiltLayouts itself
+    // once its first frame is shown (GameAppOptions::layoutsBuiltAtStart).
+    Launcher& LayoutsBuiltLater();
     // The network as the launch sees it, whatever this machine's.
     Launcher& Network(engine::NetworkReachability reachability);
     // The launch starts from the process-start state of the game and the platform facts, so

@@ -4,6 +4,7 @@
 // and an integer pref written, for the storage tests. The lookups are the ones the headless
 // scripts use. Each answer is one line of JSON.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "app/StageProbe.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/HeadlessDriver.h"
+#include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/assets/DeferredFiles.h"
 #include "engine/assets/Sprite.h"
@@ -27,6 +29,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "game/Ingame/GameManager.h"
 #include "web/FontFiles.h"
+#include "web/HeldMusic.h"
 #include "web/WebGame.h"
 
 namespace web {
@@ -106,6 +109,18 @@ nlohmann::json Answer(const std::string& request) {
                 {"added", web::FontFiles::addedCount()},
                 {"missing", WebGame::Current()->backend().uiFonts().missingCount()}};
     }
+    if (verb == "music") {
+        // The music held for after the first frame, and how many music channels play now.
+        WebGame& game = *WebGame::Current();
+        int playing = 0;
+        for (int channel = 0; channel < engine::SdlAudioDevice::kMusicChannels; ++channel) {
+            playing += Mix_Playing(channel) != 0 ? 1 : 0;
+        }
+        return {{"holding", game.music().holding()},
+                {"held", game.music().heldCount()},
+                {"open", game.audio().isOpen()},
+                {"playing", playing}};
+    }
     if (verb == "frame") {
         return {{"frame", engine::Time::frameCount()}};
     }
@@ -133,12 +148,12 @@ nlohmann::json Answer(const std::string& request) {
         // the page's decoding to.
         std::string file;
         words >> file;
-        const engine::Result<engine::PngCodec::Image> decoded =
+        engine::Result<engine::PngCodec::Image> decoded =
             engine::ImageFile::DecodeFile(file, engine::PngCodec::RowOrder::BottomFirst);
         if (!decoded) {
             return {{"error", decoded.error()}};
         }
-        const engine::PngCodec::Image& image = *decoded;
+        const engine::PngCodec::Image& image = decoded.value();
         std::uint32_t hash = 2166136261u;
         for (const std::uint8_t byte : image.rgba) {
             hash = (hash ^ byte) * 16777619u;

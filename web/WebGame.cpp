@@ -19,6 +19,7 @@
 #include "web/BrowserPage.h"
 #include "web/BrowserStorage.h"
 #include "web/FontFiles.h"
+#include "web/HeldMusic.h"
 #include "web/StageFiles.h"
 
 namespace web {
@@ -95,7 +96,9 @@ bool WebGame::Start() {
     // Letters of a font still to come are left out without a warning until it is here.
     backend_->uiFonts().SetAwaitingFaces(!FontFiles::AllPacked());
     audio_ = std::make_unique<engine::SdlAudioDevice>();
-    engine::AudioDevice::SetCurrent(audio_.get());
+    // The menu's music starts after the first frame (its clip decodes whole as it starts).
+    music_ = std::make_unique<HeldMusic>(*audio_);
+    engine::AudioDevice::SetCurrent(music_.get());
     overlay_ = std::make_unique<app::ServiceOverlay>();
     backend_->SetOverlay(&overlay_->state());
 
@@ -121,6 +124,7 @@ bool WebGame::Start() {
                 .DataFolder(std::filesystem::path(kDataDir))
                 .Seed(seedValue)
                 .Overlay([this] { overlay_->Update(); })
+                .LayoutsBuiltLater()
                 .Build(*backend_);
     if (const engine::Result<> started = game_->Start(); !started) {
         BrowserPage::ShowProblem("The game's content could not be loaded", started.error());
@@ -152,6 +156,18 @@ void WebGame::Frame() {
         ReportReachability(online);
     }
     const bool first = game_->runtime().world().frameCount() == 0;
+    // The launch's work that the first frame need not wait for, one piece a frame after it.
+    if (!first && music_->holding()) {
+        music_->Release();
+    } else if (!first && !layoutsChecked_) {
+        layoutsChecked_ = true;
+        if (const engine::Result<> built = game::GameApp::CheckBuiltLayouts(kContentDir); !built) {
+            BrowserPage::ShowProblem("The game's content could not be loaded", built.error());
+            engine::Log::Error("bad content: " + built.error());
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
     game_->RunFrame();
     storage_->Poll();
     if (engine::World::HasCurrent()) {

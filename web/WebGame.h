@@ -17,6 +17,7 @@ class ServiceOverlay;
 namespace web {
 
 class BrowserStorage;
+class HeldMusic;
 
 // The game on a web page: the desktop's SDL backend on the page's canvas, frames driven by the
 // browser's animation frames, the prefs in the IndexedDB-backed data folder, the language and
@@ -35,6 +36,8 @@ public:
     // The running game, for the page's test hooks; null before the start and after the end.
     [[nodiscard]] static WebGame* Current();
     [[nodiscard]] engine::SdlBackend& backend() { return *backend_; }
+    [[nodiscard]] engine::SdlAudioDevice& audio() { return *audio_; }
+    [[nodiscard]] const HeldMusic& music() const { return *music_; }
     // Whether the back key goes to the game now: not on the menu, where it would quit, unless
     // it closes a panel of the services' overlay there.
     [[nodiscard]] bool TakesBackKey() const;
@@ -52,11 +55,13 @@ private:
 
     std::unique_ptr<engine::SdlBackend> backend_;
     std::unique_ptr<engine::SdlAudioDevice> audio_;
+    std::unique_ptr<HeldMusic> music_;  // the device the game plays through
     std::unique_ptr<app::ServiceOverlay> overlay_;
     std::unique_ptr<BrowserStorage> storage_;
     std::unique_ptr<game::GameApp> game_;
     bool online_ = true;
-    std::string scene_;  // the screen last reported to the page
+    bool layoutsChecked_ = false;  // every screen built once, after the first frame
+    std::string scene_;            // the screen last reported to the page
 };
 
 }  // namespace web

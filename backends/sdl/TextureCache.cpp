@@ -133,30 +133,35 @@ void TextureCache::ContinueUpload(const Texture2D& source, int saturation, Entry
     const std::vector<std::uint8_t>& pixels = source.pixels();
     const int h = entry.height;
     // The engine keeps the bottom row first; SDL wants the top row first.
-    staging_.resize(rowBytes * static_cast<std::size_t>(rows));
+    const std::size_t stagingBytes = rowBytes * static_cast<std::size_t>(rows);
+    if (stagingBytes > stagingCapacity_) {
+        staging_.reset(new std::uint8_t[stagingBytes]);
+        stagingCapacity_ = stagingBytes;
+    }
+    std::uint8_t* const staging = staging_.get();
     for (int i = 0; i < rows; ++i) {
         const int y = entry.rowsUploaded + i;
-        std::memcpy(staging_.data() + static_cast<std::size_t>(i) * rowBytes,
+        std::memcpy(staging + static_cast<std::size_t>(i) * rowBytes,
                     pixels.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes);
     }
     if (saturation < kSaturationSteps) {
         const float s = static_cast<float>(saturation) / static_cast<float>(kSaturationSteps);
-        for (std::size_t i = 0; i + 3 < staging_.size(); i += 4) {
-            const float r = staging_[i];
-            const float g = staging_[i + 1];
-            const float b = staging_[i + 2];
+        for (std::size_t i = 0; i + 3 < stagingBytes; i += 4) {
+            const float r = staging[i];
+            const float g = staging[i + 1];
+            const float b = staging[i + 2];
             const float grey = 0.299f * r + 0.587f * g + 0.114f * b;
             auto mix = [&](float c) {
                 return static_cast<std::uint8_t>(
                     std::lround(std::clamp(grey + (c - grey) * s, 0.0f, 255.0f)));
             };
-            staging_[i] = mix(r);
-            staging_[i + 1] = mix(g);
-            staging_[i + 2] = mix(b);
+            staging[i] = mix(r);
+            staging[i + 1] = mix(g);
+            staging[i + 2] = mix(b);
         }
     }
     const SDL_Rect band{0, entry.rowsUploaded, entry.width, rows};
-    SDL_UpdateTexture(entry.texture, &band, staging_.data(), static_cast<int>(rowBytes));
+    SDL_UpdateTexture(entry.texture, &band, staging, static_cast<int>(rowBytes));
     entry.rowsUploaded += rows;
     uploadedThisFrame_ += rowBytes * static_cast<std::size_t>(rows);
     if (entry.rowsUploaded == h) {

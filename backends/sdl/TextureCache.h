@@ -85,7 +85,11 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::vector<std::uint8_t> staging_;
+    // The rows going up, top row first. Grown only, and never filled with zeros first: a
+    // vector's resize zeroes (and shrinking walks) every byte, one at a time in the browser's
+    // size-built program, tens of ms for a picture on a phone.
+    std::unique_ptr<std::uint8_t[]> staging_;
+    std::size_t stagingCapacity_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t uploads_ = 0;
     std::size_t budget_ = 0;

@@ -107,6 +107,12 @@ TEST(GameTypesTest, ALayoutNamingAnUnregisteredTypeIsRefusedNamingTheFileAndTheT
         EXPECT_NE(error.find(c.file), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find("unknown component type \"HauntedMirror\""), std::string::npos)
             << c.what << ": " << error;
+        // A launch that builds the layouts after its first frame passes the content without
+        // them, and their own check refuses the same file.
+        EXPECT_TRUE(GameApp::CheckContent(content.root(), false)) << c.what;
+        const engine::Result<> built = GameApp::CheckBuiltLayouts(content.root());
+        ASSERT_FALSE(built) << c.what;
+        EXPECT_NE(built.error().find(c.file), std::string::npos) << c.what << ": " << built.error();
     }
 }
 

@@ -80,6 +80,8 @@ test('the first stage is played with touches, and its progress survives a reload
       await tap(page, await query(page, 'object StartButton'));
       await until(page, 'scene', (a) => a.scene === 'StageScene', 'the start button opens the stage');
       assert.equal(await audio(), 'running', 'sound after the first touch');
+      // The menu's music, held while the first frame was made, plays by now.
+      assert.deepEqual(await query(page, 'music'), {holding: false, held: 0, open: true, playing: 1});
       // The talk bubble has slid in once it shows its 'touch to continue' cue.
       await until(page, 'field TalkContinueCue _cue', (a) => a.active === true, 'the talk opens');
       await page.screenshot({path: path.join(outDir, 'talk.png')});
@@ -206,41 +208,47 @@ test('a content package that does not arrive names itself on the page', async ()
   await context.close();
 });
 
-test('a damaged content file names itself on the page', async () => {
-  // The bundled content with one stage file cut short, packed as the build packs it.
-  const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'hollowmere-web-'));
-  try {
-    const content = path.join(temp, 'content');
-    fs.cpSync(path.join(root, 'content'), content, {recursive: true});
-    const stage = path.join(content, 'Resources/Stages/Stage01.json');
-    const text = fs.readFileSync(stage, 'utf8');
-    fs.writeFileSync(stage, text.slice(0, Math.floor(text.length / 2)));
-    const fonts = path.join(webDir, 'fonts');
-    execFileSync('python3', ['/usr/share/emscripten/tools/file_packager.py',
-      path.join(temp, 'hollowmere-content.data'), '--preload', `${content}@/content`,
-      ...['Latin', 'Korean'].flatMap((cut) => ['Regular', 'Bold'].map((style) =>
-        `${fonts}/HollowmereSans-${cut}-${style}.otf@/fonts/HollowmereSans-${cut}-${style}.otf`)),
-      `--js-output=${path.join(temp, 'hollowmere-content.js')}`, '--no-node'], {stdio: 'pipe'});
-    const context = await phone();
-    const page = await context.newPage();
-    for (const name of ['hollowmere-content.data', 'hollowmere-content.js']) {
-      const file = path.join(temp, name);
-      // Asked for with the build's version after a '?'.
-      const address = new RegExp('/' + name.replace(/\./g, '\\.') + '(\\?|$)');
-      await page.route(address, (route) => route.fulfill({path: file}));
+// Content files cut short, packed as the build packs them: a stage's record is read and the
+// menu built before the first frame, the other screens and the templates are built once after
+// it; each names itself on the page all the same.
+for (const damaged of ['Resources/Stages/Stage01.json', 'Layouts/MenuScene.json',
+  'Layouts/RecordScene.json', 'Layouts/Templates/RecordButton.json']) {
+  test(`a damaged content file names itself on the page: ${damaged}`, async () => {
+    const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'hollowmere-web-'));
+    try {
+      const content = path.join(temp, 'content');
+      fs.cpSync(path.join(root, 'content'), content, {recursive: true});
+      const file = path.join(content, damaged);
+      const text = fs.readFileSync(file, 'utf8');
+      fs.writeFileSync(file, text.slice(0, Math.floor(text.length / 2)));
+      const fonts = path.join(webDir, 'fonts');
+      execFileSync('python3', ['/usr/share/emscripten/tools/file_packager.py',
+        path.join(temp, 'hollowmere-content.data'), '--preload', `${content}@/content`,
+        ...['Latin', 'Korean'].flatMap((cut) => ['Regular', 'Bold'].map((style) =>
+          `${fonts}/HollowmereSans-${cut}-${style}.otf@/fonts/HollowmereSans-${cut}-${style}.otf`)),
+        `--js-output=${path.join(temp, 'hollowmere-content.js')}`, '--no-node'], {stdio: 'pipe'});
+      const context = await phone();
+      const page = await context.newPage();
+      for (const name of ['hollowmere-content.data', 'hollowmere-content.js']) {
+        const packed = path.join(temp, name);
+        // Asked for with the build's version after a '?'.
+        const address = new RegExp('/' + name.replace(/\./g, '\\.') + '(\\?|$)');
+        await page.route(address, (route) => route.fulfill({path: packed}));
+      }
+      await page.goto(base);
+      const problem = page.locator('#problem');
+      await problem.waitFor({state: 'visible', timeout: 30000});
+      const shown = await problem.innerText();
+      assert.match(shown, /content could not be loaded/);
+      assert.ok(shown.includes(path.basename(damaged)), `the page names ${damaged}: ${shown}`);
+      await page.screenshot({path: path.join(outDir,
+          `damaged-${path.basename(damaged, '.json')}.png`)});
+      await context.close();
+    } finally {
+      fs.rmSync(temp, {recursive: true, force: true});
     }
-    await page.goto(base);
-    const problem = page.locator('#problem');
-    await problem.waitFor({state: 'visible', timeout: 30000});
-    const shown = await problem.innerText();
-    assert.match(shown, /content could not be loaded/);
-    assert.match(shown, /Stage01\.json/);
-    await page.screenshot({path: path.join(outDir, 'damaged-content.png')});
-    await context.close();
-  } finally {
-    fs.rmSync(temp, {recursive: true, force: true});
-  }
-});
+  });
+}
 
 test('storage that IndexedDB refuses leaves the game playing and says progress is not saved',
     async () => {
