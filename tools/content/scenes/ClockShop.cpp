@@ -174,10 +174,11 @@ void DrawClock(Canvas& pic, std::size_t i) {
         hook.Line(pivot, pivot + Vec2{0.0f, 18.0f}, 4.0f, 1.0f);
         pic.Fill(hook, Hex(0x8a6a30));
     }
-    if (!wooden && i != kAjar) {
+    if (!wooden && i != kAjar && i != kEmpty) {
         // The lamp's glare on the glass, slanting a little as the old glass bends it: thin
         // streaks on every door, and on several a broad pale band that washes over the rod and
-        // bob behind it.
+        // bob behind it. The empty case is left clear, so that its streaks are not taken for a
+        // rod swinging with no bob.
         Coverage& glare = pic.Shape();
         glare.Taper({x - kHalfW * 0.12f, kWindowY0 + 40.0f}, {x - kHalfW * 0.4f, kWindowY1 - 60.0f},
                     5.0f, 2.0f, 3.0f);
