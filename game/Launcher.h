@@ -40,8 +40,10 @@ public:
     Launcher& LayoutsBuiltLater();
     // The network as the launch sees it, whatever this machine's.
     Launcher& Network(engine::NetworkReachability reachability);
-    // The launch starts from the process-start state of the game and the platform facts, so
-    // that one process can run several launches one after the other.
+    // What the process keeps across launches goes back to a device with no settings made: the
+    // language and network a harness set, and the listeners on the service reports. (What a
+    // launch owns starts afresh with its run in any case.) One process can then run several
+    // launches one after the other.
     Launcher& FromProcessStart();
     // Runs once the process-start state is back and before the launch does anything it could
     // log or store: where a transcript attaches its listeners, so that it sees the whole launch.

@@ -16,8 +16,8 @@ namespace {
 
 using DecodeJob = std::shared_ptr<Texture2D::Decoding>;
 
-// Set by whoever runs the launches, not by a launch: whether a pending texture waits for its
-// decode when asked (the decode policy), and the hold of the worker that tests use.
+// The hold of the worker that tests use, set by whoever runs the launches rather than by a
+// launch. Everything else here, the decode policy included, is the run's (PreparerState).
 std::atomic<bool> g_held{false};
 
 struct PreparerState {
